@@ -1,0 +1,97 @@
+// The catalogue: what a table, its fields and its indexes are, beyond what SQLite keeps.
+//
+// Every database file of the layer carries hidden tables (their names start with "MSysQv", so
+// any caller that skips system tables by the "MSys" prefix skips them too):
+//
+//   MSysQvTables(id, name)                     one row per user table; id gives creation order
+//   MSysQvFields(table_id, name, type, size, ordinal, allow_zero_length, required, seq)
+//   MSysQvIndexes(id, table_id, name, is_primary, is_unique, ignore_nulls)
+//   MSysQvIndexFields(index_id, position, field_name)
+//   MSysQvKeyFloor(name, seq)                  highest row key a dropped table ever used
+//
+// Invariants:
+//  1. The catalogue and the SQLite schema change in one savepoint: both or neither.
+//  2. A user table is an SQLite table of the same name with a hidden first column "__bm"
+//     INTEGER PRIMARY KEY AUTOINCREMENT, the row key that bookmarks carry. Row keys are never
+//     reused: a table created again starts above every key the file has handed out.
+//  3. Index names belong to their table. The SQLite index is named "MSysQvIdx<id>", so two
+//     tables may share an index name and an index may bear its table's name.
+//  4. Primary and unique keys are separate indexes, never part of CREATE TABLE, so that they
+//     can be dropped like any other.
+//  5. Text and Memo columns are declared COLLATE NOCASE: keys compare, sort and seek without
+//     regard to letter case, and unique keys refuse values that differ only in case.
+#pragma once
+
+#include "DataType.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace filedb::detail {
+
+class Connection;
+
+constexpr const char* kRowKeyColumn = "__bm";
+
+struct FieldInfo {
+    QString name;
+    DataType type = DataType::Text;
+    int size = 0;               // Text: characters; other types: their fixed size
+    int ordinal = 0;            // order of the Fields collection
+    bool allowZeroLength = false;
+    bool required = false;
+    std::int64_t seq = 0;       // creation order within the table, breaks ordinal ties
+};
+
+struct IndexInfo {
+    std::int64_t id = 0;
+    QString name;
+    QStringList fields;         // key fields in key order
+    bool primary = false;
+    bool unique = false;
+    bool ignoreNulls = false;
+
+    QString sqlName() const { return QStringLiteral("MSysQvIdx%1").arg(id); }
+};
+
+struct TableInfo {
+    std::int64_t id = 0;
+    QString name;
+    std::vector<FieldInfo> fields;    // ordered by ordinal, then seq
+    std::vector<IndexInfo> indexes;   // in creation order
+
+    int fieldIndex(const QString& name) const;   // -1 when absent; ignores letter case
+    int indexIndex(const QString& name) const;   // -1 when absent; ignores letter case
+};
+
+namespace catalogue {
+
+// Application id that marks a file of this layer.
+constexpr std::int32_t kApplicationId = 0x51564442; // "QVDB"
+
+// Writes the hidden tables into a new, empty file.
+void initialise(Connection& connection);
+// Checks that the file is a database of this layer and readable; throws DbError otherwise.
+void verify(Connection& connection);
+
+QStringList tableNames(Connection& connection);
+std::optional<TableInfo> loadTable(Connection& connection, const QString& name);
+TableInfo requireTable(Connection& connection, const QString& name);
+
+// Schema changes; each is atomic.
+void createTable(Connection& connection, const TableInfo& table);
+void dropTable(Connection& connection, const QString& name);
+void renameTable(Connection& connection, const QString& name, const QString& newName);
+void addField(Connection& connection, const QString& table, FieldInfo field);
+void dropField(Connection& connection, const QString& table, const QString& field);
+void createIndex(Connection& connection, const QString& table, const IndexInfo& index);
+void dropIndex(Connection& connection, const QString& table, const QString& index);
+void setOrdinal(Connection& connection, const QString& table, const QString& field, int ordinal);
+void setAllowZeroLength(Connection& connection, const QString& table, const QString& field, bool allow);
+void setRequired(Connection& connection, const QString& table, const QString& field, bool required);
+
+} // namespace catalogue
+} // namespace filedb::detail

@@ -1,0 +1,98 @@
+// Conversions between stored columns and Values, and the checks a value passes at Update.
+#include "DbError.h"
+#include "RecordsetState.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace filedb::detail {
+
+Value columnValue(const StatementUse& q, int column, DataType type) {
+    if (q.isNull(column))
+        return Value::null();
+    switch (type) {
+    case DataType::Boolean: return Value(q.int64(column) != 0);
+    case DataType::Byte: return Value::byte(static_cast<std::uint8_t>(q.int64(column)));
+    case DataType::Integer: return Value::integer(static_cast<std::int16_t>(q.int64(column)));
+    case DataType::Long: return Value::longValue(static_cast<std::int32_t>(q.int64(column)));
+    case DataType::Currency: return Value::currency(q.int64(column));
+    case DataType::Single: return Value::single(static_cast<float>(q.real(column)));
+    case DataType::Double: return Value(q.real(column));
+    case DataType::Date: return Value::date(q.real(column));
+    case DataType::Text: case DataType::Memo: return Value(q.text(column));
+    case DataType::LongBinary: return Value::binary(q.blob(column));
+    case DataType::Guid: return Value::guid(q.blob(column));
+    }
+    return Value::null();
+}
+
+void bindValue(StatementUse& q, int parameter, const Value& value, DataType type) {
+    if (value.isNull() || value.isEmpty()) {
+        q.bindNull(parameter);
+        return;
+    }
+    switch (type) {
+    case DataType::Boolean: q.bindInt64(parameter, value.toBool() ? 1 : 0); break;
+    case DataType::Byte: case DataType::Integer: case DataType::Long:
+        q.bindInt64(parameter, static_cast<std::int64_t>(roundHalfEven(value.toDouble())));
+        break;
+    case DataType::Currency: q.bindInt64(parameter, value.currencyUnits()); break;
+    case DataType::Single: q.bindDouble(parameter, static_cast<float>(value.toDouble())); break;
+    case DataType::Double: q.bindDouble(parameter, value.toDouble()); break;
+    case DataType::Date: q.bindDouble(parameter, value.dateSerial()); break;
+    case DataType::Text: case DataType::Memo: q.bindText(parameter, value.toString()); break;
+    case DataType::LongBinary: case DataType::Guid: q.bindBlob(parameter, value.toBytes()); break;
+    }
+}
+
+void checkFits(const FieldInfo& field, const Value& value) {
+    if (value.isNull() || value.isEmpty())
+        return;
+    auto outOfRange = [&] {
+        throw DbError(ErrorCode::Overflow,
+                      QStringLiteral("The value %1 is out of range for %2 field '%3'.")
+                          .arg(value.toString(), dataTypeName(field.type), field.name));
+    };
+    switch (field.type) {
+    case DataType::Text:
+        if (value.toString().size() > field.size)
+            throw DbError(ErrorCode::FieldTooSmall,
+                          QStringLiteral("The field '%1' is too small to accept the amount of data you "
+                                         "attempted to add: it holds at most %2 characters.")
+                              .arg(field.name).arg(field.size));
+        break;
+    case DataType::Byte: {
+        const double d = value.toDouble();
+        if (d < 0 || d > 255)
+            outOfRange();
+        break;
+    }
+    case DataType::Integer: {
+        const double d = value.toDouble();
+        if (d < -32768 || d > 32767)
+            outOfRange();
+        break;
+    }
+    case DataType::Long: {
+        const double d = value.toDouble();
+        if (d < -2147483648.0 || d > 2147483647.0)
+            outOfRange();
+        break;
+    }
+    case DataType::Single: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
+            outOfRange();
+        break;
+    }
+    case DataType::Guid:
+        if (value.toBytes().size() != 16)
+            throw DbError(ErrorCode::DataTypeConversion,
+                          QStringLiteral("A GUID field '%1' holds exactly 16 bytes.").arg(field.name));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace filedb::detail

@@ -1,0 +1,9 @@
+// The data-access layer in one include.
+#pragma once
+
+#include "DataType.h"
+#include "DbError.h"
+#include "Recordset.h"
+#include "Schema.h"
+#include "Value.h"
+#include "Workspace.h"

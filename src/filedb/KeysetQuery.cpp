@@ -1,0 +1,116 @@
+#include "KeysetQuery.h"
+
+#include "Sqlite.h"
+
+namespace filedb::detail {
+
+KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
+    QStringList columns{QLatin1String("\"__bm\"")};
+    for (const FieldInfo& f : table.fields)
+        columns << quoteIdentifier(f.name);
+    from_ = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), quoteIdentifier(table.name));
+    if (index) {
+        for (const QString& key : index->fields) {
+            const int at = table.fieldIndex(key);
+            keyColumns_.push_back(at);
+            order_ << quoteIdentifier(table.fields[at].name);
+        }
+    }
+    order_ << QLatin1String("\"__bm\"");
+}
+
+QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending) const {
+    QStringList order;
+    for (int i = fromLevel; i < order_.size(); ++i)
+        order << (descending ? order_[i] + QLatin1String(" DESC") : order_[i]);
+    QString sql = from_;
+    if (!conditions.isEmpty())
+        sql += QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
+    return sql + QLatin1String(" ORDER BY ") + order.join(u',') + QLatin1String(" LIMIT 1");
+}
+
+QString KeysetQuery::compound(const QStringList& branches) {
+    if (branches.isEmpty())
+        return {};
+    if (branches.size() == 1)
+        return branches.front();
+    QStringList parts;
+    for (const QString& b : branches)
+        parts << QStringLiteral("SELECT * FROM (%1)").arg(b);
+    return parts.join(QLatin1String(" UNION ALL ")) + QLatin1String(" LIMIT 1");
+}
+
+QStringList KeysetQuery::equalUpTo(int level) const {
+    QStringList conditions;
+    for (int j = 0; j < level; ++j)
+        conditions << QStringLiteral("%1 IS ?%2").arg(order_[j]).arg(j + 1);
+    return conditions;
+}
+
+void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const {
+    QStringList conditions = equalUpTo(level);
+    if (level == static_cast<int>(keyColumns_.size()))
+        conditions << QStringLiteral("\"__bm\" > ?%1").arg(rowKeyParameter());
+    else if (keyNull[level])
+        conditions << order_[level] + QLatin1String(" IS NOT NULL");
+    else
+        conditions << QStringLiteral("%1 > ?%2").arg(order_[level]).arg(level + 1);
+    out << branch(conditions, level, false);
+}
+
+void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const {
+    const QStringList equal = equalUpTo(level);
+    if (level == static_cast<int>(keyColumns_.size())) {
+        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())}, level, true);
+        return;
+    }
+    if (keyNull[level])
+        return; // nothing sorts below Null
+    out << branch(equal + QStringList{QStringLiteral("%1 < ?%2").arg(order_[level]).arg(level + 1)}, level, true);
+    out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true);
+}
+
+QString KeysetQuery::first() const { return branch({}, 0, false); }
+
+QString KeysetQuery::last() const { return branch({}, 0, true); }
+
+QString KeysetQuery::next(const std::vector<bool>& keyNull) const {
+    QStringList branches;
+    for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
+        greaterBranches(branches, level, keyNull);
+    return compound(branches);
+}
+
+QString KeysetQuery::previous(const std::vector<bool>& keyNull) const {
+    QStringList branches;
+    for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
+        lessBranches(branches, level, keyNull);
+    return compound(branches);
+}
+
+QString KeysetQuery::seek(SeekOp op, const std::vector<bool>& keyNull) const {
+    const int m = static_cast<int>(keyNull.size());
+    QStringList branches;
+    switch (op) {
+    case SeekOp::Equal:
+        branches << branch(equalUpTo(m), m, false);
+        break;
+    case SeekOp::GreaterEqual:
+        branches << branch(equalUpTo(m), m, false);
+        [[fallthrough]];
+    case SeekOp::Greater:
+        for (int level = m - 1; level >= 0; --level)
+            greaterBranches(branches, level, keyNull);
+        break;
+    case SeekOp::LessEqual:
+        branches << branch(equalUpTo(m), m, true);
+        [[fallthrough]];
+    case SeekOp::Less:
+        for (int level = m - 1; level >= 0; --level)
+            lessBranches(branches, level, keyNull);
+        break;
+    }
+    return compound(branches);
+}
+
+} // namespace filedb::detail

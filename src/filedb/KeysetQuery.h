@@ -1,0 +1,59 @@
+// The SQL of a recordset's moves and seeks, for one table in one order.
+//
+// The order is the index's key fields followed by the row key "__bm", so that ties go by stored
+// order and every record has a distinct position. A move never keeps a statement open: it asks
+// for the one record that follows (or precedes) the current record's key tuple, as one
+// "LIMIT 1" query.
+//
+// "Follows the tuple (v1..vn, b)" is written as a UNION ALL of branches, deepest level first,
+// each of which an index answers with one seek:
+//     k1 IS v1 AND .. AND kn IS vn AND __bm > b
+//     k1 IS v1 AND .. AND kn > vn
+//     ...
+//     k1 > v1
+// SQLite stops at the first row because of the outer LIMIT 1. Nulls sort first, as SQLite sorts
+// them, so "k > Null" is "k IS NOT NULL", and "precedes" looks at the Null keys after the
+// smaller ones. Parameters are numbered: ?i is key i (1-based), ?(n+1) is the row key.
+#pragma once
+
+#include "Catalogue.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace filedb::detail {
+
+enum class SeekOp { Equal, GreaterEqual, Greater, LessEqual, Less };
+
+class KeysetQuery {
+public:
+    // `index` null means stored order.
+    KeysetQuery(const TableInfo& table, const IndexInfo* index);
+
+    // Positions in TableInfo::fields of the key fields, in key order.
+    const std::vector<int>& keyColumns() const { return keyColumns_; }
+    int rowKeyParameter() const { return static_cast<int>(keyColumns_.size()) + 1; }
+
+    // Every query answers "__bm" first, then the fields in TableInfo order.
+    QString first() const;
+    QString last() const;
+    // After or before the current tuple; keyNull[i] tells whether key i of the tuple is Null.
+    QString next(const std::vector<bool>& keyNull) const;
+    QString previous(const std::vector<bool>& keyNull) const;
+    // A seek on the first keyNull.size() key fields.
+    QString seek(SeekOp op, const std::vector<bool>& keyNull) const;
+
+private:
+    QString branch(const QStringList& conditions, int fromLevel, bool descending) const;
+    static QString compound(const QStringList& branches);
+    QStringList equalUpTo(int level) const;
+    void greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const;
+    void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const;
+
+    QString from_;              // SELECT <columns> FROM <table>
+    QStringList order_;         // quoted key columns, then "__bm"
+    std::vector<int> keyColumns_;
+};
+
+} // namespace filedb::detail

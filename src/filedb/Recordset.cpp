@@ -1,0 +1,542 @@
+#include "Recordset.h"
+
+#include "DbError.h"
+#include "RecordsetState.h"
+#include "Workspace.h"
+
+namespace filedb {
+
+using detail::RecordsetState;
+using Position = RecordsetState::Position;
+
+namespace detail {
+
+// ---- DatabaseState parts that reach recordsets ----
+
+void DatabaseState::close() {
+    for (const auto& weak : recordsets) {
+        if (auto rs = weak.lock())
+            rs->close();
+    }
+    recordsets.clear();
+    connection.reset();
+}
+
+// ---- RecordsetState ----
+
+RecordsetState::~RecordsetState() { close(); }
+
+void RecordsetState::close() {
+    if (!open)
+        return;
+    open = false;
+    discardEdit();
+    openTables::remove(db->path, table.name);
+}
+
+Connection& RecordsetState::connection() {
+    if (!open)
+        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the recordset is closed."));
+    return db->live();
+}
+
+void RecordsetState::rebuildQuery() {
+    query = std::make_unique<KeysetQuery>(table, indexAt >= 0 ? &table.indexes[indexAt] : nullptr);
+    const QString name = quoteIdentifier(table.name);
+    QStringList columns, parameters, assignments;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+        const QString column = quoteIdentifier(table.fields[i].name);
+        columns << column;
+        parameters << QStringLiteral("?%1").arg(i + 1);
+        assignments << QStringLiteral("%1 = ?%2").arg(column).arg(i + 1);
+    }
+    const int n = static_cast<int>(table.fields.size());
+    loadSql = QStringLiteral("SELECT \"__bm\"%1 FROM %2 WHERE \"__bm\" = ?1")
+                  .arg(n == 0 ? QString() : u',' + columns.join(u','), name);
+    insertSql = n == 0 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name)
+                       : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                             .arg(name, columns.join(u','), parameters.join(u','));
+    updateSql = n == 0 ? QString()
+                       : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
+                             .arg(name, assignments.join(u','))
+                             .arg(n + 1);
+    deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"__bm\" = ?1").arg(name);
+    countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
+    existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
+}
+
+void RecordsetState::ensureCurrentSchema() {
+    Connection& c = connection();
+    if (generation == db->schemaGeneration)
+        return;
+    const QString indexName = indexAt >= 0 ? table.indexes[indexAt].name : QString();
+    TableInfo fresh = catalogue::requireTable(c, table.name);
+    // Carry the remembered values over by field name, so a deleted record keeps its place.
+    std::vector<Value> remapped(fresh.fields.size(), Value::null());
+    for (size_t i = 0; i < fresh.fields.size(); ++i) {
+        const int old = table.fieldIndex(fresh.fields[i].name);
+        if (old >= 0 && old < static_cast<int>(row.size()))
+            remapped[i] = row[old];
+    }
+    table = std::move(fresh);
+    row = std::move(remapped);
+    indexAt = indexName.isEmpty() ? -1 : table.indexIndex(indexName);
+    generation = db->schemaGeneration;
+    discardEdit();
+    countKnown = false;
+    rebuildQuery();
+    if (position == Position::OnRecord && !loadByKey(key))
+        position = Position::Deleted;
+}
+
+std::vector<bool> RecordsetState::keyNulls() const {
+    std::vector<bool> nulls;
+    for (int column : query->keyColumns())
+        nulls.push_back(row[column].isNull());
+    return nulls;
+}
+
+std::vector<Value> RecordsetState::keyValues() const {
+    std::vector<Value> values;
+    for (int column : query->keyColumns())
+        values.push_back(row[column]);
+    return values;
+}
+
+bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* keys,
+                               std::optional<std::int64_t> rowKey) {
+    if (sql.isEmpty())
+        return false;
+    auto q = connection().use(sql);
+    if (keys) {
+        const auto& columns = query->keyColumns();
+        for (size_t i = 0; i < keys->size(); ++i)
+            bindValue(q, static_cast<int>(i) + 1, (*keys)[i], table.fields[columns[i]].type);
+    }
+    if (rowKey)
+        q.bindInt64(query->rowKeyParameter(), *rowKey);
+    if (!q.step())
+        return false;
+    key = q.int64(0);
+    row.resize(table.fields.size());
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        row[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+    position = Position::OnRecord;
+    bothEnds = false;
+    return true;
+}
+
+bool RecordsetState::loadByKey(std::int64_t rowKey) {
+    auto q = connection().use(loadSql);
+    q.bindInt64(1, rowKey);
+    if (!q.step())
+        return false;
+    key = rowKey;
+    row.resize(table.fields.size());
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        row[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+    position = Position::OnRecord;
+    bothEnds = false;
+    return true;
+}
+
+void RecordsetState::markEnd(Position end) {
+    position = end;
+    // Off one end of a table that holds nothing is off both ends.
+    auto q = connection().use(existsSql);
+    q.step();
+    bothEnds = q.int64(0) == 0;
+}
+
+} // namespace detail
+
+namespace {
+
+[[noreturn]] void throwNoCurrentRecord() {
+    throw DbError(ErrorCode::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+[[noreturn]] void throwDeleted() {
+    throw DbError(ErrorCode::RecordDeleted, QStringLiteral("Record is deleted."));
+}
+
+RecordsetState& live(const std::shared_ptr<RecordsetState>& state) {
+    if (!state)
+        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the recordset is not open."));
+    state->ensureCurrentSchema();
+    return *state;
+}
+
+} // namespace
+
+// ---- Database::openRecordset ----
+
+Recordset Database::openRecordset(const QString& tableName, int type, int, int) {
+    if (!state_)
+        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is not open."));
+    if (type != dbOpenTable)
+        throw DbError(ErrorCode::NotSupported, QStringLiteral("Only table recordsets are supported."));
+    detail::Connection& c = state_->live();
+    auto rs = std::make_shared<RecordsetState>();
+    rs->db = state_;
+    rs->table = detail::catalogue::requireTable(c, tableName);
+    rs->generation = state_->schemaGeneration;
+    rs->rebuildQuery();
+    detail::openTables::add(state_->path, rs->table.name);
+    std::erase_if(state_->recordsets, [](const auto& weak) { return weak.expired(); });
+    state_->recordsets.push_back(rs);
+    if (!rs->fetchInto(rs->query->first(), nullptr, std::nullopt)) {
+        rs->position = Position::Bof;
+        rs->bothEnds = true;
+    }
+    return Recordset(rs);
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset(std::shared_ptr<RecordsetState> state) : state_(std::move(state)) {}
+
+QString Recordset::name() const { return live(state_).table.name; }
+
+bool Recordset::isOpen() const { return state_ && state_->open && state_->db->connection; }
+
+long Recordset::recordCount() const {
+    RecordsetState& s = live(state_);
+    detail::Connection& c = s.connection();
+    const std::int64_t version = c.dataVersion();
+    if (!s.countKnown || s.countDataVersion != version || s.countLocalWrites != c.localWrites()) {
+        auto q = c.use(s.countSql);
+        q.step();
+        s.count = static_cast<long>(q.int64(0));
+        s.countKnown = true;
+        s.countDataVersion = version;
+        s.countLocalWrites = c.localWrites();
+    }
+    return s.count;
+}
+
+QString Recordset::index() const {
+    RecordsetState& s = live(state_);
+    return s.indexAt >= 0 ? s.table.indexes[s.indexAt].name : QString();
+}
+
+void Recordset::setIndex(const QString& indexName) {
+    RecordsetState& s = live(state_);
+    const int at = s.table.indexIndex(indexName);
+    if (at < 0)
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("'%1' isn't an index in table '%2'.").arg(indexName, s.table.name));
+    s.discardEdit();
+    s.indexAt = at;
+    s.rebuildQuery();
+}
+
+void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
+    RecordsetState& s = live(state_);
+    if (s.indexAt < 0)
+        throw DbError(ErrorCode::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
+    detail::SeekOp seekOp;
+    const QString o = op.trimmed();
+    if (o == u"=")
+        seekOp = detail::SeekOp::Equal;
+    else if (o == u">=")
+        seekOp = detail::SeekOp::GreaterEqual;
+    else if (o == u">")
+        seekOp = detail::SeekOp::Greater;
+    else if (o == u"<=")
+        seekOp = detail::SeekOp::LessEqual;
+    else if (o == u"<")
+        seekOp = detail::SeekOp::Less;
+    else
+        throw DbError(ErrorCode::InvalidArgument, QStringLiteral("Invalid Seek comparison '%1'.").arg(op));
+    const auto& columns = s.query->keyColumns();
+    if (keys.empty() || keys.size() > columns.size())
+        throw DbError(ErrorCode::InvalidArgument,
+                      QStringLiteral("Seek takes 1 to %1 key values for index '%2'.")
+                          .arg(columns.size()).arg(s.table.indexes[s.indexAt].name));
+    std::vector<Value> typed;
+    std::vector<bool> nulls;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        typed.push_back(keys[i].coercedTo(s.table.fields[columns[i]].type));
+        nulls.push_back(typed.back().isNull());
+    }
+    s.discardEdit();
+    s.noMatch = !s.fetchInto(s.query->seek(seekOp, nulls), &typed, std::nullopt);
+    if (s.noMatch)
+        s.position = Position::Eof;
+}
+
+bool Recordset::noMatch() const { return live(state_).noMatch; }
+
+void Recordset::moveFirst() {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+    if (!s.fetchInto(s.query->first(), nullptr, std::nullopt)) {
+        s.markEnd(Position::Eof);
+        throwNoCurrentRecord();
+    }
+    s.noMatch = false;
+}
+
+void Recordset::moveLast() {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+    if (!s.fetchInto(s.query->last(), nullptr, std::nullopt)) {
+        s.markEnd(Position::Eof);
+        throwNoCurrentRecord();
+    }
+    s.noMatch = false;
+}
+
+void Recordset::moveNext() {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+    switch (s.position) {
+    case Position::Eof:
+        throwNoCurrentRecord();
+    case Position::Bof:
+        if (!s.fetchInto(s.query->first(), nullptr, std::nullopt)) {
+            s.markEnd(Position::Eof);
+            throwNoCurrentRecord();
+        }
+        break;
+    case Position::OnRecord:
+    case Position::Deleted: {
+        const std::vector<Value> keys = s.keyValues();
+        if (!s.fetchInto(s.query->next(s.keyNulls()), &keys, s.key))
+            s.markEnd(Position::Eof);
+        break;
+    }
+    }
+    s.noMatch = false;
+}
+
+void Recordset::movePrevious() {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+    switch (s.position) {
+    case Position::Bof:
+        throwNoCurrentRecord();
+    case Position::Eof:
+        if (!s.fetchInto(s.query->last(), nullptr, std::nullopt)) {
+            s.markEnd(Position::Bof);
+            throwNoCurrentRecord();
+        }
+        break;
+    case Position::OnRecord:
+    case Position::Deleted: {
+        const std::vector<Value> keys = s.keyValues();
+        if (!s.fetchInto(s.query->previous(s.keyNulls()), &keys, s.key))
+            s.markEnd(Position::Bof);
+        break;
+    }
+    }
+    s.noMatch = false;
+}
+
+bool Recordset::bof() const {
+    const RecordsetState& s = live(state_);
+    return s.position == Position::Bof || s.bothEnds;
+}
+
+bool Recordset::eof() const {
+    const RecordsetState& s = live(state_);
+    return s.position == Position::Eof || s.bothEnds;
+}
+
+QString Recordset::bookmark() const {
+    const RecordsetState& s = live(state_);
+    if (s.position != Position::OnRecord)
+        throwNoCurrentRecord();
+    return QString::number(s.key);
+}
+
+void Recordset::setBookmark(const QString& bookmark) {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+    bool ok = false;
+    const qlonglong rowKey = bookmark.toLongLong(&ok);
+    if (!ok || rowKey <= 0 || !s.loadByKey(rowKey))
+        throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
+    s.noMatch = false;
+}
+
+QString Recordset::lastModified() const {
+    const RecordsetState& s = live(state_);
+    if (!s.lastModified)
+        throw DbError(ErrorCode::NoCurrentRecord, QStringLiteral("No record has been added or changed yet."));
+    return QString::number(*s.lastModified);
+}
+
+int Recordset::fieldCount() const { return static_cast<int>(live(state_).table.fields.size()); }
+
+Field Recordset::fields(int position) const {
+    const RecordsetState& s = live(state_);
+    if (position < 0 || position >= static_cast<int>(s.table.fields.size()))
+        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: field %1.").arg(position));
+    return Field(state_, position);
+}
+
+Field Recordset::fields(const QString& name) const {
+    const RecordsetState& s = live(state_);
+    const int at = s.table.fieldIndex(name);
+    if (at < 0)
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
+                          .arg(name, s.table.name));
+    return Field(state_, at);
+}
+
+void Recordset::addNew() {
+    RecordsetState& s = live(state_);
+    s.editMode = dbEditAdd;
+    s.buffer.assign(s.table.fields.size(), Value::null());
+}
+
+void Recordset::edit() {
+    RecordsetState& s = live(state_);
+    if (s.position == Position::Deleted)
+        throwDeleted();
+    if (s.position != Position::OnRecord)
+        throwNoCurrentRecord();
+    s.editMode = dbEditInProgress;
+    s.buffer = s.row;
+}
+
+void Recordset::update() {
+    RecordsetState& s = live(state_);
+    if (s.editMode == dbEditNone)
+        throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    for (size_t i = 0; i < s.table.fields.size(); ++i)
+        detail::checkFits(s.table.fields[i], s.buffer[i]);
+    for (const detail::IndexInfo& ix : s.table.indexes) {
+        if (!ix.primary)
+            continue;
+        for (const QString& keyField : ix.fields) {
+            if (s.buffer[s.table.fieldIndex(keyField)].isNull())
+                throw DbError(ErrorCode::NullInPrimaryKey,
+                              QStringLiteral("Index or primary key cannot contain a Null value (field '%1').").arg(keyField));
+        }
+    }
+    detail::Connection& c = s.connection();
+    const int n = static_cast<int>(s.table.fields.size());
+    const bool countWasCurrent = s.countKnown && s.countLocalWrites == c.localWrites();
+    if (s.editMode == dbEditAdd) {
+        {
+            auto q = c.use(s.insertSql);
+            for (int i = 0; i < n; ++i)
+                detail::bindValue(q, i + 1, s.buffer[i], s.table.fields[i].type);
+            q.run();
+        }
+        const std::int64_t added = c.lastInsertRowId();
+        c.noteLocalWrite();
+        if (countWasCurrent) {
+            ++s.count;
+            s.countLocalWrites = c.localWrites();
+        }
+        s.lastModified = added;
+        s.discardEdit();
+        // With no record current, the new one becomes current, so that a caller can go on
+        // working with the record it has just added to an empty table.
+        if (s.position != Position::OnRecord)
+            s.loadByKey(added);
+    } else {
+        if (n > 0) {
+            auto q = c.use(s.updateSql);
+            for (int i = 0; i < n; ++i)
+                detail::bindValue(q, i + 1, s.buffer[i], s.table.fields[i].type);
+            q.bindInt64(n + 1, s.key);
+            q.run();
+        }
+        if (n > 0 && c.changes() == 0)
+            throwDeleted();
+        c.noteLocalWrite();
+        if (countWasCurrent)
+            s.countLocalWrites = c.localWrites();
+        s.lastModified = s.key;
+        s.discardEdit();
+        s.loadByKey(s.key);
+    }
+}
+
+void Recordset::cancelUpdate() {
+    RecordsetState& s = live(state_);
+    s.discardEdit();
+}
+
+void Recordset::deleteRecord() {
+    RecordsetState& s = live(state_);
+    if (s.position == Position::Deleted)
+        throwDeleted();
+    if (s.position != Position::OnRecord)
+        throwNoCurrentRecord();
+    s.discardEdit();
+    detail::Connection& c = s.connection();
+    const bool countWasCurrent = s.countKnown && s.countLocalWrites == c.localWrites();
+    {
+        auto q = c.use(s.deleteSql);
+        q.bindInt64(1, s.key);
+        q.run();
+    }
+    if (c.changes() == 0)
+        throwDeleted();
+    c.noteLocalWrite();
+    if (countWasCurrent) {
+        --s.count;
+        s.countLocalWrites = c.localWrites();
+    }
+    s.position = Position::Deleted;
+}
+
+int Recordset::editMode() const { return live(state_).editMode; }
+
+void Recordset::close() {
+    if (state_)
+        state_->close();
+}
+
+// ---- Field ----
+
+Field::Field(std::shared_ptr<RecordsetState> state, int column)
+    : state_(std::move(state)), column_(column), name_(state_->table.fields[column].name),
+      generation_(state_->generation) {}
+
+const detail::FieldInfo& Field::info() const {
+    RecordsetState& s = live(state_);
+    if (generation_ != s.generation) {
+        // The table's definition changed: find this field again by name.
+        column_ = s.table.fieldIndex(name_);
+        generation_ = s.generation;
+    }
+    if (column_ < 0)
+        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Field '%1' no longer exists.").arg(name_));
+    return s.table.fields[column_];
+}
+
+QString Field::name() const { return info().name; }
+
+DataType Field::type() const { return info().type; }
+
+int Field::size() const { return info().size; }
+
+Value Field::value() const {
+    info();
+    const RecordsetState& s = *state_;
+    if (s.editMode != dbEditNone)
+        return s.buffer[column_];
+    if (s.position == Position::Deleted)
+        throwDeleted();
+    if (s.position != Position::OnRecord)
+        throwNoCurrentRecord();
+    return s.row[column_];
+}
+
+void Field::setValue(const Value& value) {
+    const DataType type = info().type;
+    RecordsetState& s = *state_;
+    if (s.editMode == dbEditNone)
+        throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    s.buffer[column_] = value.coercedTo(type);
+}
+
+} // namespace filedb

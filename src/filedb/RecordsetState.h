@@ -1,0 +1,62 @@
+// The state of one table recordset; see Recordset.h for its positions and rules.
+#pragma once
+
+#include "KeysetQuery.h"
+#include "Recordset.h"
+#include "State.h"
+
+#include <memory>
+#include <optional>
+
+namespace filedb::detail {
+
+struct RecordsetState {
+    enum class Position { Bof, Eof, OnRecord, Deleted };
+
+    std::shared_ptr<DatabaseState> db;
+    bool open = true;
+    TableInfo table;
+    std::uint64_t generation = 0;          // schema generation that `table` reflects
+    int indexAt = -1;                      // into table.indexes; -1 is stored order
+    std::unique_ptr<KeysetQuery> query;    // moves and seeks in the current order
+    QString loadSql, insertSql, updateSql, deleteSql, countSql, existsSql; // for `table`
+
+    Position position = Position::Bof;
+    bool bothEnds = false;                 // the table was found empty: BOF and EOF together
+    bool noMatch = false;
+    std::int64_t key = 0;                  // row key of the current (or deleted) record
+    std::vector<Value> row;                // its field values, in table.fields order
+
+    int editMode = dbEditNone;
+    std::vector<Value> buffer;             // AddNew/Edit buffer, in table.fields order
+    std::optional<std::int64_t> lastModified;
+
+    long count = 0;                        // record count and what it was counted against
+    bool countKnown = false;
+    std::int64_t countDataVersion = 0;
+    std::uint64_t countLocalWrites = 0;
+
+    ~RecordsetState();
+
+    Connection& connection();              // ObjectClosed once closed
+    void ensureCurrentSchema();            // reloads the definition after a schema change
+    void rebuildQuery();
+    void close();
+
+    // Runs a positioning query; on a row, makes it current. True when a row was found.
+    bool fetchInto(const QString& sql, const std::vector<Value>* keys, std::optional<std::int64_t> rowKey);
+    bool loadByKey(std::int64_t rowKey);
+    std::vector<bool> keyNulls() const;
+    std::vector<Value> keyValues() const;
+    void discardEdit() { editMode = dbEditNone; buffer.clear(); }
+    void markEnd(Position end);            // moved off an end; notes an empty table
+};
+
+// The value a stored column holds, as the field's type.
+Value columnValue(const StatementUse& q, int column, DataType type);
+// Binds a value (already of the field's type) for a column of that type.
+void bindValue(StatementUse& q, int parameter, const Value& value, DataType type);
+// Refuses a value that the field cannot hold: a text over its size, a number out of range.
+void checkFits(const FieldInfo& field, const Value& value);
+
+} // namespace filedb::detail

@@ -1,0 +1,158 @@
+#include "Sqlite.h"
+
+#include <QFile>
+
+namespace filedb::detail {
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+void throwSqlite(sqlite3* db, int rc, const QString& context) {
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DbError(ErrorCode::CouldNotUpdateLocked,
+                      QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
+    case SQLITE_CONSTRAINT:
+        if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw DbError(ErrorCode::DuplicateKey,
+                          QStringLiteral("The changes were not successful because they would create "
+                                         "duplicate values in an index (%1)").arg(detail));
+        throw DbError(ErrorCode::Engine, detail);
+    case SQLITE_NOTADB:
+        throw DbError(ErrorCode::UnrecognizedFormat,
+                      QStringLiteral("Unrecognized database format (%1)").arg(detail));
+    case SQLITE_CORRUPT:
+        throw DbError(ErrorCode::Corrupt, QStringLiteral("The database is damaged (%1)").arg(detail));
+    case SQLITE_READONLY:
+        throw DbError(ErrorCode::ReadOnly, QStringLiteral("The database cannot be written (%1)").arg(detail));
+    case SQLITE_CANTOPEN:
+        throw DbError(ErrorCode::FileNotFound, QStringLiteral("Cannot open the database (%1)").arg(detail));
+    default:
+        throw DbError(ErrorCode::Engine, detail);
+    }
+}
+
+StatementUse::~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void StatementUse::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+void StatementUse::bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void StatementUse::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+
+void StatementUse::bindText(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(stmt_, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+void StatementUse::bindBlob(int index, const QByteArray& value) {
+    sqlite3_bind_blob(stmt_, index, value.constData(), value.size(), SQLITE_TRANSIENT);
+}
+
+bool StatementUse::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqlite(db_, rc, {});
+}
+
+void StatementUse::run() {
+    while (step()) {
+    }
+}
+
+QString StatementUse::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray StatementUse::blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+}
+
+Connection::Connection(const QString& path, bool create) : path_(path) {
+    // Never a URI, never created by accident: only a create request may make a new file.
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray encoded = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(encoded.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(ErrorCode::FileNotFound,
+                      QStringLiteral("Could not find file '%1' (%2)").arg(path, message));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    setBusyTimeout(2000);
+}
+
+Connection::~Connection() {
+    cache_.clear();
+    sqlite3_close_v2(db_);
+}
+
+StatementUse Connection::use(const QString& sql) {
+    const std::string key = sql.toStdString();
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        if (rc != SQLITE_OK)
+            throwSqlite(db_, rc, {});
+        it = cache_.emplace(key, StatementPtr(raw)).first;
+    }
+    return StatementUse(db_, it->second.get());
+}
+
+void Connection::exec(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throwSqlite(db_, rc, {});
+}
+
+void Connection::clearStatementCache() { cache_.clear(); }
+
+void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+std::int64_t Connection::dataVersion() {
+    auto q = use(QStringLiteral("PRAGMA data_version"));
+    q.step();
+    return q.int64(0);
+}
+
+Savepoint::Savepoint(Connection& connection) : connection_(connection) {
+    connection_.exec(QStringLiteral("SAVEPOINT qv_operation"));
+}
+
+Savepoint::~Savepoint() {
+    if (done_)
+        return;
+    try {
+        connection_.exec(QStringLiteral("ROLLBACK TO qv_operation"));
+        connection_.exec(QStringLiteral("RELEASE qv_operation"));
+    } catch (const DbError&) {
+        // The connection is unusable; the error that brought us here is the one to report.
+    }
+}
+
+void Savepoint::release() {
+    connection_.exec(QStringLiteral("RELEASE qv_operation"));
+    done_ = true;
+}
+
+} // namespace filedb::detail

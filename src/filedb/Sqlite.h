@@ -1,0 +1,120 @@
+// Owned SQLite objects: a connection, prepared statements and savepoints.
+//
+// Invariants:
+//  1. Every sqlite3_stmt is owned by a Statement (finalised by its deleter); every sqlite3 by a
+//     Connection (closed by its deleter, after its statements).
+//  2. A statement is reset as soon as its caller has read what it needs (StatementUse resets in
+//     its destructor), so no statement stays active between calls of the layer: an active
+//     statement would hold a shared lock and block every other connection's writer.
+//  3. Identifiers reach SQL only through quoteIdentifier(); values only through bindings.
+//  4. Every SQLite failure becomes a DbError that carries SQLite's own message.
+#pragma once
+
+#include "DbError.h"
+#include "Value.h"
+
+#include <QString>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_map>
+
+namespace filedb::detail {
+
+// "name" with inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+
+// Throws the DbError for an SQLite result code, with the connection's message when it has one.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context);
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// One use of a prepared statement: bind, step, read columns; reset and clear on destruction.
+class StatementUse {
+public:
+    StatementUse(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    void bindNull(int index);
+    void bindInt64(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const QString& value);
+    void bindBlob(int index, const QByteArray& value);
+
+    // Steps once; true when a row is available.
+    bool step();
+    // Steps until done; for statements that return no rows.
+    void run();
+
+    int columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+    bool isNull(int column) const { return columnType(column) == SQLITE_NULL; }
+    std::int64_t int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double real(int column) const { return sqlite3_column_double(stmt_, column); }
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+// An open SQLite connection with a cache of prepared statements.
+class Connection {
+public:
+    // Opens an existing file read-write (never creating it) unless `create` is set, in which
+    // case the file must not exist yet.
+    Connection(const QString& path, bool create);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const QString& path() const { return path_; }
+
+    // A cached prepared statement for `sql`, ready to bind.
+    StatementUse use(const QString& sql);
+    // Runs SQL text with no parameters (transaction control, pragmas on our own names).
+    void exec(const QString& sql);
+    // Drops cached statements (after a schema change that may invalidate them).
+    void clearStatementCache();
+
+    void setBusyTimeout(int milliseconds);
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    std::int64_t lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+    int changes() const { return sqlite3_changes(db_); }
+    // Changes committed by other connections since the last call show as a new value.
+    std::int64_t dataVersion();
+
+    // Counts writes made through this connection, so recordsets on it can tell that a sibling
+    // changed a table (data_version only counts other connections).
+    std::uint64_t localWrites() const { return localWrites_; }
+    void noteLocalWrite() { ++localWrites_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    std::unordered_map<std::string, StatementPtr> cache_;
+    std::uint64_t localWrites_ = 0;
+};
+
+// A savepoint that rolls back unless released: makes one layer operation atomic, inside or
+// outside a workspace transaction.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace filedb::detail

@@ -1,0 +1,101 @@
+// Workspaces and databases.
+//
+// A Workspace groups the databases opened through it and carries their transaction: BeginTrans
+// starts a write transaction on every database of the workspace (and on databases opened later
+// while it lasts), CommitTrans and Rollback end them all. Closing a workspace rolls back an open
+// transaction and closes its databases; handles to them then fail with ObjectClosed. Workspace,
+// Database and Recordset are cheap handles to shared state, so copies name the same object.
+//
+// A Database is one SQLite connection to one ".MDB" file. Opening never creates a file: a
+// missing file, a file that is not a database of this layer, or a damaged one raises DbError and
+// leaves the file untouched. A path without extension means the ".MDB" file; a bare name is
+// looked for in the current folder; the file name is matched without regard to letter case.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace filedb {
+
+namespace detail {
+struct WorkspaceState;
+struct DatabaseState;
+} // namespace detail
+
+class Database;
+class Recordset;
+class TableDef;
+class TableDefs;
+
+// Workspace type and recordset option values, as stored callers pass them.
+constexpr int dbUseJet = 2;
+constexpr int dbOpenTable = 1;
+constexpr int dbSeeChanges = 512;
+constexpr int dbPessimistic = 2;
+constexpr int dbOptimistic = 3;
+constexpr int dbForceOSFlush = 1;
+
+class Workspace {
+public:
+    Workspace() = default; // a closed workspace
+
+    QString name() const;
+    bool isOpen() const;
+
+    Database openDatabase(const QString& path);
+
+    void beginTrans();
+    void commitTrans(int options = 0);
+    void rollback();
+    bool inTransaction() const;
+
+    void close();
+
+private:
+    friend class DbEngine;
+    explicit Workspace(std::shared_ptr<detail::WorkspaceState> state);
+    std::shared_ptr<detail::WorkspaceState> state_;
+};
+
+class Database {
+public:
+    Database() = default; // a closed database
+
+    // The full path of the open file.
+    QString name() const;
+    bool isOpen() const;
+
+    Recordset openRecordset(const QString& table, int type = dbOpenTable, int options = 0,
+                            int lockEdit = dbOptimistic);
+
+    TableDefs tableDefs() const;
+    TableDef tableDef(const QString& name) const; // TableDefs(name)
+    TableDef createTableDef(const QString& name) const;
+
+    void close();
+
+private:
+    friend class Workspace;
+    friend class DbEngine;
+    friend class TableDefs;
+    explicit Database(std::shared_ptr<detail::DatabaseState> state);
+    std::shared_ptr<detail::DatabaseState> state_;
+};
+
+class DbEngine {
+public:
+    // User, password and type are accepted for the callers' sake; files are guarded by the file
+    // system alone.
+    static Workspace createWorkspace(const QString& name, const QString& user,
+                                     const QString& password, int type = dbUseJet);
+
+    // Creates a new, empty database file; fails when the file exists. For tools and tests.
+    static Database createDatabase(const QString& path);
+
+    // The file an OpenDatabase of `path` would open: the default ".MDB" extension applied, the
+    // name found without regard to letter case. Empty when no such file exists.
+    static QString resolveDatabasePath(const QString& path);
+};
+
+} // namespace filedb
