@@ -25,7 +25,7 @@ enum class ErrorCode : int {
     NotAValidBookmark = 3159,       // the bookmark names no record of this table
     FieldTooSmall = 3163,           // a text longer than its field's size
     RecordDeleted = 3167,           // the current record was deleted
-    DuplicateName = 3191,           // a field or index name used twice in one table
+    DuplicateName = 3191,           // a field name used twice in one table, or a key twice in an index
     TableInUse = 3211,              // the table is open in a recordset
     CouldNotUpdateLocked = 3260,    // a lock held by another connection was not granted
     ItemNotFound = 3265,            // no field or index of that name
@@ -42,8 +42,8 @@ enum class ErrorCode : int {
     NullInPrimaryKey = 3058,        // a primary key field left Null
     IndexExists = 3375,             // the table already has an index of that name
     PrimaryKeyExists = 3283,        // the table already has a primary key
-    InvalidName = 3125,
-    DatabaseExists = 3204,          // a new database's file already exists             // not a valid table, field or index name
+    InvalidName = 3125,             // not a valid table, field or index name
+    DatabaseExists = 3204,          // a new database's file already exists
     Engine = 3146,                  // any other engine failure
 };
 

@@ -8,14 +8,24 @@ namespace filedb {
 
 namespace detail {
 
+// A field or index keeps its own way to the file once it is live, so that a handle changes the
+// file even after the TableDef it came from is gone.
 struct FieldDefState {
     FieldInfo info;
-    std::weak_ptr<TableDefState> owner;    // set once the field belongs to a live table
+    std::weak_ptr<TableDefState> owner;    // the table definition it was appended to or read from
+    std::shared_ptr<DatabaseState> db;     // set while the field belongs to a live table
+    QString table;                         // that table's name
+
+    template <typename Change> void change(Change&& apply) {
+        apply(db->live());
+        db->schemaChanged();
+    }
 };
 
 struct IndexDefState {
     IndexInfo info;
-    std::weak_ptr<TableDefState> owner;    // set once the index belongs to a live table
+    std::weak_ptr<TableDefState> owner;    // the table definition it was appended to or read from
+    bool live = false;                     // part of a live table: its keys and flags are fixed
 };
 
 struct TableDefState : std::enable_shared_from_this<TableDefState> {
@@ -43,6 +53,8 @@ struct TableDefState : std::enable_shared_from_this<TableDefState> {
                 state = std::make_shared<FieldDefState>();
             state->info = f;
             state->owner = shared_from_this();
+            state->db = db;
+            state->table = name;
             newFields.push_back(state);
         }
         std::vector<std::shared_ptr<IndexDefState>> newIndexes;
@@ -56,6 +68,7 @@ struct TableDefState : std::enable_shared_from_this<TableDefState> {
                 state = std::make_shared<IndexDefState>();
             state->info = ix;
             state->owner = shared_from_this();
+            state->live = true;
             newIndexes.push_back(state);
         }
         fields = std::move(newFields);
@@ -78,11 +91,6 @@ using detail::TableDefState;
 
 namespace {
 
-std::shared_ptr<TableDefState> liveOwner(const std::weak_ptr<TableDefState>& owner) {
-    auto table = owner.lock();
-    return table && table->live() ? table : nullptr;
-}
-
 template <typename T> std::shared_ptr<T> require(const std::shared_ptr<T>& state, const char* what) {
     if (!state)
         throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: %1.").arg(QLatin1String(what)));
@@ -104,28 +112,31 @@ FieldDef::FieldDef(std::shared_ptr<FieldDefState> state) : state_(std::move(stat
 QString FieldDef::name() const { return require(state_, "field")->info.name; }
 DataType FieldDef::type() const { return require(state_, "field")->info.type; }
 int FieldDef::size() const { return require(state_, "field")->info.size; }
-int FieldDef::ordinalPosition() const { return std::max(0, require(state_, "field")->info.ordinal); }
+int FieldDef::ordinalPosition() const {
+    const auto s = require(state_, "field");
+    return s->db ? s->info.ordinal : std::max(0, s->info.ordinal); // detached: -1 means "next"
+}
 bool FieldDef::allowZeroLength() const { return require(state_, "field")->info.allowZeroLength; }
 bool FieldDef::required() const { return require(state_, "field")->info.required; }
 
 void FieldDef::setOrdinalPosition(int position) {
     auto s = require(state_, "field");
-    if (auto table = liveOwner(s->owner))
-        table->change([&](auto& c) { detail::catalogue::setOrdinal(c, table->name, s->info.name, position); });
+    if (s->db)
+        s->change([&](auto& c) { detail::catalogue::setOrdinal(c, s->table, s->info.name, position); });
     s->info.ordinal = position;
 }
 
 void FieldDef::setAllowZeroLength(bool allow) {
     auto s = require(state_, "field");
-    if (auto table = liveOwner(s->owner))
-        table->change([&](auto& c) { detail::catalogue::setAllowZeroLength(c, table->name, s->info.name, allow); });
+    if (s->db)
+        s->change([&](auto& c) { detail::catalogue::setAllowZeroLength(c, s->table, s->info.name, allow); });
     s->info.allowZeroLength = allow;
 }
 
 void FieldDef::setRequired(bool required) {
     auto s = require(state_, "field");
-    if (auto table = liveOwner(s->owner))
-        table->change([&](auto& c) { detail::catalogue::setRequired(c, table->name, s->info.name, required); });
+    if (s->db)
+        s->change([&](auto& c) { detail::catalogue::setRequired(c, s->table, s->info.name, required); });
     s->info.required = required;
 }
 
@@ -142,7 +153,7 @@ bool IndexDef::ignoreNulls() const { return require(state_, "index")->info.ignor
 namespace {
 std::shared_ptr<IndexDefState> detachedIndex(const std::shared_ptr<IndexDefState>& state) {
     auto s = require(state, "index");
-    if (liveOwner(s->owner))
+    if (s->live)
         throw DbError(ErrorCode::NotSupported,
                       QStringLiteral("Index '%1' is part of a table already; delete it and create it again to change it.")
                           .arg(s->info.name));
@@ -203,7 +214,11 @@ void FieldDefs::append(const FieldDef& field) {
         throw DbError(ErrorCode::DuplicateName,
                       QStringLiteral("Field '%1' already exists in table '%2'.").arg(f->info.name, t->name));
     if (t->live()) {
-        t->change([&](auto& c) { detail::catalogue::addField(c, t->name, f->info); });
+        // The appended handle becomes the live field.
+        t->change([&](auto& c) {
+            detail::catalogue::addField(c, t->name, f->info);
+            t->fields.push_back(f);
+        });
         return;
     }
     f->owner = t;
@@ -263,7 +278,11 @@ void IndexDefs::append(const IndexDef& index) {
         throw DbError(ErrorCode::IndexExists,
                       QStringLiteral("Index '%1' already exists on table '%2'.").arg(ix->info.name, t->name));
     if (t->live()) {
-        t->change([&](auto& c) { detail::catalogue::createIndex(c, t->name, ix->info); });
+        // The appended handle becomes the live index.
+        t->change([&](auto& c) {
+            detail::catalogue::createIndex(c, t->name, ix->info);
+            t->indexes.push_back(ix);
+        });
         return;
     }
     ix->owner = t;

@@ -27,6 +27,10 @@ struct WorkspaceState {
     bool inTransaction = false;
     std::vector<std::weak_ptr<DatabaseState>> databases;
 
+    // A workspace that goes away with its transaction open rolls it back, so that no lock
+    // outlives the workspace that took it.
+    ~WorkspaceState();
+
     std::vector<std::shared_ptr<DatabaseState>> openDatabases();
 };
 

@@ -14,6 +14,20 @@ using detail::WorkspaceState;
 
 namespace detail {
 
+WorkspaceState::~WorkspaceState() {
+    if (!inTransaction)
+        return;
+    for (const auto& db : openDatabases()) {
+        try {
+            if (db->connection->inTransaction())
+                db->connection->exec(QStringLiteral("ROLLBACK"));
+            db->schemaChanged();
+        } catch (const DbError&) {
+            // Nothing to report to: the connection will roll back when it closes.
+        }
+    }
+}
+
 std::vector<std::shared_ptr<DatabaseState>> WorkspaceState::openDatabases() {
     std::vector<std::shared_ptr<DatabaseState>> live;
     for (const auto& weak : databases) {

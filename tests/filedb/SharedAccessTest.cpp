@@ -1,0 +1,238 @@
+// Two connections to one file: a recordset left open (as a window leaves it) never blocks the
+// other connection's writes, sees them at its next move, and keeps an exact record count.
+#include "TableFixture.h"
+
+#include <QFile>
+#include <functional>
+
+using namespace filedb;
+using namespace filedbtest;
+
+namespace {
+
+class SharedAccessTest : public FileDbTest {
+protected:
+    void SetUp() override {
+        path = folder.file("SHARED.MDB");
+        Database db = DbEngine::createDatabase(path);
+        createTable(db, "T", {{"SEQ", DataType::Long}, {"NAME", DataType::Text, 10}},
+                    {{"SEQ", {"SEQ"}}});
+        createTable(db, "OTHER", {{"X", DataType::Long}});
+        addRows(db.openRecordset("T"), {{{"SEQ", 10}, {"NAME", "ten"}},
+                                        {{"SEQ", 30}, {"NAME", "thirty"}},
+                                        {{"SEQ", 20}, {"NAME", "twenty"}}});
+        db.close();
+    }
+
+    QString path;
+};
+
+// Seeks SEQ in the writer's recordset and applies `change` to that record.
+void onRecord(Database db, int seq, const std::function<void(Recordset&)>& change) {
+    Recordset rs = db.openRecordset("T");
+    rs.setIndex("SEQ");
+    rs.seek("=", {seq});
+    ASSERT_FALSE(rs.noMatch());
+    change(rs);
+}
+
+TEST_F(SharedAccessTest, AnotherConnectionsWriteIsSeenAtTheNextMove) {
+    struct Case {
+        const char* write;
+        const char* index; // the reader's order
+        std::function<void(Database)> change;
+        long count;       // the reader's count right after the write
+        QStringList rest; // what the reader meets on moving on from SEQ 30 (stored) or 20 (index)
+    };
+    const std::vector<Case> cases = {
+        {"a row added",
+         "",
+         [](Database db) {
+             addRow(db.openRecordset("T"), {{"SEQ", 40}, {"NAME", "forty"}});
+         },
+         4,
+         {"20", "40"}},
+        {"a row added just after the current one in index order",
+         "SEQ",
+         [](Database db) {
+             addRow(db.openRecordset("T"), {{"SEQ", 25}, {"NAME", "x"}});
+         },
+         4,
+         {"25", "30"}},
+        {"the next row deleted",
+         "",
+         [](Database db) { onRecord(db, 20, [](Recordset& rs) { rs.deleteRecord(); }); },
+         2,
+         {}},
+        {"the next row's key edited so that it sorts first",
+         "SEQ",
+         [](Database db) {
+             onRecord(db, 30, [](Recordset& rs) {
+                 rs.edit();
+                 rs.setCollect("SEQ", 5);
+                 rs.update();
+             });
+         },
+         3,
+         {}},
+        {"a row added inside a committed transaction",
+         "",
+         [](Database db) {
+             addRow(db.openRecordset("T"), {{"SEQ", 50}, {"NAME", "fifty"}});
+             addRow(db.openRecordset("T"), {{"SEQ", 60}, {"NAME", "sixty"}});
+         },
+         5,
+         {"20", "50", "60"}},
+        {"another table created, filled and dropped",
+         "",
+         [](Database db) {
+             createTable(db, "SCRATCH", {{"Y", DataType::Long}});
+             addRow(db.openRecordset("SCRATCH"), {{"Y", 1}});
+             addRow(db.openRecordset("OTHER"), {{"X", 1}});
+             db.tableDefs().remove("SCRATCH");
+         },
+         3,
+         {"20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        QFile::remove(path);
+        SetUp();
+
+        Workspace readerSpace = newWorkspace("wksReader");
+        Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+        if (*c.index) {
+            reader.setIndex(c.index);
+            reader.seek("=", {20});
+        } else {
+            reader.moveNext(); // SEQ 30, mid-table
+        }
+        ASSERT_EQ(reader.recordCount(), 3);
+
+        Workspace writerSpace = newWorkspace("wksWriter");
+        Database writer = writerSpace.openDatabase(path);
+        const bool inTransaction = QString(c.write).contains("transaction");
+        if (inTransaction)
+            writerSpace.beginTrans();
+        EXPECT_NO_THROW(c.change(writer)) << "the open recordset blocked the write";
+        if (inTransaction) {
+            EXPECT_NO_THROW(writerSpace.commitTrans(dbForceOSFlush));
+        }
+
+        EXPECT_EQ(reader.recordCount(), c.count);
+        QStringList met;
+        for (reader.moveNext(); !reader.eof(); reader.moveNext())
+            met << show(reader.collect("SEQ"));
+        EXPECT_EQ(met, c.rest);
+        EXPECT_EQ(reader.recordCount(), c.count);
+    }
+}
+
+TEST_F(SharedAccessTest, EditedValueIsReadAtTheNextMove) {
+    Workspace readerSpace = newWorkspace("wksReader");
+    Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+    Workspace writerSpace = newWorkspace("wksWriter");
+    onRecord(writerSpace.openDatabase(path), 30, [](Recordset& rs) {
+        rs.edit();
+        rs.setCollect("NAME", "changed");
+        rs.update();
+    });
+    reader.moveNext();
+    EXPECT_EQ(reader.collect("NAME").toString(), "changed");
+}
+
+TEST_F(SharedAccessTest, RecordCountIsExactThroughManyWrites) {
+    Workspace readerSpace = newWorkspace("wksReader");
+    Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+    Workspace writerSpace = newWorkspace("wksWriter");
+    Database writer = writerSpace.openDatabase(path);
+    Recordset rs = writer.openRecordset("T");
+    long expected = 3;
+    for (int i = 0; i < 5; ++i) {
+        addRow(rs, {{"SEQ", 100 + i}});
+        ++expected;
+        EXPECT_EQ(reader.recordCount(), expected);
+        // The reader's own writes count too.
+        addRow(reader, {{"SEQ", 200 + i}});
+        ++expected;
+        EXPECT_EQ(reader.recordCount(), expected);
+        EXPECT_EQ(rs.recordCount(), expected);
+    }
+    rs.moveFirst();
+    rs.deleteRecord();
+    EXPECT_EQ(reader.recordCount(), expected - 1);
+    EXPECT_EQ(rs.recordCount(), expected - 1);
+}
+
+TEST_F(SharedAccessTest, PendingEditBlocksNoWriter) {
+    Workspace readerSpace = newWorkspace("wksReader");
+    Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+    reader.edit();
+    reader.setCollect("NAME", "mine");
+    Workspace writerSpace = newWorkspace("wksWriter");
+    Database writer = writerSpace.openDatabase(path);
+    EXPECT_NO_THROW(addRow(writer.openRecordset("T"), {{"SEQ", 40}}));
+    EXPECT_NO_THROW(onRecord(writer, 30, [](Recordset& rs) { rs.deleteRecord(); }));
+    reader.update();
+    EXPECT_EQ(walk(reader, "NAME"), QStringList({"mine", "twenty", "<Null>"}));
+}
+
+TEST_F(SharedAccessTest, RecordCountIsExactAcrossRecordsetsOfOneDatabase) {
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    Recordset first = db.openRecordset("T");
+    Recordset second = db.openRecordset("T");
+    EXPECT_EQ(first.recordCount(), 3);
+    addRow(second, {{"SEQ", 40}});
+    EXPECT_EQ(first.recordCount(), 4);
+    second.moveFirst();
+    second.deleteRecord();
+    second.moveNext();
+    second.deleteRecord();
+    EXPECT_EQ(first.recordCount(), 2);
+    EXPECT_EQ(walk(first, "SEQ"), QStringList({"20", "40"}));
+}
+
+TEST_F(SharedAccessTest, RecordDeletedElsewhereCannotBeEditedOrDeleted) {
+    Workspace readerSpace = newWorkspace("wksReader");
+    Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+    reader.moveNext(); // SEQ 30
+    Workspace writerSpace = newWorkspace("wksWriter");
+    onRecord(writerSpace.openDatabase(path), 30, [](Recordset& rs) { rs.deleteRecord(); });
+
+    EXPECT_ANY_DB_ERROR({
+        reader.edit();
+        reader.setCollect("NAME", "back");
+        reader.update();
+    });
+    if (reader.editMode() != dbEditNone)
+        reader.cancelUpdate();
+    EXPECT_ANY_DB_ERROR(reader.deleteRecord());
+    EXPECT_EQ(reader.recordCount(), 2);
+    EXPECT_EQ(walk(reader, "SEQ"), QStringList({"10", "20"}));
+}
+
+TEST_F(SharedAccessTest, WriteAgainstAnotherWorkspacesTransactionIsAnErrorNotAHang) {
+    Workspace holderSpace = newWorkspace("wksHolder");
+    Database holder = holderSpace.openDatabase(path);
+    holderSpace.beginTrans();
+    addRow(holder.openRecordset("T"), {{"SEQ", 99}});
+
+    Workspace otherSpace = newWorkspace("wksOther");
+    Recordset other = otherSpace.openDatabase(path).openRecordset("T");
+    // Reading goes on while the other transaction lasts, and sees none of it.
+    EXPECT_EQ(walk(other, "SEQ"), QStringList({"10", "30", "20"}));
+    EXPECT_EQ(other.recordCount(), 3);
+    other.moveFirst();
+    other.addNew();
+    other.setCollect("SEQ", 77);
+    EXPECT_DB_ERROR(other.update(), ErrorCode::CouldNotUpdateLocked);
+    EXPECT_EQ(other.editMode(), dbEditAdd);
+
+    holderSpace.commitTrans();
+    other.update(); // the same buffer goes through once the lock is free
+    EXPECT_EQ(other.recordCount(), 5);
+    EXPECT_EQ(walk(other, "SEQ"), QStringList({"10", "30", "20", "99", "77"}));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// Builders shared by the data-access contract tests.
+//
+// Each test runs in its own temporary working folder (FileDbTest). Tables are described as lists
+// of fields and indexes and created through the layer's own definition objects; rows are
+// name/value pairs. Values are compared as texts through `show`, where Null reads "<Null>", so
+// that a failing check prints what the table held.
+#pragma once
+
+#include "TempWorkFolder.h"
+#include "filedb/FileDb.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace filedb {
+inline void PrintTo(const Value& value, std::ostream* os) {
+    *os << value.debugText().toStdString();
+}
+inline void PrintTo(ErrorCode code, std::ostream* os) {
+    *os << static_cast<int>(code);
+}
+} // namespace filedb
+
+namespace filedbtest {
+
+struct FieldDesc {
+    QString name;
+    filedb::DataType type;
+    int size = 0;
+};
+
+struct IndexDesc {
+    QString name;
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+};
+
+using Row = std::vector<std::pair<QString, filedb::Value>>;
+
+// Creates a table with its fields and indexes in one Append.
+void createTable(filedb::Database db, const QString& name, const std::vector<FieldDesc>& fields,
+                 const std::vector<IndexDesc>& indexes = {});
+
+// AddNew, one value per pair, Update.
+void addRow(filedb::Recordset rs, const Row& row);
+void addRows(filedb::Recordset rs, const std::vector<Row>& rows);
+
+// A value as CStr gives it, "<Null>" for Null.
+QString show(const filedb::Value& value);
+
+// The values of one field from the first record to EOF in the recordset's current order.
+QStringList walk(filedb::Recordset rs, const QString& field);
+// The same walk backwards, from the last record to BOF.
+QStringList walkBack(filedb::Recordset rs, const QString& field);
+
+// Every record as "F1=v1|F2=v2..." in the given field order, walking from the first record.
+QStringList snapshot(filedb::Recordset rs, const QStringList& fields);
+
+// The names of a table's fields in the order of its Fields collection.
+QStringList fieldNames(const filedb::TableDef& table);
+
+// A new workspace with the arguments stored callers pass.
+filedb::Workspace newWorkspace(const QString& name = QStringLiteral("wksNET"));
+
+// True when `description` says in words what kind of failure it was.
+bool describesBadFile(const QString& description);
+
+class FileDbTest : public ::testing::Test {
+protected:
+    testsupport::TempWorkFolder folder;
+};
+
+} // namespace filedbtest
+
+// Expects `statement` to throw DbError with `expected` code.
+#define EXPECT_DB_ERROR(statement, expected)                                                       \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << "expected DbError " << static_cast<int>(expected) << " from "         \
+                          << #statement;                                                           \
+        } catch (const filedb::DbError& error_) {                                                  \
+            EXPECT_EQ(error_.number(), static_cast<int>(expected))                                 \
+                << #statement << ": " << error_.description().toStdString();                       \
+            EXPECT_FALSE(error_.description().isEmpty()) << #statement;                            \
+        }                                                                                          \
+    } while (0)
+
+// Expects `statement` to throw DbError, whatever its number.
+#define EXPECT_ANY_DB_ERROR(statement)                                                             \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << "expected a DbError from " << #statement;                             \
+        } catch (const filedb::DbError& error_) {                                                  \
+            EXPECT_FALSE(error_.description().isEmpty()) << #statement;                            \
+        }                                                                                          \
+    } while (0)
