@@ -259,30 +259,30 @@ TableInfo requireTable(Connection& c, const QString& name) {
     return *table;
 }
 
-void createTable(Connection& c, const TableInfo& spec) {
-    checkName(spec.name, QStringLiteral("table"));
-    if (spec.fields.empty())
-        throw DbError(ErrorCode::NoFields, QStringLiteral("Table '%1' has no fields.").arg(spec.name));
+void createTable(Connection& c, const TableInfo& wanted) {
+    checkName(wanted.name, QStringLiteral("table"));
+    if (wanted.fields.empty())
+        throw DbError(ErrorCode::NoFields, QStringLiteral("Table '%1' has no fields.").arg(wanted.name));
     Savepoint sp(c);
-    if (loadTable(c, spec.name))
-        throw DbError(ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(spec.name));
+    if (loadTable(c, wanted.name))
+        throw DbError(ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(wanted.name));
 
     TableInfo table;
-    table.name = spec.name;
+    table.name = wanted.name;
     QStringList columns{QStringLiteral("\"__bm\" INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (size_t i = 0; i < spec.fields.size(); ++i) {
-        FieldInfo f = normalised(spec.fields[i]);
+    for (size_t i = 0; i < wanted.fields.size(); ++i) {
+        FieldInfo f = normalised(wanted.fields[i]);
         if (table.fieldIndex(f.name) >= 0)
             throw DbError(ErrorCode::DuplicateName,
-                          QStringLiteral("Field '%1' appears twice in table '%2'.").arg(f.name, spec.name));
+                          QStringLiteral("Field '%1' appears twice in table '%2'.").arg(f.name, wanted.name));
         f.seq = static_cast<std::int64_t>(i);
         columns << quoteIdentifier(f.name) + u' ' + declaredType(f.type);
         table.fields.push_back(f);
     }
-    c.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(spec.name), columns.join(QStringLiteral(", "))));
+    c.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(wanted.name), columns.join(QStringLiteral(", "))));
     {
         auto q = c.use(QStringLiteral("INSERT INTO MSysQvTables(name) VALUES(?1)"));
-        q.bindText(1, spec.name);
+        q.bindText(1, wanted.name);
         q.run();
     }
     table.id = c.lastInsertRowId();
@@ -292,12 +292,12 @@ void createTable(Connection& c, const TableInfo& spec) {
         auto q = c.use(QStringLiteral(
             "INSERT INTO sqlite_sequence(name, seq) SELECT ?1, max(coalesce((SELECT max(seq) FROM "
             "sqlite_sequence), 0), coalesce((SELECT max(seq) FROM MSysQvKeyFloor), 0))"));
-        q.bindText(1, spec.name);
+        q.bindText(1, wanted.name);
         q.run();
     }
     for (const FieldInfo& f : table.fields)
         insertFieldRow(c, table.id, f);
-    for (const IndexInfo& ix : spec.indexes) {
+    for (const IndexInfo& ix : wanted.indexes) {
         createIndexIn(c, table, ix);
         table.indexes.push_back(ix);
     }
