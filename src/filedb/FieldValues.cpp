@@ -45,6 +45,12 @@ void bindValue(StatementUse& q, int parameter, const Value& value, DataType type
     }
 }
 
+Value storedForm(const Value& value, DataType type) {
+    if (type == DataType::Single && !value.isNull() && !value.isEmpty())
+        return Value::single(static_cast<float>(value.toDouble()));
+    return value;
+}
+
 void checkFits(const FieldInfo& field, const Value& value) {
     if (value.isNull() || value.isEmpty())
         return;

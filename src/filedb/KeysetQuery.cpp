@@ -17,6 +17,8 @@ KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
         }
     }
     order_ << QLatin1String("\"__bm\"");
+    first_ = branch({}, 0, false);
+    last_ = branch({}, 0, true);
 }
 
 QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending) const {
@@ -70,28 +72,47 @@ void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bo
     out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true);
 }
 
-QString KeysetQuery::first() const { return branch({}, 0, false); }
-
-QString KeysetQuery::last() const { return branch({}, 0, true); }
-
-QString KeysetQuery::next(const std::vector<bool>& keyNull) const {
-    QStringList branches;
-    for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-        greaterBranches(branches, level, keyNull);
-    return compound(branches);
+const QString& KeysetQuery::next(const std::vector<bool>& keyNull) const {
+    return cached(Shape::Next, 0, keyNull);
 }
 
-QString KeysetQuery::previous(const std::vector<bool>& keyNull) const {
-    QStringList branches;
-    for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-        lessBranches(branches, level, keyNull);
-    return compound(branches);
+const QString& KeysetQuery::previous(const std::vector<bool>& keyNull) const {
+    return cached(Shape::Previous, 0, keyNull);
 }
 
-QString KeysetQuery::seek(SeekOp op, const std::vector<bool>& keyNull) const {
+const QString& KeysetQuery::seek(SeekOp op, const std::vector<bool>& keyNull) const {
+    return cached(Shape::Seek, static_cast<int>(op), keyNull);
+}
+
+const QString& KeysetQuery::cached(Shape shape, int op, const std::vector<bool>& keyNull) const {
+    // An index has at most a few dozen keys, so shape, operator, key count and Null pattern fit
+    // in one word.
+    std::uint64_t id = static_cast<std::uint64_t>(shape) | static_cast<std::uint64_t>(op) << 2 |
+                       static_cast<std::uint64_t>(keyNull.size()) << 5;
+    for (size_t i = 0; i < keyNull.size() && i < 52; ++i) {
+        if (keyNull[i])
+            id |= std::uint64_t{1} << (12 + i);
+    }
+    auto it = texts_.find(id);
+    if (it == texts_.end())
+        it = texts_.emplace(id, build(shape, op, keyNull)).first;
+    return it->second;
+}
+
+QString KeysetQuery::build(Shape shape, int op, const std::vector<bool>& keyNull) const {
+    QStringList branches;
+    if (shape == Shape::Next) {
+        for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
+            greaterBranches(branches, level, keyNull);
+        return compound(branches);
+    }
+    if (shape == Shape::Previous) {
+        for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
+            lessBranches(branches, level, keyNull);
+        return compound(branches);
+    }
     const int m = static_cast<int>(keyNull.size());
-    QStringList branches;
-    switch (op) {
+    switch (static_cast<SeekOp>(op)) {
     case SeekOp::Equal:
         branches << branch(equalUpTo(m), m, false);
         break;

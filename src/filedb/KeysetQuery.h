@@ -20,6 +20,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace filedb::detail {
@@ -35,16 +37,21 @@ public:
     const std::vector<int>& keyColumns() const { return keyColumns_; }
     int rowKeyParameter() const { return static_cast<int>(keyColumns_.size()) + 1; }
 
-    // Every query answers "__bm" first, then the fields in TableInfo order.
-    QString first() const;
-    QString last() const;
+    // Every query answers "__bm" first, then the fields in TableInfo order. The texts are made
+    // once per shape (direction, operator, which keys are Null) and kept.
+    const QString& first() const { return first_; }
+    const QString& last() const { return last_; }
     // After or before the current tuple; keyNull[i] tells whether key i of the tuple is Null.
-    QString next(const std::vector<bool>& keyNull) const;
-    QString previous(const std::vector<bool>& keyNull) const;
+    const QString& next(const std::vector<bool>& keyNull) const;
+    const QString& previous(const std::vector<bool>& keyNull) const;
     // A seek on the first keyNull.size() key fields.
-    QString seek(SeekOp op, const std::vector<bool>& keyNull) const;
+    const QString& seek(SeekOp op, const std::vector<bool>& keyNull) const;
 
 private:
+    enum class Shape : std::uint64_t { Next, Previous, Seek };
+    const QString& cached(Shape shape, int op, const std::vector<bool>& keyNull) const;
+    QString build(Shape shape, int op, const std::vector<bool>& keyNull) const;
+
     QString branch(const QStringList& conditions, int fromLevel, bool descending) const;
     static QString compound(const QStringList& branches);
     QStringList equalUpTo(int level) const;
@@ -52,6 +59,8 @@ private:
     void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const;
 
     QString from_;              // SELECT <columns> FROM <table>
+    QString first_, last_;
+    mutable std::unordered_map<std::uint64_t, QString> texts_; // by shape, operator, Null keys
     QStringList order_;         // quoted key columns, then "__bm"
     std::vector<int> keyColumns_;
 };

@@ -43,12 +43,10 @@ Connection& RecordsetState::connection() {
 void RecordsetState::rebuildQuery() {
     query = std::make_unique<KeysetQuery>(table, indexAt >= 0 ? &table.indexes[indexAt] : nullptr);
     const QString name = quoteIdentifier(table.name);
-    QStringList columns, parameters, assignments;
+    QStringList columns, parameters;
     for (size_t i = 0; i < table.fields.size(); ++i) {
-        const QString column = quoteIdentifier(table.fields[i].name);
-        columns << column;
+        columns << quoteIdentifier(table.fields[i].name);
         parameters << QStringLiteral("?%1").arg(i + 1);
-        assignments << QStringLiteral("%1 = ?%2").arg(column).arg(i + 1);
     }
     const int n = static_cast<int>(table.fields.size());
     loadSql = QStringLiteral("SELECT \"__bm\"%1 FROM %2 WHERE \"__bm\" = ?1")
@@ -56,10 +54,6 @@ void RecordsetState::rebuildQuery() {
     insertSql = n == 0 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name)
                        : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                              .arg(name, columns.join(u','), parameters.join(u','));
-    updateSql = n == 0 ? QString()
-                       : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
-                             .arg(name, assignments.join(u','))
-                             .arg(n + 1);
     deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"__bm\" = ?1").arg(name);
     countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
     existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
@@ -391,6 +385,7 @@ void Recordset::addNew() {
     RecordsetState& s = live(state_);
     s.editMode = dbEditAdd;
     s.buffer.assign(s.table.fields.size(), Value::null());
+    s.dirty.assign(s.table.fields.size(), false);
 }
 
 void Recordset::edit() {
@@ -401,14 +396,17 @@ void Recordset::edit() {
         throwNoCurrentRecord();
     s.editMode = dbEditInProgress;
     s.buffer = s.row;
+    s.dirty.assign(s.table.fields.size(), false);
 }
 
 void Recordset::update() {
     RecordsetState& s = live(state_);
     if (s.editMode == dbEditNone)
         throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    for (size_t i = 0; i < s.table.fields.size(); ++i)
-        detail::checkFits(s.table.fields[i], s.buffer[i]);
+    for (size_t i = 0; i < s.table.fields.size(); ++i) {
+        if (s.dirty[i])
+            detail::checkFits(s.table.fields[i], s.buffer[i]);
+    }
     for (const detail::IndexInfo& ix : s.table.indexes) {
         if (!ix.primary)
             continue;
@@ -441,21 +439,37 @@ void Recordset::update() {
         if (s.position != Position::OnRecord)
             s.loadByKey(added);
     } else {
-        if (n > 0) {
-            auto q = c.use(s.updateSql);
-            for (int i = 0; i < n; ++i)
-                detail::bindValue(q, i + 1, s.buffer[i], s.table.fields[i].type);
-            q.bindInt64(n + 1, s.key);
+        // Only the fields set since Edit are written, so untouched keys keep their index entries.
+        QStringList assignments;
+        std::vector<int> written;
+        for (int i = 0; i < n; ++i) {
+            if (s.dirty[i]) {
+                assignments << QStringLiteral("%1 = ?%2").arg(detail::quoteIdentifier(s.table.fields[i].name)).arg(written.size() + 1);
+                written.push_back(i);
+            }
+        }
+        const int keyParameter = static_cast<int>(written.size()) + 1;
+        const QString sql = written.empty()
+            ? QStringLiteral("UPDATE %1 SET \"__bm\" = \"__bm\" WHERE \"__bm\" = ?1").arg(detail::quoteIdentifier(s.table.name))
+            : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
+                  .arg(detail::quoteIdentifier(s.table.name), assignments.join(u','))
+                  .arg(keyParameter);
+        {
+            auto q = c.use(sql);
+            for (size_t w = 0; w < written.size(); ++w)
+                detail::bindValue(q, static_cast<int>(w) + 1, s.buffer[written[w]], s.table.fields[written[w]].type);
+            q.bindInt64(keyParameter, s.key);
             q.run();
         }
-        if (n > 0 && c.changes() == 0)
+        if (c.changes() == 0)
             throwDeleted();
         c.noteLocalWrite();
         if (countWasCurrent)
             s.countLocalWrites = c.localWrites();
         s.lastModified = s.key;
+        for (int i : written)
+            s.row[i] = detail::storedForm(s.buffer[i], s.table.fields[i].type);
         s.discardEdit();
-        s.loadByKey(s.key);
     }
 }
 
@@ -537,6 +551,7 @@ void Field::setValue(const Value& value) {
     if (s.editMode == dbEditNone)
         throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     s.buffer[column_] = value.coercedTo(type);
+    s.dirty[column_] = true;
 }
 
 } // namespace filedb

@@ -19,7 +19,7 @@ struct RecordsetState {
     std::uint64_t generation = 0;          // schema generation that `table` reflects
     int indexAt = -1;                      // into table.indexes; -1 is stored order
     std::unique_ptr<KeysetQuery> query;    // moves and seeks in the current order
-    QString loadSql, insertSql, updateSql, deleteSql, countSql, existsSql; // for `table`
+    QString loadSql, insertSql, deleteSql, countSql, existsSql; // for `table`
 
     Position position = Position::Bof;
     bool bothEnds = false;                 // the table was found empty: BOF and EOF together
@@ -29,6 +29,7 @@ struct RecordsetState {
 
     int editMode = dbEditNone;
     std::vector<Value> buffer;             // AddNew/Edit buffer, in table.fields order
+    std::vector<bool> dirty;               // which buffer values were set since AddNew/Edit
     std::optional<std::int64_t> lastModified;
 
     long count = 0;                        // record count and what it was counted against
@@ -48,7 +49,11 @@ struct RecordsetState {
     bool loadByKey(std::int64_t rowKey);
     std::vector<bool> keyNulls() const;
     std::vector<Value> keyValues() const;
-    void discardEdit() { editMode = dbEditNone; buffer.clear(); }
+    void discardEdit() {
+        editMode = dbEditNone;
+        buffer.clear();
+        dirty.clear();
+    }
     void markEnd(Position end);            // moved off an end; notes an empty table
 };
 
@@ -56,6 +61,8 @@ struct RecordsetState {
 Value columnValue(const StatementUse& q, int column, DataType type);
 // Binds a value (already of the field's type) for a column of that type.
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type);
+// The value as reading it back from the column would give it (a Single narrowed to float).
+Value storedForm(const Value& value, DataType type);
 // Refuses a value that the field cannot hold: a text over its size, a number out of range.
 void checkFits(const FieldInfo& field, const Value& value);
 

@@ -104,15 +104,15 @@ Connection::~Connection() {
 }
 
 StatementUse Connection::use(const QString& sql) {
-    const std::string key = sql.toStdString();
-    auto it = cache_.find(key);
+    auto it = cache_.find(sql);
     if (it == cache_.end()) {
+        const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
+        const int rc = sqlite3_prepare_v3(db_, utf8.constData(), utf8.size(),
                                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         if (rc != SQLITE_OK)
             throwSqlite(db_, rc, {});
-        it = cache_.emplace(key, StatementPtr(raw)).first;
+        it = cache_.emplace(sql, StatementPtr(raw)).first;
     }
     return StatementUse(db_, it->second.get());
 }

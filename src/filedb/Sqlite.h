@@ -16,7 +16,6 @@
 #include <QString>
 #include <memory>
 #include <sqlite3.h>
-#include <string>
 #include <unordered_map>
 
 namespace filedb::detail {
@@ -98,7 +97,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString path_;
-    std::unordered_map<std::string, StatementPtr> cache_;
+    std::unordered_map<QString, StatementPtr> cache_;
     std::uint64_t localWrites_ = 0;
 };
 
