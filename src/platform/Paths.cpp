@@ -83,6 +83,8 @@ bool namesDrive(const QString& path) {
     return path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128;
 }
 
-QString currentFolder() { return QDir::currentPath(); }
+QString currentFolder() {
+    return QDir::currentPath();
+}
 
 } // namespace platform
