@@ -1,0 +1,80 @@
+#include "TagNumbers.h"
+
+#include "DatabasePath.h"
+#include "FieldValues.h"
+#include "TrappedError.h"
+
+#include "filedb/DbError.h"
+#include "filedb/Recordset.h"
+#include "filedb/Workspace.h"
+#include "platform/MessageBoxes.h"
+
+#include <limits>
+
+namespace toolkit {
+
+namespace {
+
+void throwOverflow() {
+    throw filedb::DbError(filedb::ErrorCode::Overflow, QStringLiteral("Overflow"));
+}
+
+bool fitsLong(std::int64_t n) {
+    return n >= std::numeric_limits<std::int32_t>::min() &&
+           n <= std::numeric_limits<std::int32_t>::max();
+}
+
+} // namespace
+
+std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QString& fileName,
+                         const QString& table, std::int32_t prefix) {
+    const QString file = zqIsBlank(fileName) ? QStringLiteral("MAIN.MDB") : fileName;
+    const QString tableName = zqIsBlank(table) ? QStringLiteral("SYSTAGS") : table;
+    const QString path = databasePath(folder, file);
+    filedb::Workspace workspace;
+    try {
+        workspace = filedb::DbEngine::createWorkspace(QStringLiteral("wksMAIN"),
+                                                      QStringLiteral("admin"), QString());
+        filedb::Database db = workspace.openDatabase(path);
+        // The write lock is taken before the counter is read, so that no other program can read
+        // the same value in between.
+        workspace.beginTrans();
+        filedb::Recordset counter = db.openRecordset(tableName, filedb::dbOpenTable,
+                                                     filedb::dbSeeChanges, filedb::dbPessimistic);
+        if (counter.recordCount() == 0) {
+            counter.addNew();
+            counter.update();
+        }
+        counter.moveFirst();
+        std::int64_t n = zqNullCheck(counter.fields(column)).toLong();
+        if (n == 0)
+            n = 1;
+        if (!fitsLong(n + 1))
+            throwOverflow();
+        counter.edit();
+        counter.fields(column).setValue(filedb::Value::longValue(static_cast<std::int32_t>(n + 1)));
+        counter.update();
+        const std::int64_t tag = static_cast<std::int64_t>(prefix) * 1000000 + n;
+        if (!fitsLong(tag))
+            throwOverflow();
+        workspace.commitTrans(filedb::dbForceOSFlush);
+        counter.close();
+        db.close();
+        workspace.close();
+        return static_cast<std::int32_t>(tag);
+    } catch (...) {
+        const TrappedError error = currentError();
+        // Closing the workspace rolls the transaction back: the counter stays as it was.
+        try {
+            workspace.close();
+        } catch (...) {
+        }
+        platform::messageBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + u'\n' +
+                                 error.description,
+                             platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                             QStringLiteral("Error: zqGetNewTag"));
+        return 0;
+    }
+}
+
+} // namespace toolkit

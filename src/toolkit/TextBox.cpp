@@ -1,0 +1,75 @@
+#include "TextBox.h"
+
+#include "TextBoxes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace toolkit {
+
+namespace {
+
+bool isActivationChange(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason;
+}
+
+// The character code of a key press, as typed-character handlers see it; -1 for a key that types
+// no single character of the 8-bit set.
+int characterCode(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() > 255)
+        return -1;
+    return text[0].unicode();
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (isActivationChange(event))
+        return;
+    emit gotFocus();
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            zqSelectAll(this);
+    });
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!isActivationChange(event))
+        emit lostFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const int code = characterCode(event);
+    if (code < 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    std::int16_t keyAscii = static_cast<std::int16_t>(code);
+    if (keyPress_) {
+        keyPress_(keyAscii);
+    } else {
+        keyAscii = static_cast<std::int16_t>(zqKeyPress(keyAscii, false, false));
+    }
+    if (keyAscii == 0) {
+        event->accept();
+        return;
+    }
+    if (keyAscii == code) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar typed(static_cast<char16_t>(static_cast<std::uint8_t>(keyAscii)));
+    QKeyEvent changed(QEvent::KeyPress, 0, event->modifiers() & Qt::ShiftModifier, QString(typed));
+    QLineEdit::keyPressEvent(&changed);
+}
+
+} // namespace toolkit

@@ -1,0 +1,143 @@
+// The text box: the whole text selected on focus, Enter that moves on and types nothing, the
+// key-press handler, and focus signals that ignore a window's activation changes.
+#include "toolkit/TextBox.h"
+#include "ToolkitTest.h"
+#include "toolkit/TextBoxes.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+using toolkit::TextBox;
+
+TEST(KeyPress, UpperCasesLettersAndTurnsEnterIntoTab) {
+    const struct {
+        std::int16_t code;
+        bool upper;
+        bool keepEnter;
+        int answer;
+        std::int16_t argumentAfter;
+    } cases[] = {
+        {97, true, false, 65, 65},    {122, true, false, 90, 90}, {65, true, false, 65, 65},
+        {90, true, false, 90, 90},    {48, true, false, 48, 48},  {33, true, false, 33, 33},
+        {123, true, false, 123, 123}, {96, true, false, 96, 96},  {97, false, false, 97, 97},
+        {13, false, true, 13, 13},    {13, true, true, 13, 13},   {13, false, false, 0, 13},
+        {8, false, false, 8, 8},
+    };
+    for (const auto& c : cases) {
+        std::int16_t code = c.code;
+        EXPECT_EQ(toolkit::zqKeyPress(code, c.upper, c.keepEnter), c.answer) << c.code;
+        EXPECT_EQ(code, c.argumentAfter) << c.code;
+    }
+    QCoreApplication::processEvents(); // the queued Tab has no focused control to go to
+}
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = new TextBox(&window);
+        first->setObjectName("txtFIRST");
+        second = new TextBox(&window);
+        second->setObjectName("txtSECOND");
+        second->move(0, 30);
+        button = new QPushButton("&Update", &window);
+        button->setObjectName("cmdUPDATE");
+        button->move(0, 60);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Lets queued events (the deferred selection, a queued Tab) arrive.
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    TextBox* first = nullptr;
+    TextBox* second = nullptr;
+    QPushButton* button = nullptr;
+};
+
+TEST_F(TextBoxTest, FocusSelectsTheWholeText) {
+    second->setText("abc");
+    second->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(second->selectedText(), "abc");
+    EXPECT_EQ(second->selectionStart(), 0);
+
+    first->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(first->selectedText(), "");
+    EXPECT_EQ(first->cursorPosition(), 0);
+}
+
+TEST_F(TextBoxTest, AMouseClickThatGivesTheFocusSelectsTooAndTypingReplaces) {
+    first->setFocus();
+    second->setText("old text");
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    settle();
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), "old text");
+    QTest::keyClicks(second, "new");
+    EXPECT_EQ(second->text(), "new");
+}
+
+TEST_F(TextBoxTest, EnterMovesOnAndTypesNothing) {
+    first->setFocus();
+    settle();
+    QTest::keyClicks(first, "ab");
+    QTest::keyClick(first, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(first->text(), "ab");
+    QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(second->text(), "");
+}
+
+TEST_F(TextBoxTest, AKeyPressHandlerCanChangeOrSwallowTheCharacter) {
+    first->setKeyPressHandler([](std::int16_t& keyAscii) {
+        if (keyAscii == '-')
+            keyAscii = 0;
+        else
+            keyAscii = static_cast<std::int16_t>(toolkit::zqKeyPress(keyAscii, true, false));
+    });
+    first->setFocus();
+    settle();
+    QTest::keyClicks(first, "a-b1z");
+    EXPECT_EQ(first->text(), "AB1Z");
+    QTest::keyClick(first, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(TextBoxTest, ActivationChangesAreNoFocusChanges) {
+    button->setFocus();
+    settle();
+    QSignalSpy got(first, &TextBox::gotFocus);
+    QSignalSpy lost(first, &TextBox::lostFocus);
+    first->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(got.count(), 1);
+
+    // A message box taking the activation and handing the focus back.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &in);
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(lost.count(), 0);
+
+    second->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(lost.count(), 1);
+}
+
+} // namespace
