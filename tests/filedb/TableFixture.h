@@ -6,6 +6,7 @@
 // that a failing check prints what the table held.
 #pragma once
 
+#include "TableBuilder.h"
 #include "TempWorkFolder.h"
 #include "filedb/FileDb.h"
 
@@ -16,46 +17,15 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-namespace filedb {
-inline void PrintTo(const Value& value, std::ostream* os) {
-    *os << value.debugText().toStdString();
-}
-inline void PrintTo(ErrorCode code, std::ostream* os) {
-    *os << static_cast<int>(code);
-}
-} // namespace filedb
-
 namespace filedbtest {
 
-struct FieldDesc {
-    QString name;
-    filedb::DataType type;
-    int size = 0;
-};
-
-struct IndexDesc {
-    QString name;
-    QStringList fields;
-    bool primary = false;
-    bool unique = false;
-};
-
-using Row = std::vector<std::pair<QString, filedb::Value>>;
-
-// Creates a table with its fields and indexes in one Append.
-void createTable(filedb::Database db, const QString& name, const std::vector<FieldDesc>& fields,
-                 const std::vector<IndexDesc>& indexes = {});
-
-// AddNew, one value per pair, Update.
-void addRow(filedb::Recordset rs, const Row& row);
-void addRows(filedb::Recordset rs, const std::vector<Row>& rows);
-
-// A value as CStr gives it, "<Null>" for Null.
-QString show(const filedb::Value& value);
+using testsupport::addRow;
+using testsupport::addRows;
+using testsupport::createTable;
+using testsupport::FieldDesc;
+using testsupport::IndexDesc;
+using testsupport::Row;
+using testsupport::show;
 
 // The values of one field from the first record to EOF in the recordset's current order.
 QStringList walk(filedb::Recordset rs, const QString& field);

@@ -1,7 +1,7 @@
 // Key preview: the window's handler sees each key press once, before the focused control, and
 // consumes it by setting the code to 0.
 #include "platform/KeyPreview.h"
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The logon name comes from the account database, whatever the environment says.
 #include "platform/LogonName.h"
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

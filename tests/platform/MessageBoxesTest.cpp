@@ -1,7 +1,7 @@
 // The message service and its test script: what a box shows, the queue of answers, and the
 // failures a script reports (an unexpected box, a box for another question, an answer left over).
 #include "platform/MessageBoxes.h"
-#include "QStringPrinter.h"
+#include "Printers.h"
 #include "platform/MessageBoxScript.h"
 
 #include <QStringList>

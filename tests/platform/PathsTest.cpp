@@ -1,7 +1,7 @@
 // Paths: "/" joins, "\" from stored data, drive letters, the root kept, names found without
 // regard to letter case.
 #include "platform/Paths.h"
-#include "QStringPrinter.h"
+#include "Printers.h"
 #include "TempWorkFolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Twips and pixels: 15 twips to a pixel, rounded to the nearest.
 #include "platform/Twips.h"
-#include "QStringPrinter.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The sample working folder: the files open where the program looks for them, every table,
 // field and index that the windows name is there and wide enough, the data hangs together, and
 // the reference definition describes the files exactly.
+#include "Printers.h"
 #include "DatabaseReading.h"
 
 #include "TempWorkFolder.h"
@@ -24,9 +25,6 @@ using sampletest::Record;
 
 std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
-}
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
 }
 
 namespace {
