@@ -4,15 +4,6 @@ using namespace filedb;
 
 namespace filedbtest {
 
-QStringList walk(Recordset rs, const QString& field) {
-    QStringList values;
-    if (rs.recordCount() == 0)
-        return values;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        values << show(rs.collect(field));
-    return values;
-}
-
 QStringList walkBack(Recordset rs, const QString& field) {
     QStringList values;
     if (rs.recordCount() == 0)
@@ -41,10 +32,6 @@ QStringList fieldNames(const TableDef& table) {
     for (int i = 0; i < fields.count(); ++i)
         names << fields[i].name();
     return names;
-}
-
-Workspace newWorkspace(const QString& name) {
-    return DbEngine::createWorkspace(name, QStringLiteral("admin"), QString(), dbUseJet);
 }
 
 bool describesBadFile(const QString& description) {

@@ -24,11 +24,11 @@ using testsupport::addRows;
 using testsupport::createTable;
 using testsupport::FieldDesc;
 using testsupport::IndexDesc;
+using testsupport::newWorkspace;
+using testsupport::walk;
 using testsupport::Row;
 using testsupport::show;
 
-// The values of one field from the first record to EOF in the recordset's current order.
-QStringList walk(filedb::Recordset rs, const QString& field);
 // The same walk backwards, from the last record to BOF.
 QStringList walkBack(filedb::Recordset rs, const QString& field);
 
@@ -38,8 +38,6 @@ QStringList snapshot(filedb::Recordset rs, const QStringList& fields);
 // The names of a table's fields in the order of its Fields collection.
 QStringList fieldNames(const filedb::TableDef& table);
 
-// A new workspace with the arguments stored callers pass.
-filedb::Workspace newWorkspace(const QString& name = QStringLiteral("wksNET"));
 
 // True when `description` says in words what kind of failure it was.
 bool describesBadFile(const QString& description);

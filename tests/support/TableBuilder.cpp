@@ -34,4 +34,17 @@ void addRows(Recordset rs, const std::vector<Row>& rows) {
 
 QString show(const Value& value) { return value.isNull() ? QStringLiteral("<Null>") : value.toString(); }
 
+QStringList walk(Recordset rs, const QString& field) {
+    QStringList values;
+    if (rs.recordCount() == 0)
+        return values;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        values << show(rs.collect(field));
+    return values;
+}
+
+Workspace newWorkspace(const QString& name) {
+    return DbEngine::createWorkspace(name, QStringLiteral("admin"), QString(), dbUseJet);
+}
+
 } // namespace testsupport

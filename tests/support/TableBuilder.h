@@ -38,4 +38,10 @@ void addRows(filedb::Recordset rs, const std::vector<Row>& rows);
 // A value as CStr gives it, "<Null>" for Null.
 QString show(const filedb::Value& value);
 
+// The values of one field from the first record to EOF in the recordset's current order.
+QStringList walk(filedb::Recordset rs, const QString& field);
+
+// A new workspace with the arguments stored callers pass.
+filedb::Workspace newWorkspace(const QString& name = QStringLiteral("wksTEST"));
+
 } // namespace testsupport

@@ -22,16 +22,15 @@ namespace toolkittest {
 
 using testsupport::addRows;
 using testsupport::createTable;
+using testsupport::newWorkspace;
+inline QStringList column(filedb::Recordset rs, const QString& field) { return testsupport::walk(rs, field); }
 using testsupport::Row;
 using testsupport::ScriptedBoxes;
 using testsupport::show;
 using FieldSpec = testsupport::FieldDesc;
 using IndexSpec = testsupport::IndexDesc;
 
-// One field of every record, from the first to the last in the recordset's current order.
-QStringList column(filedb::Recordset rs, const QString& field);
 
-filedb::Workspace newWorkspace(const QString& name = QStringLiteral("wksTEST"));
 
 // A test in a fresh working folder with scripted boxes.
 class ToolkitTest : public ::testing::Test {
