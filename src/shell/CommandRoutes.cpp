@@ -1,0 +1,31 @@
+#include "CommandRoutes.h"
+
+#include "toolkit/ErrorReports.h"
+
+namespace shell {
+
+std::map<QString, frmPLKMAIN::CommandOpener> commandRoutes() {
+    const frmPLKMAIN::CommandOpener notReady = [](frmPLKMAIN&) { toolkit::zqOptionNotReady(); };
+    return {
+        {QStringLiteral("miPath"), notReady},
+        {QStringLiteral("miDBBrowse"), notReady},
+        {QStringLiteral("miExit"), [](frmPLKMAIN& main) { main.endProgram(); }},
+        {QStringLiteral("miPLKURL01"), notReady},
+        {QStringLiteral("miPLKURT01"), notReady},
+        {QStringLiteral("miPLKUAI01"), notReady},
+        {QStringLiteral("miPLKMOD01"), notReady},
+        {QStringLiteral("miDBUDDU"), notReady},
+        {QStringLiteral("miPLKUTL01"), notReady},
+        {QStringLiteral("miPLKRLKS01"), notReady},
+        {QStringLiteral("miNETSET"), notReady},
+        {QStringLiteral("miHorizontally"), [](frmPLKMAIN& main) { main.tileHorizontally(); }},
+        {QStringLiteral("miVertical"), [](frmPLKMAIN& main) { main.tileVertically(); }},
+        {QStringLiteral("miCascade"), [](frmPLKMAIN& main) { main.cascade(); }},
+        {QStringLiteral("miHelpContents"), notReady},
+        {QStringLiteral("miHelpIndex"), notReady},
+        {QStringLiteral("miHelpSearch"), notReady},
+        {QStringLiteral("miHelpAbout"), [](frmPLKMAIN& main) { main.openAboutBox(); }},
+    };
+}
+
+} // namespace shell

@@ -1,0 +1,180 @@
+// Who may open the windows that change the network database: the rule, and the main window's
+// access-denied notice.
+#include "ShellFixture.h"
+#include "TestWindows.h"
+
+#include "shell/ChildWindowOpening.h"
+#include "shell/NetworkAccess.h"
+#include "shell/frmPLKMAIN.h"
+
+#include "toolkit/frmzqNETNoAccess.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+
+using shell::NetworkAccess;
+
+namespace {
+
+struct AccessCase {
+    const char* label;
+    QStringList administrators; // users of the sample whose ADMIN is set
+    QString logonName;
+    NetworkAccess expected;
+};
+
+void PrintTo(const AccessCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class AccessRule : public shelltest::ShellFixture,
+                   public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_P(AccessRule, DecidesFromTheAdministratorsOfUserList) {
+    const AccessCase& c = GetParam();
+    setAdministrators(c.administrators);
+    const NetworkAccess access = shell::checkNetworkAccess(networkDatabasePath(), c.logonName);
+    EXPECT_EQ(access, c.expected);
+    EXPECT_EQ(shell::opensWindow(access), c.expected != NetworkAccess::NotAdministrator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessRule,
+    ::testing::Values(
+        AccessCase{"no_administrators", {}, "kpatel", NetworkAccess::NoAdministrators},
+        AccessCase{"no_administrators_no_name", {}, "", NetworkAccess::NoAdministrators},
+        AccessCase{"user_is_one", {"admin", "lchen"}, "lchen", NetworkAccess::Administrator},
+        AccessCase{"logon_lower_cased", {"admin"}, "ADMIN", NetworkAccess::Administrator},
+        AccessCase{"user_is_none", {"admin"}, "kpatel", NetworkAccess::NotAdministrator},
+        AccessCase{"unknown_user", {"admin"}, "stranger", NetworkAccess::NotAdministrator},
+        AccessCase{"no_logon_name", {"admin"}, "", NetworkAccess::NotAdministrator}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class AccessRuleFiles : public shelltest::ShellFixture {};
+
+TEST_F(AccessRuleFiles, AnUnreadableNetworkDatabaseLetsTheWindowReportIt) {
+    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral(" "), "kpatel"), NetworkAccess::Unreadable);
+    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral("ERROR"), "kpatel"),
+              NetworkAccess::Unreadable);
+
+    QFile damaged(networkDatabasePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a database at all, just some bytes that fill the header");
+    damaged.close();
+    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
+              NetworkAccess::Unreadable);
+}
+
+TEST_F(AccessRuleFiles, AnEmptyUserListHasNoAdministrators) {
+    filedb::Database db = ws.openDatabase(networkDatabasePath());
+    filedb::Recordset users = db.openRecordset(QStringLiteral("USERLIST"));
+    while (users.recordCount() > 0) {
+        users.moveFirst();
+        users.deleteRecord();
+    }
+    users.close();
+    db.close();
+    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
+              NetworkAccess::NoAdministrators);
+}
+
+// --- The main window ---
+
+class AccessCheck : public shelltest::ShellFixture {
+protected:
+    AccessCheck() {
+        main.setLogonNameSource([this] { return logon; });
+        main.setModalShow([this](QDialog& dialog) {
+            auto* notice = dynamic_cast<toolkit::frmzqNETNoAccess*>(&dialog);
+            ASSERT_NE(notice, nullptr);
+            noticeUser = notice->lblUSERNAME->text();
+            noticeProcess = notice->lblProcess->text();
+            notice->cmdOK->click();
+        });
+        EXPECT_FALSE(main.load().has_value());
+        main.showCentred();
+        for (const char* control :
+             {"miPLKURL01", "miPLKURT01", "miPLKUAI01", "miPLKMOD01", "miPLKRLKS01"})
+            main.setCommandOpener(QString::fromLatin1(control),
+                                  shell::openListWindow<shelltest::TestListWindow>);
+    }
+
+    int openWindows() const { return static_cast<int>(main.mdiArea()->subWindowList().size()); }
+
+    QString logon = QStringLiteral("kpatel");
+    QString noticeUser;
+    QString noticeProcess;
+    shell::frmPLKMAIN main;
+};
+
+TEST_F(AccessCheck, AUserWhoIsNoAdministratorSeesTheNoticeAndNoWindow) {
+    main.runCommand(QStringLiteral("miPLKMOD01"));
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_EQ(noticeUser, QStringLiteral("kpatel"));
+    EXPECT_EQ(noticeProcess, QStringLiteral("2 - Modules"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(AccessCheck, GuardsEveryCommandThatChangesTheNetworkDatabaseAndNoOther) {
+    for (const char* control : {"miPLKURL01", "miPLKURT01", "miPLKUAI01", "miPLKMOD01", "miDBUDDU",
+                                "miPLKUTL01", "miPLKRLKS01", "miNETSET"}) {
+        noticeProcess.clear();
+        main.runCommand(QString::fromLatin1(control));
+        EXPECT_FALSE(noticeProcess.isEmpty()) << control;
+    }
+    EXPECT_EQ(openWindows(), 0);
+    noticeProcess.clear();
+    for (const char* control : {"miPath", "miDBBrowse", "miHelpContents"}) {
+        boxes.expect(QStringLiteral("Option Not Ready"));
+        main.runCommand(QString::fromLatin1(control));
+    }
+    EXPECT_TRUE(noticeProcess.isEmpty());
+}
+
+TEST_F(AccessCheck, AnAdministratorOpensTheWindow) {
+    logon = QStringLiteral("Admin");
+    main.runCommand(QStringLiteral("miPLKMOD01"));
+    EXPECT_EQ(openWindows(), 1);
+    EXPECT_TRUE(noticeUser.isEmpty());
+}
+
+TEST_F(AccessCheck, WithoutAdministratorsAnyUserOpensTheWindow) {
+    setAdministrators({});
+    main.runCommand(QStringLiteral("miPLKUAI01"));
+    EXPECT_EQ(openWindows(), 1);
+}
+
+TEST_F(AccessCheck, AMissingNetworkDatabaseLetsTheWindowOpenAndReportIt) {
+    ASSERT_TRUE(QFile::remove(networkDatabasePath()));
+    main.runCommand(QStringLiteral("miPLKURL01"));
+    EXPECT_EQ(openWindows(), 1);
+    EXPECT_TRUE(noticeUser.isEmpty());
+}
+
+TEST(AccessDeniedNotice, ShowsItsDesignTextsAndClosesOnOk) {
+    toolkit::frmzqNETNoAccess notice;
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("Access Denied"));
+    EXPECT_EQ(notice.lblAccessDenied->text(), QStringLiteral("Access Denied"));
+    EXPECT_EQ(notice.lblHUserName->text(), QStringLiteral("User Name: "));
+    EXPECT_EQ(notice.lblHProcess->text(), QStringLiteral("Process: "));
+    EXPECT_EQ(notice.lblExplain->text(),
+              QStringLiteral("The above User is denied access to the above process.  For "
+                             "permission to access the above process contact your network "
+                             "administrator."));
+    EXPECT_TRUE(notice.lblUSERNAME->text().isEmpty());
+    EXPECT_TRUE(notice.lblProcess->text().isEmpty());
+    EXPECT_EQ(notice.cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(notice.size(), platform::twipsToPixels(QSize(6435, 3285)));
+    for (const char* name : {"lblAccessDenied", "lblHUserName", "lblUSERNAME", "lblHProcess",
+                             "lblProcess", "lblExplain", "cmdOK"})
+        EXPECT_NE(notice.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+
+    notice.show();
+    ASSERT_TRUE(notice.isVisible());
+    notice.cmdOK->click();
+    EXPECT_FALSE(notice.isVisible());
+}
+
+} // namespace
