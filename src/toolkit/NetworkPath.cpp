@@ -16,8 +16,9 @@ namespace {
 
 const QString kNetworkDatabase = QStringLiteral("VKTNET.MDB");
 
-// The folder NETPATH.MDB names, with a blank one replaced by the current folder and stored.
-QString folderFromLocationFile() {
+} // namespace
+
+QString networkFolderFromLocationFile() {
     filedb::Workspace workspace = filedb::DbEngine::createWorkspace(
         QStringLiteral("wksNETPATH"), QStringLiteral("admin"), QString());
     try {
@@ -46,13 +47,11 @@ QString folderFromLocationFile() {
     }
 }
 
-} // namespace
-
 QString zqNetPath(const QString& folder, bool quiet) {
     try {
         QString path;
         if (zqHasText(zqDir(QStringLiteral("NETPATH.MDB")))) {
-            const QString stored = platform::fromStoredPath(folderFromLocationFile());
+            const QString stored = platform::fromStoredPath(networkFolderFromLocationFile());
             path = platform::joinPath(stored, kNetworkDatabase);
         } else {
             const QString inFolder =

@@ -18,4 +18,9 @@ namespace toolkit {
 
 QString zqNetPath(const QString& folder, bool quiet);
 
+// The folder that NETPATH.MDB in the current folder names, without surrounding blanks: a missing
+// record is added, and a blank Path is filled with the current folder and stored. Failures are
+// not trapped: the caller reports them in its own way.
+QString networkFolderFromLocationFile();
+
 } // namespace toolkit
