@@ -1,5 +1,6 @@
 #include "CommandRoutes.h"
 
+#include "access/frmPLKMOD01.h"
 #include "toolkit/ErrorReports.h"
 
 namespace shell {
@@ -13,7 +14,11 @@ std::map<QString, frmPLKMAIN::CommandOpener> commandRoutes() {
         {QStringLiteral("miPLKURL01"), notReady},
         {QStringLiteral("miPLKURT01"), notReady},
         {QStringLiteral("miPLKUAI01"), notReady},
-        {QStringLiteral("miPLKMOD01"), notReady},
+        {QStringLiteral("miPLKMOD01"),
+         [](frmPLKMAIN& main) {
+             netaccess::openModulesWindow(main.mdiArea(), main.networkFolder(),
+                                          main.clientHeightTwips(), main.clientWidthTwips());
+         }},
         {QStringLiteral("miDBUDDU"), notReady},
         {QStringLiteral("miPLKUTL01"), notReady},
         {QStringLiteral("miPLKRLKS01"), notReady},

@@ -112,7 +112,7 @@ TEST_F(MainWindow, AfterStartUpShowsItsCaptionAndEveryMenu) {
 }
 
 TEST_F(MainWindow, CommandsWithoutTheirWindowsYetSayTheOptionIsNotReady) {
-    for (const char* control : {"miPath", "miDBBrowse", "miPLKURL01", "miPLKMOD01", "miNETSET",
+    for (const char* control : {"miPath", "miDBBrowse", "miPLKURL01", "miNETSET",
                                 "miHelpContents", "miHelpIndex", "miHelpSearch"}) {
         boxes.expect(QStringLiteral("Option Not Ready"));
         action(control)->trigger();
@@ -122,6 +122,24 @@ TEST_F(MainWindow, CommandsWithoutTheirWindowsYetSayTheOptionIsNotReady) {
             << control;
     }
     EXPECT_TRUE(children().isEmpty());
+}
+
+TEST_F(MainWindow, ModulesCommandOpensTheModulesWindowOnTheNetworkDatabase) {
+    action("miPLKMOD01")->trigger();
+    action("miPLKMOD01")->trigger();
+    const QList<QMdiSubWindow*> windows = children();
+    ASSERT_EQ(windows.size(), 2);
+    for (QMdiSubWindow* sub : windows) {
+        QWidget* window = sub->widget();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), QStringLiteral("frmPLKMOD01"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Modules"));
+        // The first row lists the sample's first module, so the window found VKTNET.MDB.
+        auto* firstCode = window->findChild<QLabel*>(QStringLiteral("lblMODULEID_0"));
+        ASSERT_NE(firstCode, nullptr);
+        EXPECT_FALSE(firstCode->text().trimmed().isEmpty());
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(MainWindow, ExitEndsTheProgramWithoutAskingOrClosingWindows) {

@@ -7,9 +7,6 @@
 std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
 }
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace shelltest {
 

@@ -6,6 +6,7 @@
 // way a case needs.
 #pragma once
 
+#include "Printers.h"
 #include "TempWorkFolder.h"
 #include "sample/SampleFolder.h"
 
@@ -19,7 +20,6 @@
 #include <vector>
 
 std::ostream& operator<<(std::ostream& os, const QString& s);
-void PrintTo(const QString& s, std::ostream* os);
 
 namespace shelltest {
 

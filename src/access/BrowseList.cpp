@@ -1,0 +1,729 @@
+#include "access/BrowseList.h"
+
+#include "access/Bookmarks.h"
+
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+
+#include <stdexcept>
+
+namespace netaccess {
+
+using filedb::DbError;
+using filedb::ErrorCode;
+
+CellText fieldText(const QString& field) {
+    return [field](filedb::Recordset& rs) {
+        return toolkit::zqNullCheck(rs.fields(field)).toString();
+    };
+}
+
+CellText blankThenFieldText(const QString& field) {
+    return [field](filedb::Recordset& rs) {
+        return QStringLiteral(" ") + toolkit::zqNullCheck(rs.fields(field)).toString();
+    };
+}
+
+ListKeyMap standardListKeys() {
+    const auto navigate = [](int code) { return ListKey{ListKeyAction::Navigate, code}; };
+    return {
+        {40, navigate(40)},                    // Down
+        {39, navigate(40)},                    // Right
+        {38, navigate(38)},                    // Up
+        {37, navigate(38)},                    // Left
+        {34, navigate(34)},                    // PgDn
+        {33, navigate(33)},                    // PgUp
+        {36, navigate(36)},                    // Home
+        {35, navigate(35)},                    // End
+        {13, {ListKeyAction::AddOrEdit}},      // Enter
+        {46, {ListKeyAction::DeleteSelected}}, // Delete
+        {65, {ListKeyAction::Add}},            // A
+        {69, {ListKeyAction::Edit}},           // E
+        {68, {ListKeyAction::Delete}},         // D
+        {88, {ListKeyAction::Exit}},           // X
+    };
+}
+
+namespace {
+
+// Holds the list busy while a refresh runs, also when it ends in an exception.
+class BusyScope {
+public:
+    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
+    ~BusyScope() { --busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& busy_;
+};
+
+[[noreturn]] void throwListLost(const QString& what) {
+    throw DbError(ErrorCode::NoCurrentRecord, what);
+}
+
+} // namespace
+
+BrowseList::BrowseList(BrowseListConfig config) : config_(std::move(config)) {
+    if (config_.lastRow < 0 || config_.columns.empty() || config_.keyColumn >= columnCount() ||
+        config_.markerColumn >= columnCount() || config_.clickKey() >= columnCount())
+        throw std::logic_error("A browse list needs rows, columns, and its key and marker columns");
+    state_.intLastRow = static_cast<std::int16_t>(config_.lastRow);
+    captions_.assign(rowCount(), std::vector<QString>(columnCount(), noBookmark()));
+    colors_.assign(rowCount(), config_.rowColor);
+}
+
+// ---- Data ----
+
+void BrowseList::open(const filedb::Database& database) {
+    database_ = database;
+    recordset_ = database_.openRecordset(config_.table);
+    invalidateScope();
+    recordset_.setIndex(config_.index);
+}
+
+void BrowseList::close() {
+    if (recordset_.isOpen())
+        recordset_.close();
+    recordset_ = filedb::Recordset();
+    database_ = filedb::Database();
+    invalidateScope();
+}
+
+bool BrowseList::isOpen() const {
+    return recordset_.isOpen();
+}
+
+void BrowseList::setScopeValues(std::vector<filedb::Value> values) {
+    scopeValues_ = std::move(values);
+    invalidateScope();
+}
+
+toolkit::KeyList BrowseList::scopeKeys() const {
+    if (!scopeKeysValid_) {
+        scopeKeys_.clear();
+        for (int i = 0; i < config_.scopeFields.size(); ++i) {
+            const filedb::Value key =
+                i < static_cast<int>(scopeValues_.size()) ? scopeValues_[i] : filedb::Value();
+            scopeKeys_.push_back({key, recordset_.fields(config_.scopeFields[i])});
+        }
+        scopeKeysValid_ = true;
+    }
+    return scopeKeys_;
+}
+
+// ---- Cells ----
+
+const QString& BrowseList::caption(int row, int column) const {
+    return captions_.at(row).at(column);
+}
+
+qint32 BrowseList::rowColor(int row) const {
+    return colors_.at(row);
+}
+
+bool BrowseList::isKeyCellBlank(int row) const {
+    return toolkit::zqIsBlank(caption(row, config_.keyColumn));
+}
+
+void BrowseList::changed() {
+    if (host_)
+        host_->listChanged();
+}
+
+bool BrowseList::isNavigationEmpty() {
+    if (isBlankBookmark(state_.strFirstBookmark) || !recordset_.isOpen())
+        return true;
+    if (config_.emptiness == ListEmptiness::NoRecords) {
+        try {
+            return recordset_.recordCount() == 0;
+        } catch (const DbError&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Row operations ----
+
+void BrowseList::ClearListRow(int row) {
+    for (QString& cell : captions_.at(row))
+        cell = noBookmark();
+    changed();
+}
+
+void BrowseList::ShowEndOfListRow(int row) {
+    ClearListRow(row);
+    captions_[row][config_.markerColumn] = config_.endText;
+    changed();
+}
+
+void BrowseList::ShowListEmptyRow(int row) {
+    ClearListRow(row);
+    captions_[row][config_.markerColumn] = config_.emptyText;
+    changed();
+}
+
+void BrowseList::HighlightListRow(int row) {
+    colors_.at(row) = config_.selectedColor;
+    changed();
+}
+
+void BrowseList::UnhighlightListRow(int row) {
+    colors_.at(row) = config_.rowColor;
+    changed();
+}
+
+void BrowseList::ShowRecordInRow(int row) {
+    std::vector<QString>& cells = captions_.at(row);
+    for (int c = 0; c < columnCount(); ++c) {
+        const CellText& text = config_.columns[c].text;
+        cells[c] = text ? text(recordset_) : noBookmark();
+    }
+    changed();
+}
+
+void BrowseList::ScrollListRowsUp() {
+    for (int i = 1; i <= state_.intLastRow; ++i)
+        captions_[i - 1] = captions_[i];
+    changed();
+}
+
+void BrowseList::ScrollListRowsDown() {
+    for (int i = state_.intLastRow; i >= 1; --i)
+        captions_[i] = captions_[i - 1];
+    changed();
+}
+
+// ---- Positions ----
+
+bool BrowseList::IsRecordInScope() {
+    if (!recordset_.isOpen())
+        return false;
+    // A whole-table list asks only whether the recordset stands on a record, which is what
+    // zqRecordMatches without keys answers; asked directly, it costs no record count.
+    if (config_.scopeFields.isEmpty())
+        return !recordset_.bof() && !recordset_.eof();
+    return toolkit::zqRecordMatches(recordset_, scopeKeys());
+}
+
+void BrowseList::positionOn(const QString& bookmark) {
+    if (isBlankBookmark(bookmark))
+        throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
+    recordset_.setBookmark(bookmark);
+}
+
+bool BrowseList::findFirstRecord() {
+    if (config_.scopeFields.isEmpty()) {
+        if (recordset_.recordCount() == 0)
+            return false;
+        recordset_.setIndex(config_.index);
+        recordset_.moveFirst();
+        return true;
+    }
+    for (const toolkit::KeyPair& pair : scopeKeys()) {
+        if (pair.key.isEmpty())
+            return false; // no scope value yet: nothing is listed
+    }
+    return !toolkit::zqSeekBookmark(recordset_, config_.index, scopeKeys()).isEmpty();
+}
+
+// From the first record: the last one in scope.
+void BrowseList::findLastRecord(bool yielding) {
+    LastRecordSearch how = config_.lastRecordSearch;
+    if (how == LastRecordSearch::Automatic)
+        how = config_.scopeFields.isEmpty() ? LastRecordSearch::MoveLast : LastRecordSearch::Scan;
+    if (how == LastRecordSearch::MoveLast) {
+        recordset_.moveLast();
+        state_.strLastBookmark = recordset_.bookmark();
+        return;
+    }
+    const bool yields = how == LastRecordSearch::ScanYielding || yielding;
+    while (IsRecordInScope()) {
+        state_.strLastBookmark = recordset_.bookmark();
+        recordset_.moveNext();
+        if (yields && host_)
+            host_->yieldToEventLoop();
+    }
+}
+
+// Walks from `from` over at most intLastRow + 1 records in scope; answers the last one reached,
+// counts the records moved past into `moved`, and tells in `standsOnIt` whether the recordset
+// was left on it.
+QString BrowseList::walk(const QString& from, bool forward, int& moved, bool& standsOnIt) {
+    positionOn(from);
+    QString reached = from;
+    moved = -1;
+    standsOnIt = false;
+    for (int visited = 0; visited <= state_.intLastRow && IsRecordInScope(); ++visited) {
+        reached = recordset_.bookmark();
+        ++moved;
+        if (visited == state_.intLastRow) {
+            standsOnIt = true; // the move past it would be read for nothing
+            break;
+        }
+        if (forward)
+            recordset_.moveNext();
+        else
+            recordset_.movePrevious();
+    }
+    return reached;
+}
+
+// intSelectedRow from a walk down the page from its top.
+void BrowseList::findSelectedRow() {
+    positionOn(state_.strTopBookmark);
+    for (int row = 0; row <= state_.intLastRow && IsRecordInScope(); ++row) {
+        if (recordset_.bookmark() == state_.strSelectedBookmark) {
+            state_.intSelectedRow = static_cast<std::int16_t>(row);
+            return;
+        }
+        recordset_.moveNext();
+    }
+    throwListLost(QStringLiteral("The selected record is no longer on its page."));
+}
+
+void BrowseList::advanceTop() {
+    positionOn(state_.strTopBookmark);
+    recordset_.moveNext();
+    state_.strTopBookmark = recordset_.bookmark();
+}
+
+// ---- Pages ----
+
+void BrowseList::FillFirstPage() {
+    for (int row = 0; row <= state_.intLastRow; ++row) {
+        ClearListRow(row);
+        UnhighlightListRow(row);
+    }
+    state_.intSelectedRow = 0;
+    state_.strTopBookmark = noBookmark();
+    state_.strSelectedBookmark = noBookmark();
+    state_.strFirstBookmark = noBookmark();
+    state_.strLastBookmark = noBookmark();
+    if (!findFirstRecord()) {
+        ShowListEmptyRow(0);
+        HighlightListRow(0);
+        return;
+    }
+    state_.strFirstBookmark = recordset_.bookmark();
+    state_.strTopBookmark = state_.strFirstBookmark;
+    state_.strSelectedBookmark = state_.strFirstBookmark;
+    findLastRecord(config_.lastRecordSearch == LastRecordSearch::ScanYielding);
+    displayPage();
+}
+
+void BrowseList::DisplayListPage() {
+    recovering([this] { displayPage(); });
+}
+
+void BrowseList::displayPage(bool onTop) {
+    if (isBlankBookmark(state_.strTopBookmark)) {
+        if (isBlankBookmark(state_.strFirstBookmark)) {
+            // The list knows no record (a cancelled add on an empty list): it stays empty.
+            showEmptyList();
+            return;
+        }
+        for (int row = 0; row <= state_.intLastRow; ++row) {
+            ClearListRow(row);
+            if (row == 0)
+                ShowEndOfListRow(0);
+            UnhighlightListRow(row);
+        }
+    } else {
+        bool endDrawn = false;
+        if (!onTop)
+            positionOn(state_.strTopBookmark);
+        for (int row = 0; row <= state_.intLastRow; ++row) {
+            if (IsRecordInScope()) {
+                ShowRecordInRow(row);
+                if (row < state_.intLastRow) // past the last row nothing is drawn
+                    recordset_.moveNext();
+            } else if (!endDrawn) {
+                ShowEndOfListRow(row);
+                endDrawn = true;
+            } else {
+                ClearListRow(row);
+            }
+            UnhighlightListRow(row);
+        }
+    }
+    HighlightListRow(state_.intSelectedRow);
+}
+
+void BrowseList::showEmptyList() {
+    state_.intSelectedRow = 0;
+    state_.strSelectedBookmark = noBookmark();
+    state_.strTopBookmark = noBookmark();
+    for (int row = 0; row <= state_.intLastRow; ++row) {
+        ClearListRow(row);
+        UnhighlightListRow(row);
+    }
+    ShowListEmptyRow(0);
+    HighlightListRow(0);
+}
+
+// ---- Navigation ----
+
+void BrowseList::NavigateList(int keyCode) {
+    if (busy() || isNavigationEmpty())
+        return;
+    recovering([this, keyCode] { navigate(keyCode); });
+}
+
+void BrowseList::navigate(int keyCode) {
+    switch (keyCode) {
+    case 40:
+        moveDown();
+        break;
+    case 38:
+        moveUp();
+        break;
+    case 34:
+        pageDown();
+        break;
+    case 33:
+        pageUp();
+        break;
+    case 36:
+    case 35:
+        positionOn(keyCode == 36 ? state_.strFirstBookmark : state_.strLastBookmark);
+        state_.strTopBookmark = recordset_.bookmark();
+        state_.strSelectedBookmark = state_.strTopBookmark;
+        state_.intSelectedRow = 0;
+        displayPage(true); // the recordset stands on the new top
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowseList::moveDown() {
+    BrowseListState& s = state_;
+    if (isBlankBookmark(s.strSelectedBookmark))
+        return; // the end-of-list row is selected
+    UnhighlightListRow(s.intSelectedRow);
+    positionOn(s.strSelectedBookmark);
+    recordset_.moveNext();
+    if (!IsRecordInScope()) {
+        // Down from the last record selects the end-of-list row below it.
+        ++s.intSelectedRow;
+        s.strSelectedBookmark = noBookmark();
+        if (s.intSelectedRow > s.intLastRow) {
+            s.intSelectedRow = s.intLastRow;
+            advanceTop();
+            ScrollListRowsUp();
+        }
+        ShowEndOfListRow(s.intSelectedRow);
+    } else {
+        ++s.intSelectedRow;
+        s.strSelectedBookmark = recordset_.bookmark();
+        if (s.intSelectedRow > s.intLastRow) {
+            s.intSelectedRow = s.intLastRow;
+            advanceTop();
+            ScrollListRowsUp();
+            positionOn(s.strSelectedBookmark);
+        }
+        ShowRecordInRow(s.intSelectedRow);
+    }
+    HighlightListRow(s.intSelectedRow);
+}
+
+void BrowseList::moveUp() {
+    BrowseListState& s = state_;
+    if (isBlankBookmark(s.strSelectedBookmark)) {
+        // From the end-of-list row to the last record right above it.
+        s.strSelectedBookmark = s.strLastBookmark;
+        UnhighlightListRow(s.intSelectedRow);
+        --s.intSelectedRow;
+        if (s.intSelectedRow >= 0) {
+            HighlightListRow(s.intSelectedRow);
+        } else {
+            s.intSelectedRow = 0;
+            s.strTopBookmark = s.strLastBookmark;
+            displayPage();
+        }
+        return;
+    }
+    UnhighlightListRow(s.intSelectedRow);
+    positionOn(s.strSelectedBookmark);
+    recordset_.movePrevious();
+    if (!IsRecordInScope()) {
+        // The selection is the first record: nothing moves.
+        s.strTopBookmark = s.strSelectedBookmark;
+        positionOn(s.strSelectedBookmark);
+        HighlightListRow(s.intSelectedRow);
+        return;
+    }
+    --s.intSelectedRow;
+    s.strSelectedBookmark = recordset_.bookmark();
+    if (s.intSelectedRow < 0) {
+        s.intSelectedRow = 0;
+        s.strTopBookmark = s.strSelectedBookmark;
+        ScrollListRowsDown();
+    }
+    ShowRecordInRow(s.intSelectedRow);
+    HighlightListRow(s.intSelectedRow);
+}
+
+void BrowseList::pageDown() {
+    BrowseListState& s = state_;
+    if (isBlankBookmark(s.strSelectedBookmark))
+        return;
+    UnhighlightListRow(s.intSelectedRow);
+    walkPage(true);
+}
+
+void BrowseList::pageUp() {
+    BrowseListState& s = state_;
+    UnhighlightListRow(s.intSelectedRow);
+    if (isBlankBookmark(s.strSelectedBookmark)) {
+        s.strSelectedBookmark = s.strLastBookmark;
+        --s.intSelectedRow;
+    }
+    // The end-of-list row on row 0 (a refresh that found records in a table that was empty):
+    // the page above it ends with the last record.
+    if (isBlankBookmark(s.strTopBookmark))
+        s.strTopBookmark = s.strLastBookmark;
+    walkPage(false);
+}
+
+// Both walks of PgDn and PgUp, the selection's row on the new page, and the page.
+void BrowseList::walkPage(bool forward) {
+    BrowseListState& s = state_;
+    const bool together = s.strSelectedBookmark == s.strTopBookmark;
+    int selectionMoved = 0;
+    int topMoved = 0;
+    bool onSelection = false;
+    bool onTop = false;
+    s.strSelectedBookmark = walk(s.strSelectedBookmark, forward, selectionMoved, onSelection);
+    if (together) {
+        // The selection on row 0: the top walks the same way.
+        s.strTopBookmark = s.strSelectedBookmark;
+        topMoved = selectionMoved;
+        onTop = onSelection;
+    } else {
+        s.strTopBookmark = walk(s.strTopBookmark, forward, topMoved, onTop);
+    }
+    // Moved alike, the selection keeps its row; otherwise it is looked for on the new page.
+    if (selectionMoved != topMoved || s.intSelectedRow < 0) {
+        findSelectedRow();
+        onTop = false;
+    }
+    displayPage(onTop);
+}
+
+// ---- Clicks, keys and buttons ----
+
+ListCommand BrowseList::choice(ListChoice rule) const {
+    if (rule == ListChoice::None)
+        return {};
+    return {isBlankBookmark(state_.strSelectedBookmark) ? ListCommand::Kind::Add
+                                                        : ListCommand::Kind::Edit};
+}
+
+ListCommand BrowseList::SelectListRow(int row) {
+    if (busy() || row < 0 || row > state_.intLastRow)
+        return {};
+    if (toolkit::zqIsBlank(caption(row, config_.clickKey()))) {
+        if (host_)
+            host_->focusList();
+        return {};
+    }
+    bool noRecords = true;
+    try {
+        noRecords = !recordset_.isOpen() || recordset_.recordCount() == 0;
+    } catch (const DbError&) {
+    }
+    if (noRecords) {
+        if (host_)
+            host_->focusList();
+        return {};
+    }
+    if (row == state_.intSelectedRow)
+        return choice(config_.secondClick);
+    recovering([this, row] {
+        BrowseListState& s = state_;
+        UnhighlightListRow(s.intSelectedRow);
+        s.intSelectedRow = static_cast<std::int16_t>(row);
+        HighlightListRow(row);
+        positionOn(s.strTopBookmark);
+        for (int passed = 0; IsRecordInScope(); ++passed) {
+            s.strSelectedBookmark = recordset_.bookmark();
+            if (passed == row)
+                break;
+            recordset_.moveNext();
+        }
+    });
+    return {};
+}
+
+ListCommand BrowseList::DispatchListKey(int keyCode, int /*shift*/) {
+    if (busy())
+        return {};
+    const auto found = config_.keys.find(keyCode);
+    if (found == config_.keys.end())
+        return {};
+    const bool selected = !isBlankBookmark(state_.strSelectedBookmark);
+    using Kind = ListCommand::Kind;
+    switch (found->second.action) {
+    case ListKeyAction::Navigate:
+        NavigateList(found->second.navigationCode);
+        return {};
+    case ListKeyAction::AddOrEdit:
+        return {selected ? Kind::Edit : Kind::Add};
+    case ListKeyAction::DeleteSelected:
+        return selected ? ListCommand{Kind::Delete} : ListCommand{};
+    case ListKeyAction::Add:
+        return {Kind::Add};
+    case ListKeyAction::Edit:
+        return {Kind::Edit};
+    case ListKeyAction::Delete:
+        return {Kind::Delete};
+    case ListKeyAction::Exit:
+        return {Kind::Exit};
+    case ListKeyAction::Extra:
+        return {Kind::Extra, keyCode};
+    }
+    return {};
+}
+
+ListCommand BrowseList::NavigationButton(int keyCode) {
+    if (busy() || (config_.navigationNeedsBrowse && host_ && !host_->listBrowsing()))
+        return {};
+    const ListCommand command = DispatchListKey(keyCode, 0);
+    if (host_)
+        host_->focusList();
+    return command;
+}
+
+ListCommand BrowseList::ActionButton() {
+    if (busy() || (config_.navigationNeedsBrowse && host_ && !host_->listBrowsing()))
+        return {};
+    return choice(config_.actionButton);
+}
+
+void BrowseList::Activate() {
+    switch (config_.activation) {
+    case ListActivation::None:
+        return;
+    case ListActivation::FocusOnly:
+        break;
+    case ListActivation::RefreshFromSecond:
+        if (!state_.bolActivated) {
+            state_.bolActivated = true;
+            return;
+        }
+        RefreshList();
+        break;
+    }
+    if (host_)
+        host_->focusList();
+}
+
+// ---- Refresh ----
+
+void BrowseList::RefreshList() {
+    if (busy())
+        return;
+    BusyScope busy(busy_);
+    try {
+        refreshSteps();
+    } catch (const DbError&) {
+        fallBackToFirstRecord();
+    }
+}
+
+void BrowseList::refreshSteps() {
+    BrowseListState& s = state_;
+    s.strTopBookmark = noBookmark();
+    s.strFirstBookmark = noBookmark();
+    s.strLastBookmark = noBookmark();
+
+    // Reopening is what shows the records other programs added, changed or deleted.
+    if (recordset_.isOpen())
+        recordset_.close();
+    invalidateScope();
+    recordset_ = database_.openRecordset(config_.table);
+    recordset_.setIndex(config_.index);
+
+    if (findFirstRecord()) {
+        s.strFirstBookmark = recordset_.bookmark();
+        s.strLastBookmark = s.strFirstBookmark;
+        s.strTopBookmark = s.strFirstBookmark;
+        findLastRecord(config_.lastRecordSearch != LastRecordSearch::MoveLast);
+
+        // Keep the selection on its screen row as far as the records before it allow.
+        s.strTopBookmark = s.strSelectedBookmark;
+        int n = 0;
+        if (!isBlankBookmark(s.strSelectedBookmark)) {
+            positionOn(s.strSelectedBookmark);
+            if (!IsRecordInScope())
+                throwListLost(QStringLiteral("The selected record has left the list."));
+            n = s.intSelectedRow;
+        } else {
+            positionOn(s.strLastBookmark);
+            n = s.intSelectedRow - 1;
+        }
+        while (IsRecordInScope() && n >= 0) {
+            s.strTopBookmark = recordset_.bookmark();
+            --n;
+            recordset_.movePrevious();
+        }
+        if (n >= 0)
+            s.intSelectedRow = static_cast<std::int16_t>(s.intSelectedRow - (n + 1));
+    }
+
+    if (isBlankBookmark(s.strFirstBookmark))
+        showEmptyList();
+    else
+        displayPage();
+}
+
+void BrowseList::fallBackToFirstRecord() {
+    BrowseListState& s = state_;
+    s.intSelectedRow = 0;
+    s.strFirstBookmark = noBookmark();
+    s.strLastBookmark = noBookmark();
+    s.strTopBookmark = noBookmark();
+    s.strSelectedBookmark = noBookmark();
+    try {
+        if (!recordset_.isOpen()) {
+            recordset_ = database_.openRecordset(config_.table);
+            invalidateScope();
+        }
+        bool found = false;
+        if (config_.scopeFields.isEmpty()) {
+            recordset_.setIndex(config_.recoveryIndex.isEmpty() ? config_.index
+                                                                : config_.recoveryIndex);
+            if (recordset_.recordCount() > 0) {
+                recordset_.moveFirst();
+                found = true;
+            }
+        } else {
+            found = findFirstRecord();
+        }
+        if (found) {
+            // First and last are taken again, so that Home and End work on the list shown.
+            s.strFirstBookmark = recordset_.bookmark();
+            s.strTopBookmark = s.strFirstBookmark;
+            s.strSelectedBookmark = s.strFirstBookmark;
+            s.strLastBookmark = s.strFirstBookmark;
+            findLastRecord(false);
+            displayPage();
+        } else {
+            showEmptyList();
+        }
+    } catch (const DbError& error) {
+        // Not even the table can be read: the list shows nothing and takes no navigation.
+        s.strFirstBookmark = noBookmark();
+        s.strLastBookmark = noBookmark();
+        showEmptyList();
+        toolkit::zqProcessError(config_.windowName + QStringLiteral(" RefreshList"),
+                                QString::number(error.number()), error.description());
+    }
+    if (host_)
+        host_->focusList();
+}
+
+} // namespace netaccess

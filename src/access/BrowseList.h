@@ -1,0 +1,195 @@
+// The browse list: one page of a table recordset, read in index order, on a fixed number of
+// screen rows, with one selected row, paged and scrolled by keys, buttons and clicks.
+//
+// The list is driven only by bookmark texts (Bookmarks.h). It reads the records of the page it
+// shows and of the page it moves to; the fill and the refresh also find the last record. It holds
+// the captions and the background of every cell; a view (BrowseListView) draws them and turns
+// clicks and buttons into calls. It never edits: keys, clicks and the action button answer a
+// ListCommand (Add, Edit, Delete, Exit, or the window's own command) that the owning window runs.
+//
+// Invariants (after every public call):
+//  1. intSelectedRow is within 0 to intLastRow.
+//  2. The selected row shows strSelectedBookmark's record, or the end-of-list row when that
+//     bookmark is blank, or the empty-list row when the list is empty.
+//  3. Row 0 shows strTopBookmark's record (the end-of-list row when it is blank), the following
+//     rows the next records in index order, then one end-of-list row, then blank rows.
+//  4. Exactly the selected row has the selected colour (the window's edit mode unhighlights it).
+//  5. strFirstBookmark and strLastBookmark are both blank exactly when the list knows no record;
+//     navigation never runs on blank first and last bookmarks.
+//
+// Selection states:
+//
+//     empty ("List is Empty." on row 0, nothing selected)
+//       --refresh finding records--> end-of-list row selected (on row 0)
+//     record selected --Down on the last record--> end-of-list row selected
+//     end-of-list row selected --Up, PgUp, Home, End--> record selected
+//     any --refresh finding no record--> empty
+//
+// Failures: a step that meets a bookmark the data layer refuses (a record deleted by another
+// program) or any other engine failure puts the list back as it was before the step and
+// refreshes it; the refresh falls back to the first record when the selection is gone, and to the
+// empty state, with one "Error During Processing" box, when the table cannot be read at all.
+// While the refresh yields to the event loop the list is busy and ignores keys, clicks and
+// buttons.
+#pragma once
+
+#include "access/BrowseListConfig.h"
+
+#include "filedb/DbError.h"
+#include "filedb/Recordset.h"
+#include "filedb/Workspace.h"
+#include "toolkit/KeyedRecords.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace netaccess {
+
+// The list state, named as every window that has a list names it.
+struct BrowseListState {
+    QString strFirstBookmark = QStringLiteral(" ");    // first record in scope
+    QString strLastBookmark = QStringLiteral(" ");     // last record in scope
+    QString strTopBookmark = QStringLiteral(" ");      // record on row 0; blank: end-of-list row
+    QString strSelectedBookmark = QStringLiteral(" "); // blank: end-of-list or empty-list row
+    std::int16_t intSelectedRow = 0;                   // screen row of the selection
+    std::int16_t intLastRow = 6;                       // index of the last screen row
+    bool bolActivated = false;                         // the window has been activated once
+};
+
+// What a key, a click or the action button asks the owning window to do.
+struct ListCommand {
+    enum class Kind { None, Add, Edit, Delete, Exit, Extra };
+    Kind kind = Kind::None;
+    int keyCode = 0; // the key of an Extra command
+
+    bool operator==(const ListCommand&) const = default;
+};
+
+// What the list needs of the window that shows it.
+class BrowseListHost {
+public:
+    virtual ~BrowseListHost() = default;
+    // The window browses (its mode text is " ").
+    virtual bool listBrowsing() const { return true; }
+    // Gives the list's focus holder the focus.
+    virtual void focusList() {}
+    // Lets other events run during a long scan.
+    virtual void yieldToEventLoop() {}
+    // Captions or colours changed.
+    virtual void listChanged() {}
+};
+
+class BrowseList {
+public:
+    explicit BrowseList(BrowseListConfig config);
+
+    const BrowseListConfig& config() const { return config_; }
+    void setHost(BrowseListHost* host) { host_ = host; }
+
+    // Opens the list's table in `database` as a table recordset ordered by the list's index.
+    // Failures reach the caller.
+    void open(const filedb::Database& database);
+    void close();
+    bool isOpen() const;
+    filedb::Recordset& recordset() { return recordset_; }
+
+    // The values the scope fields must hold, in the order of BrowseListConfig::scopeFields.
+    void setScopeValues(std::vector<filedb::Value> values);
+    // The scope as key pairs on the current recordset (for zqRecordMatches and its kin).
+    toolkit::KeyList scopeKeys() const;
+
+    BrowseListState& state() { return state_; }
+    const BrowseListState& state() const { return state_; }
+
+    int rowCount() const { return state_.intLastRow + 1; }
+    int columnCount() const { return static_cast<int>(config_.columns.size()); }
+    const QString& caption(int row, int column) const;
+    qint32 rowColor(int row) const;
+    bool isRowHighlighted(int row) const { return rowColor(row) == config_.selectedColor; }
+    // The row's key cell is blank: it holds no record.
+    bool isKeyCellBlank(int row) const;
+
+    // A refresh is scanning and yielding: input is to be ignored.
+    bool busy() const { return busy_ > 0; }
+    // The list knows no record, or the table has none: navigation does nothing.
+    bool isNavigationEmpty();
+
+    // ---- The list procedures ----
+    bool IsRecordInScope();
+    void FillFirstPage();
+    void ClearListRow(int row);
+    void ShowEndOfListRow(int row);
+    void ShowListEmptyRow(int row);
+    void HighlightListRow(int row);
+    void UnhighlightListRow(int row);
+    void ShowRecordInRow(int row); // the recordset's current record
+    void DisplayListPage();
+    void ScrollListRowsUp();
+    void ScrollListRowsDown();
+    void NavigateList(int keyCode);
+    ListCommand SelectListRow(int row);
+    ListCommand DispatchListKey(int keyCode, int shift);
+    void RefreshList();
+
+    // ---- Events ----
+    // A navigation button with its key code (36, 35, 33, 34, 38, 40).
+    ListCommand NavigationButton(int keyCode);
+    ListCommand ActionButton();
+    // The window's activation; the window calls it only while it browses.
+    void Activate();
+
+    // ---- Steps for the owning windows ----
+    // Positions the recordset on a bookmark; an engine failure for a blank or stale one.
+    void positionOn(const QString& bookmark);
+    // Runs `step`; when it fails with an engine error, puts the list state back as it was and
+    // refreshes. Answers whether the step ran through.
+    template <typename Step> bool recovering(Step&& step);
+
+private:
+    bool findFirstRecord();
+    void findLastRecord(bool yielding);
+    QString walk(const QString& from, bool forward, int& moved, bool& standsOnIt);
+    void walkPage(bool forward);
+    void findSelectedRow();
+    void advanceTop();
+    void displayPage(bool onTop = false);
+    void showEmptyList();
+    void refreshSteps();
+    void fallBackToFirstRecord();
+    void navigate(int keyCode);
+    void moveDown();
+    void moveUp();
+    void pageDown();
+    void pageUp();
+    ListCommand choice(ListChoice rule) const;
+    void changed();
+    void invalidateScope() { scopeKeysValid_ = false; }
+
+    BrowseListConfig config_;
+    BrowseListHost* host_ = nullptr;
+    filedb::Database database_;
+    filedb::Recordset recordset_;
+    std::vector<filedb::Value> scopeValues_;
+    mutable toolkit::KeyList scopeKeys_;
+    mutable bool scopeKeysValid_ = false;
+
+    BrowseListState state_;
+    std::vector<std::vector<QString>> captions_; // [row][column]
+    std::vector<qint32> colors_;                 // [row]
+    int busy_ = 0;
+};
+
+template <typename Step> bool BrowseList::recovering(Step&& step) {
+    const BrowseListState before = state_;
+    try {
+        step();
+        return true;
+    } catch (const filedb::DbError&) {
+        state_ = before;
+        RefreshList();
+        return false;
+    }
+}
+
+} // namespace netaccess

@@ -1,0 +1,134 @@
+#include "access/BrowseListView.h"
+
+#include "access/FormStyle.h"
+#include "access/ListCell.h"
+#include "access/NavigationPictures.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace netaccess {
+
+BrowseListView::BrowseListView(BrowseList& list, QWidget* form) : QObject(form), list_(list) {
+    // The focus holder comes first so that the buttons drawn later cover it.
+    buildFocusHolder(form);
+    buildGrid(form);
+    buildButtons(form);
+    list_.setHost(this);
+    listChanged();
+}
+
+void BrowseListView::buildGrid(QWidget* form) {
+    const BrowseListConfig& config = list_.config();
+    const ListGeometry& g = config.geometry;
+    for (int c = 0; c < list_.columnCount(); ++c) {
+        const ListColumn& column = config.columns[c];
+        auto* header = new QLabel(column.header, form);
+        header->setObjectName(column.headerName);
+        header->setFrameStyle(QFrame::Box | QFrame::Plain);
+        header->setTextFormat(Qt::PlainText);
+        header->setIndent(2);
+        header->setAlignment((column.headerCentred ? Qt::AlignHCenter : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
+        setBackground(header, config.headerColor);
+        placeTwips(header, column.left, g.headerTop, column.width, g.headerHeight);
+        header->setVisible(column.width > 0);
+        headers_.push_back(header);
+    }
+    cells_.resize(list_.rowCount());
+    for (int r = 0; r < list_.rowCount(); ++r) {
+        for (int c = 0; c < list_.columnCount(); ++c) {
+            const ListColumn& column = config.columns[c];
+            auto* cell = new ListCell(r, c, form);
+            cell->setObjectName(column.labelName + u'_' + QString::number(r));
+            cell->setAlignment((column.centred ? Qt::AlignHCenter : Qt::AlignLeft) |
+                               Qt::AlignVCenter);
+            placeTwips(cell, column.left, g.topOfRow(r), column.width, g.rowHeight);
+            cell->setVisible(column.width > 0);
+            connect(cell, &ListCell::clicked, this, &BrowseListView::cellClicked);
+            cells_[r].push_back(cell);
+        }
+    }
+    shownText_.assign(list_.rowCount(), std::vector<QString>(list_.columnCount()));
+    shownColor_.assign(list_.rowCount(), -1);
+}
+
+void BrowseListView::buildFocusHolder(QWidget* form) {
+    const ListGeometry& g = list_.config().geometry;
+    focusHolder_ = new QScrollBar(Qt::Horizontal, form);
+    focusHolder_->setObjectName(g.focusHolderName);
+    focusHolder_->setFocusPolicy(Qt::StrongFocus);
+    placeTwips(focusHolder_, g.focusHolderLeft, g.focusHolderTop, 30, 30);
+}
+
+void BrowseListView::buildButtons(QWidget* form) {
+    const ListGeometry& g = list_.config().geometry;
+    struct Button {
+        const char* suffix;
+        int top;
+        int height;
+        int keyCode; // 0: the action button
+        NavigationPicture picture;
+    };
+    const Button designs[] = {
+        {"HOME", g.homeTop, g.buttonHeight, 36, NavigationPicture::Home},
+        {"PGUP", g.pageUpTop, g.buttonHeight, 33, NavigationPicture::PageUp},
+        {"UPARROW", g.upTop, g.buttonHeight, 38, NavigationPicture::Up},
+        {"ACTION", g.actionTop, g.actionHeight, 0, NavigationPicture::Up},
+        {"DNARROW", g.downTop, g.buttonHeight, 40, NavigationPicture::Down},
+        {"PGDN", g.pageDownTop, g.buttonHeight, 34, NavigationPicture::PageDown},
+        {"END", g.endTop, g.buttonHeight, 35, NavigationPicture::End},
+    };
+    for (const Button& design : designs) {
+        auto* button = new QPushButton(form);
+        button->setObjectName(g.buttonPrefix + QLatin1String(design.suffix));
+        button->setFocusPolicy(Qt::NoFocus);
+        placeTwips(button, g.buttonLeft, design.top, g.buttonWidth, design.height);
+        if (design.keyCode != 0) {
+            const QPixmap picture = navigationPicture(design.picture);
+            button->setIcon(QIcon(picture));
+            button->setIconSize(picture.size());
+            const int code = design.keyCode;
+            connect(button, &QPushButton::clicked, this, [this, code] {
+                const ListCommand command = list_.NavigationButton(code);
+                if (command.kind != ListCommand::Kind::None)
+                    emit commandAsked(command);
+            });
+        } else {
+            connect(button, &QPushButton::clicked, this, [this] {
+                const ListCommand command = list_.ActionButton();
+                if (command.kind != ListCommand::Kind::None)
+                    emit commandAsked(command);
+            });
+        }
+        buttons_.push_back(button);
+    }
+}
+
+void BrowseListView::focusList() {
+    if (focusHolder_->isEnabled())
+        focusHolder_->setFocus();
+}
+
+void BrowseListView::yieldToEventLoop() {
+    QCoreApplication::processEvents();
+}
+
+void BrowseListView::listChanged() {
+    for (int r = 0; r < list_.rowCount(); ++r) {
+        const qint32 color = list_.rowColor(r);
+        for (int c = 0; c < list_.columnCount(); ++c) {
+            const QString& text = list_.caption(r, c);
+            if (shownText_[r][c] != text) {
+                shownText_[r][c] = text;
+                cells_[r][c]->setText(text);
+            }
+            if (shownColor_[r] != color)
+                setBackground(cells_[r][c], color);
+        }
+        shownColor_[r] = color;
+    }
+}
+
+} // namespace netaccess

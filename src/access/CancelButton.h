@@ -1,0 +1,13 @@
+// The cancel button of a window: Esc clicks it while it is shown and enabled.
+#pragma once
+
+class QAbstractButton;
+class QShortcut;
+class QWidget;
+
+namespace netaccess {
+
+// Makes `button` the cancel button of `form` (the key acts while the focus is in the form).
+QShortcut* setCancelButton(QWidget* form, QAbstractButton* button);
+
+} // namespace netaccess

@@ -1,0 +1,92 @@
+#include "access/ChildWindows.h"
+
+#include "platform/Twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace netaccess {
+
+namespace {
+
+QMdiSubWindow* frameOf(const QWidget* child) {
+    return qobject_cast<QMdiSubWindow*>(child->parentWidget());
+}
+
+Qt::WindowFlags flagsFor(ChildFrame frame) {
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (frame == ChildFrame::Maximisable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+QMdiArea* workAreaOf(QWidget* window) {
+    for (const QWidget* w = window; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            return sub->mdiArea();
+    }
+    return nullptr;
+}
+
+void embedChildWindow(QMdiArea* area, QWidget* child, ChildFrame frame) {
+    if (!area)
+        return;
+    QMdiSubWindow* sub = area->addSubWindow(child, flagsFor(frame));
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    if (frame == ChildFrame::Fixed)
+        sub->setFixedSize(sub->size());
+}
+
+int frameHeightTwips(const QWidget* child) {
+    if (const QMdiSubWindow* sub = frameOf(child))
+        return platform::pixelsToTwips(sub->height());
+    return platform::pixelsToTwips(child->frameGeometry().height());
+}
+
+int frameWidthTwips(const QWidget* child) {
+    if (const QMdiSubWindow* sub = frameOf(child))
+        return platform::pixelsToTwips(sub->width());
+    return platform::pixelsToTwips(child->frameGeometry().width());
+}
+
+void moveChildWindow(QWidget* child, int topTwips, int leftTwips) {
+    const QPoint at(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
+    if (QMdiSubWindow* sub = frameOf(child))
+        sub->move(at);
+    else
+        child->move(at);
+}
+
+void showChildWindow(QWidget* child) {
+    if (QMdiSubWindow* sub = frameOf(child)) {
+        sub->show();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        return;
+    }
+    child->show();
+    child->raise();
+    child->activateWindow();
+}
+
+void openCentred(QMdiArea* area, QWidget* child, ChildFrame frame, int mainHeight, int mainWidth) {
+    embedChildWindow(area, child, frame);
+    moveChildWindow(child, (mainHeight - frameHeightTwips(child)) / 2,
+                    (mainWidth - frameWidthTwips(child)) / 2);
+    showChildWindow(child);
+}
+
+void closeChildWindow(QWidget* child) {
+    if (QMdiSubWindow* sub = frameOf(child))
+        sub->close();
+    else
+        child->close();
+}
+
+} // namespace netaccess

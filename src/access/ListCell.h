@@ -1,0 +1,34 @@
+// One label of a browse list's label arrays: it shows a caption on a coloured background inside
+// a single-line border and reports a click with its row and column.
+//
+// A click is a press and a release of the left button over the label. A double click gives one
+// click only (its second press is not a click), as the lists have no double-click handler.
+#pragma once
+
+#include <QLabel>
+
+namespace netaccess {
+
+class ListCell : public QLabel {
+    Q_OBJECT
+public:
+    ListCell(int row, int column, QWidget* parent);
+
+    int row() const { return row_; }
+    int column() const { return column_; }
+
+signals:
+    void clicked(int row, int column);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int row_;
+    int column_;
+    bool pressed_ = false;
+};
+
+} // namespace netaccess

@@ -1,0 +1,577 @@
+#include "access/MaintenanceWindow.h"
+
+#include "access/Bookmarks.h"
+#include "access/BrowseListView.h"
+#include "access/CancelButton.h"
+#include "access/ChildWindows.h"
+#include "access/FormActivation.h"
+#include "access/FormStyle.h"
+#include "access/NetTables.h"
+
+#include "platform/KeyPreview.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/NetworkPath.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/TrappedError.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace netaccess {
+
+using filedb::DbError;
+
+MaintenanceWindow::BusyScope::BusyScope(MaintenanceWindow& window) : window_(window) {
+    ++window_.busy_;
+}
+
+MaintenanceWindow::BusyScope::~BusyScope() {
+    --window_.busy_;
+}
+
+MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig listConfig,
+                                     QWidget* parent)
+    : QWidget(parent), layout_(std::move(layout)), list_(std::move(listConfig)) {
+    setObjectName(layout_.windowName);
+    setWindowTitle(layout_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(formFont());
+    setBackground(this, layout_.background);
+    setFixedSize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
+
+    view_ = new BrowseListView(list_, this);
+    view_->setBrowsingTest([this] { return strMode == QLatin1String(" "); });
+    connect(view_, &BrowseListView::cellClicked, this, &MaintenanceWindow::rowClicked);
+    connect(view_, &BrowseListView::commandAsked, this, [this](ListCommand c) { run(c); });
+
+    for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) {
+        const EditBox& design = layout_.boxes[i];
+        auto* box = new toolkit::TextBox(this);
+        box->setObjectName(design.name);
+        box->setMaxLength(design.maxLength);
+        box->setAlignment(design.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        setBackground(box, layout_.boxColor);
+        placeTwips(box, design.left, layout_.boxTop, design.width, design.height);
+        box->hide();
+        const int field = i + 1;
+        connect(box, &toolkit::TextBox::gotFocus, this, [this, field] { boxGotFocus(field); });
+        boxes_.push_back(box);
+    }
+
+    const auto makeButton = [this](const char* name, const char* caption, int left,
+                                   void (MaintenanceWindow::*clicked)()) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(true); // Enter on the focused button clicks it
+        placeTwips(button, left, layout_.buttonTop, layout_.buttonWidth, layout_.buttonHeight);
+        connect(button, &QPushButton::clicked, this, clicked);
+        return button;
+    };
+    cmdAdd = makeButton("cmdAdd", "&Add", layout_.addLeft, &MaintenanceWindow::Add);
+    cmdEdit = makeButton("cmdEdit", "&Edit", layout_.editLeft, &MaintenanceWindow::Edit);
+    cmdDelete = makeButton("cmdDelete", "&Delete", layout_.deleteLeft, &MaintenanceWindow::Delete);
+    cmdPrint = makeButton("cmdPrint", "&Print", layout_.printLeft, &MaintenanceWindow::Print);
+    cmdUpdate = makeButton("cmdUpdate", "&Update", layout_.updateLeft, &MaintenanceWindow::Update);
+    cmdExit = makeButton("cmdExit", "E&xit", layout_.exitLeft, &MaintenanceWindow::Exit);
+    cmdUpdate->setFocusPolicy(Qt::StrongFocus);
+    cmdUpdate->hide();
+    hiddenWhileEditing_ = {cmdAdd, cmdEdit, cmdDelete, cmdPrint};
+
+    QWidget* previous = view_->focusHolder();
+    std::vector<QWidget*> order(boxes_.begin(), boxes_.end());
+    order.insert(order.end(), {cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit});
+    for (QWidget* next : order) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    keyPreview_ = new platform::KeyPreview(
+        this, [this](int& keyCode, int shift) { keyDown(keyCode, shift); });
+    keyPreview_->setEnabled(false);
+    new FormActivation(this, [this] { activateForm(); });
+
+    if (layout_.validateOnUpdateFocus)
+        cmdUpdate->installEventFilter(this);
+}
+
+MaintenanceWindow::~MaintenanceWindow() {
+    // The controls outlive this part of the window while they are deleted; nothing of theirs may
+    // reach it any more.
+    for (toolkit::TextBox* b : boxes_)
+        disconnect(b, nullptr, this, nullptr);
+    disconnect(view_, nullptr, this, nullptr);
+    list_.setHost(nullptr);
+    closeData();
+}
+
+QSize MaintenanceWindow::sizeHint() const {
+    return platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight));
+}
+
+bool MaintenanceWindow::busy() const {
+    return busy_ > 0 || list_.busy();
+}
+
+toolkit::TextBox* MaintenanceWindow::box(int field) const {
+    return boxes_.at(field - 1);
+}
+
+// ---- Load and unload ----
+
+void MaintenanceWindow::load() {
+    if (bolLoaded || loadFailed_)
+        return;
+    bolLoaded = false;
+    list_.state().bolActivated = false;
+    try {
+        keyPreview_->setEnabled(true);
+        workspace_ =
+            filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
+        database_ = openDatabase(workspace_);
+        openTables(database_);
+        intFocusField = 1;
+        lngBoxTop = layout_.boxTop;
+        strMode = QStringLiteral(" ");
+        cancelKey_ = setCancelButton(this, cmdExit);
+        cmdUpdate->hide();
+        for (toolkit::TextBox* b : boxes_)
+            b->hide();
+        bolValid = true;
+        bolLoaded = true;
+        list_.state().intSelectedRow = 0;
+        intAddRow = 0;
+        list_.FillFirstPage();
+    } catch (...) {
+        const toolkit::TrappedError error = toolkit::currentError();
+        loadFailed_ = true;
+        keyPreview_->setEnabled(false);
+        toolkit::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
+                                 error.description);
+    }
+}
+
+filedb::Database MaintenanceWindow::openDatabase(filedb::Workspace& workspace) {
+    return workspace.openDatabase(toolkit::zqNetPath(strPathText, false));
+}
+
+void MaintenanceWindow::openTables(filedb::Database& database) {
+    list_.open(database);
+}
+
+void MaintenanceWindow::closeData() {
+    try {
+        list_.close();
+        if (workspace_.isOpen())
+            workspace_.close();
+    } catch (const DbError&) {
+        // The files are released with the handles in any case.
+    }
+    workspace_ = filedb::Workspace();
+    database_ = filedb::Database();
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent* event) {
+    if (busy()) {
+        // A command is waiting on a question, a report or a refresh; close once it is over.
+        event->ignore();
+        if (!closePending_) {
+            closePending_ = true;
+            QTimer::singleShot(100, this, [this] {
+                closePending_ = false;
+                closeChildWindow(this);
+            });
+        }
+        return;
+    }
+    closeData();
+    QWidget::closeEvent(event);
+}
+
+void MaintenanceWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (ready())
+            view_->focusList();
+    }
+}
+
+// ---- Events ----
+
+void MaintenanceWindow::activateForm() {
+    if (!ready() || busy() || !view_->focusHolder()->isEnabled())
+        return;
+    BusyScope scope(*this);
+    list_.Activate();
+}
+
+void MaintenanceWindow::keyDown(int& keyCode, int shift) {
+    if (!ready() || busy())
+        return;
+    const ListCommand command = list_.DispatchListKey(keyCode, shift);
+    run(command);
+}
+
+void MaintenanceWindow::rowClicked(int row, int column) {
+    if (!ready() || busy() || strMode != QLatin1String(" "))
+        return;
+    const ListColumn& clicked = list_.config().columns.at(column);
+    if (!clicked.clickable)
+        return;
+    if (clicked.focusField > 0)
+        intFocusField = static_cast<std::int16_t>(clicked.focusField);
+    run(list_.SelectListRow(row));
+}
+
+void MaintenanceWindow::run(const ListCommand& command) {
+    switch (command.kind) {
+    case ListCommand::Kind::None:
+        break;
+    case ListCommand::Kind::Add:
+        Add();
+        break;
+    case ListCommand::Kind::Edit:
+        Edit();
+        break;
+    case ListCommand::Kind::Delete:
+        Delete();
+        break;
+    case ListCommand::Kind::Exit:
+        Exit();
+        break;
+    case ListCommand::Kind::Extra:
+        extraCommand(command.keyCode);
+        break;
+    }
+}
+
+// ---- Modes ----
+
+void MaintenanceWindow::setBrowseButtonsShown(bool shown) {
+    for (QPushButton* button : hiddenWhileEditing_)
+        button->setVisible(shown);
+}
+
+void MaintenanceWindow::EnterEditMode() {
+    switchingMode_ = true;
+    list_.UnhighlightListRow(list_.state().intSelectedRow);
+    keyPreview_->setEnabled(false);
+    view_->focusHolder()->setEnabled(false);
+    setBrowseButtonsShown(false);
+    cmdUpdate->show();
+    cmdExit->setText(QStringLiteral("&Cancel"));
+    cmdExit->setFocusPolicy(Qt::StrongFocus);
+    intCurField = 0;
+    for (toolkit::TextBox* b : boxes_) {
+        b->move(b->x(), platform::twipsToPixels(lngEditTop));
+        b->show();
+    }
+    for (const Companion& c : companions_) {
+        c.control->move(c.control->x(), platform::twipsToPixels(lngEditTop + c.offset));
+        c.control->show();
+    }
+    switchingMode_ = false;
+    const int field = intFocusField >= 1 && intFocusField <= boxCount() ? intFocusField : 1;
+    box(field)->setFocus();
+}
+
+void MaintenanceWindow::EnterBrowseMode() {
+    switchingMode_ = true;
+    // The focus leaves the boxes first, so that hiding them moves it nowhere and starts no check.
+    view_->focusHolder()->setEnabled(true);
+    view_->focusHolder()->setFocus();
+    setBrowseButtonsShown(true);
+    cmdUpdate->hide();
+    cmdExit->setText(QStringLiteral("E&xit"));
+    cmdExit->setFocusPolicy(Qt::NoFocus);
+    for (toolkit::TextBox* b : boxes_) {
+        b->hide();
+        b->move(b->x(), platform::twipsToPixels(lngBoxTop));
+    }
+    for (const Companion& c : companions_) {
+        c.control->hide();
+        c.control->move(c.control->x(), platform::twipsToPixels(c.designTop));
+    }
+    strMode = QStringLiteral(" ");
+    intFocusField = 1;
+    intCurField = 0;
+    keyPreview_->setEnabled(true);
+    switchingMode_ = false;
+    view_->focusList();
+}
+
+// ---- Checks ----
+
+void MaintenanceWindow::boxGotFocus(int field) {
+    if (switchingMode_ || !ready() || strMode == QLatin1String(" "))
+        return;
+    if (intCurField != field)
+        ValidateCurrentField();
+    if (bolValid)
+        intCurField = static_cast<std::int16_t>(field);
+}
+
+void MaintenanceWindow::ValidateCurrentField() {
+    if (boxes_.empty() || boxes_.front()->isHidden() || intCurField == 0)
+        return;
+    validate(intCurField);
+    if (bolValid)
+        intCurField = 0;
+}
+
+void MaintenanceWindow::validate(int field) {
+    bool valid = false;
+    try {
+        valid = validateField(field);
+    } catch (const DbError&) {
+        reportFailure(QStringLiteral("ValidateCurrentField"));
+    }
+    bolValid = valid;
+    if (!valid)
+        box(field)->setFocus();
+}
+
+bool MaintenanceWindow::validateField(int /*field*/) {
+    return true;
+}
+
+bool MaintenanceWindow::checkBeforeUpdate() {
+    const int leaving = intCurField;
+    ValidateCurrentField();
+    if (!bolValid)
+        return false;
+    for (int field = 1; field <= boxCount(); ++field) {
+        if (field == leaving)
+            continue;
+        intCurField = static_cast<std::int16_t>(field);
+        validate(field);
+        if (!bolValid)
+            return false;
+    }
+    intCurField = 0;
+    return true;
+}
+
+bool MaintenanceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmdUpdate && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !switchingMode_)
+            ValidateCurrentField();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Commands ----
+
+void MaintenanceWindow::Add() {
+    if (!ready() || busy() || strMode != QLatin1String(" ") || !canAdd())
+        return;
+    BusyScope scope(*this);
+    bolValid = true;
+    intFocusField = 1;
+    for (int i = 0; i < boxCount(); ++i)
+        boxes_[i]->setText(QString(layout_.boxes[i].maxLength, u' '));
+    strMode = QStringLiteral("A");
+
+    const int last = list_.state().intLastRow;
+    int row = last;
+    for (int r = 0; r <= last; ++r) {
+        if (list_.isKeyCellBlank(r)) {
+            row = r;
+            break;
+        }
+    }
+    if (row == last && !list_.isKeyCellBlank(last)) {
+        // The page is full of records: it scrolls by one row and the new record is typed on the
+        // last row, over the end-of-list row.
+        const bool scrolled = list_.recovering([this, last] {
+            BrowseListState& s = list_.state();
+            filedb::Recordset& rs = list_.recordset();
+            list_.ScrollListRowsUp();
+            list_.ShowEndOfListRow(last);
+            list_.positionOn(s.strTopBookmark);
+            rs.moveNext();
+            s.strTopBookmark = rs.bookmark();
+            list_.positionOn(s.strSelectedBookmark);
+            rs.moveNext();
+            s.strSelectedBookmark = list_.IsRecordInScope() ? rs.bookmark() : noBookmark();
+        });
+        if (!scrolled) {
+            strMode = QStringLiteral(" ");
+            return;
+        }
+    }
+    intAddRow = static_cast<std::int16_t>(row);
+    lngEditTop = list_.config().geometry.topOfRow(row);
+    EnterEditMode();
+}
+
+void MaintenanceWindow::Edit() {
+    if (!ready() || busy() || strMode != QLatin1String(" "))
+        return;
+    BusyScope scope(*this);
+    bolValid = true;
+    BrowseListState& s = list_.state();
+    if (isBlankBookmark(s.strSelectedBookmark)) {
+        view_->focusList();
+        return;
+    }
+    if (!list_.recovering([this, &s] {
+            list_.positionOn(s.strSelectedBookmark);
+            fillBoxes();
+        }))
+        return;
+    lngEditTop = list_.config().geometry.topOfRow(s.intSelectedRow);
+    strMode = QStringLiteral("E");
+    EnterEditMode();
+}
+
+void MaintenanceWindow::fillBoxes() {
+    filedb::Recordset& rs = list_.recordset();
+    for (int i = 0; i < boxCount(); ++i)
+        boxes_[i]->setText(toolkit::zqNullCheck(rs.fields(layout_.boxes[i].field)).toString());
+}
+
+void MaintenanceWindow::writeFields(filedb::Recordset& recordset) {
+    for (int i = 0; i < boxCount(); ++i)
+        recordset.setCollect(layout_.boxes[i].field, boxes_[i]->text());
+}
+
+void MaintenanceWindow::storeRecord(bool adding) {
+    filedb::Recordset& rs = list_.recordset();
+    if (adding) {
+        rs.addNew();
+    } else {
+        list_.positionOn(list_.state().strSelectedBookmark);
+        rs.edit();
+    }
+    writeFields(rs);
+    rs.update();
+}
+
+void MaintenanceWindow::Update() {
+    if (!ready() || busy() || strMode == QLatin1String(" "))
+        return;
+    BusyScope scope(*this);
+    if (layout_.validateOnUpdateFocus && !bolValid)
+        return;
+    if (!checkBeforeUpdate())
+        return;
+    const bool adding = strMode == QLatin1String("A");
+    filedb::Recordset& rs = list_.recordset();
+    try {
+        storeRecord(adding);
+    } catch (const DbError&) {
+        // Refused (a key in use, a record gone or locked): nothing is stored, the edit stays.
+        try {
+            if (rs.isOpen() && rs.editMode() != filedb::dbEditNone)
+                rs.cancelUpdate();
+        } catch (const DbError&) {
+        }
+        reportFailure(QStringLiteral("cmdUpdate_Click"));
+        return;
+    }
+    BrowseListState& s = list_.state();
+    try {
+        s.strSelectedBookmark = rs.lastModified();
+        rs.setIndex(list_.config().index);
+    } catch (const DbError&) {
+        // The refresh below recovers from what the list cannot find.
+    }
+    if (adding)
+        s.intSelectedRow = intAddRow;
+    EnterBrowseMode();
+    list_.RefreshList();
+}
+
+void MaintenanceWindow::Delete() {
+    if (!ready() || busy() || strMode != QLatin1String(" "))
+        return;
+    BusyScope scope(*this);
+    BrowseListState& s = list_.state();
+    if (!isBlankBookmark(s.strSelectedBookmark)) {
+        const QString selected = s.strSelectedBookmark;
+        filedb::Recordset& rs = list_.recordset();
+        try {
+            const QString neighbour = toolkit::zqNeighborBookmark(rs, selected, list_.scopeKeys());
+            list_.positionOn(selected);
+            const QString question = deleteQuestion();
+            const auto answer =
+                platform::messageBox(question, platform::BoxButtons::OkCancel,
+                                     platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
+            if (answer == platform::BoxAnswer::Ok) {
+                // The record asked about, wherever the recordset went while the box was open.
+                list_.positionOn(selected);
+                deleteDependents();
+                rs.deleteRecord();
+                s.strSelectedBookmark = neighbour;
+                list_.RefreshList();
+            }
+        } catch (const DbError&) {
+            reportFailure(QStringLiteral("cmdDelete_Click"));
+            list_.RefreshList();
+        }
+    }
+    view_->focusList();
+}
+
+void MaintenanceWindow::Print() {
+    if (!ready() || busy() || strMode != QLatin1String(" "))
+        return;
+    if (isBlankBookmark(list_.state().strSelectedBookmark))
+        return;
+    BusyScope scope(*this);
+    try {
+        printList();
+    } catch (const DbError&) {
+        reportFailure(QStringLiteral("cmdPrint_Click"));
+    }
+}
+
+void MaintenanceWindow::Exit() {
+    if (busy())
+        return;
+    if (ready() && strMode != QLatin1String(" ")) {
+        EnterBrowseMode();
+        list_.DisplayListPage();
+        return;
+    }
+    if (ready())
+        beforeExit();
+    closeChildWindow(this);
+}
+
+// ---- For the windows ----
+
+void MaintenanceWindow::addEditRowCompanion(QWidget* control, int offset) {
+    companions_.push_back({control, offset, platform::pixelsToTwips(control->y())});
+    control->hide();
+}
+
+QPushButton* MaintenanceWindow::addExtraButton(const QString& name, const QString& caption,
+                                               int left, int top, int width, int height,
+                                               bool hiddenWhileEditing) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(true);
+    placeTwips(button, left, top, width, height);
+    if (hiddenWhileEditing)
+        hiddenWhileEditing_.push_back(button);
+    return button;
+}
+
+void MaintenanceWindow::reportFailure(const QString& procedure) {
+    const toolkit::TrappedError error = toolkit::currentError();
+    toolkit::zqProcessError(layout_.windowName + u' ' + procedure, QString::number(error.number),
+                            error.description);
+}
+
+} // namespace netaccess

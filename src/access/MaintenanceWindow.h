@@ -1,0 +1,240 @@
+// The maintenance window: one table in a browse list, with its records added and edited in place
+// on the grid row and deleted after a question.
+//
+// A window of this kind gives its layout, its list and its edit boxes, and overrides the hooks
+// for its field checks, its delete question and its report; everything else is here.
+//
+// Modes (strMode):
+//
+//     browse " " --Add--> adding "A" --Update (stored) or Cancel--> browse
+//     browse " " --Edit (a record selected)--> editing "E" --Update (stored) or Cancel--> browse
+//
+//   browse: Add, Edit, Delete, Print and Exit shown; the list takes keys (key preview on), row
+//           clicks and the navigation buttons; the focus rests on the list's focus holder.
+//   adding / editing: the edit boxes stand on the row being typed, Update and "&Cancel" shown;
+//           key preview off, the focus holder disabled, the list does not move.
+//
+// Invariants:
+//  1. The edit boxes are shown exactly while strMode is not " ".
+//  2. A box's check runs when the focus comes to another box from it (intCurField names the box
+//     whose check is pending) and, for every box in field order, at Update; a refused box gets
+//     the focus back and keeps intCurField, so its check does not run again until it is left.
+//     Leaving edit mode runs no check.
+//  3. Nothing is stored unless every check has passed; a store that the engine refuses is
+//     reported ("Error During Processing") and the window stays in its mode with the boxes as
+//     they were.
+//  4. While a command waits on a question or a report is being laid out, or the list refreshes,
+//     the window is busy: input is ignored and a close waits until the command has finished.
+//  5. After a load failure only the Exit button and the close box act.
+#pragma once
+
+#include "access/BrowseList.h"
+#include "access/BrowseListConfig.h"
+
+#include "filedb/Workspace.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class QShortcut;
+
+namespace platform {
+class KeyPreview;
+}
+namespace toolkit {
+class TextBox;
+}
+
+namespace netaccess {
+
+class BrowseListView;
+
+// One edit box: a text box over one field, numbered from 1 in field order.
+struct EditBox {
+    QString name;  // e.g. "txtMODULEID"
+    QString field; // e.g. "MODULEID"
+    int maxLength = 0;
+    bool centred = false;
+    int left = 0;
+    int width = 0;
+    int height = 314;
+};
+
+struct MaintenanceLayout {
+    QString windowName; // e.g. "frmPLKMOD01"
+    QString caption;
+    int clientWidth = 6720;
+    int clientHeight = 3525;
+    qint32 background = rgbColor(192, 192, 192);
+
+    std::vector<EditBox> boxes;
+    int boxTop = 2610; // the boxes' design Top, where they wait hidden while browsing
+    qint32 boxColor = rgbColor(128, 255, 255);
+
+    int buttonTop = 2880;
+    int buttonWidth = 735;
+    int buttonHeight = 375;
+    int addLeft = 240;
+    int editLeft = 1065;
+    int deleteLeft = 1875;
+    int printLeft = 2715;
+    int updateLeft = 4920;
+    int exitLeft = 5760;
+
+    // Update's own check also runs when the focus comes to the Update button.
+    bool validateOnUpdateFocus = false;
+};
+
+class MaintenanceWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~MaintenanceWindow() override;
+
+    // ---- Inputs, set before load() ----
+    QString strPathText;            // the network folder
+    std::int32_t lngMAINHeight = 0; // main window client height, twips
+    std::int32_t lngMAINWidth = 0;  // main window client width, twips
+
+    // The load step: opens the database objects and fills the list. A failure is reported as
+    // "Error Displaying Form" and leaves only the Exit button.
+    void load();
+
+    // ---- State ----
+    QString strMode = QStringLiteral(" "); // " " browse, "A" adding, "E" editing
+    bool bolLoaded = false;
+    bool bolValid = true;           // the last check passed
+    std::int16_t intCurField = 0;   // the box whose check is pending; 0 none
+    std::int16_t intFocusField = 1; // the box that gets the focus when editing starts
+    std::int16_t intAddRow = 0;     // the row on which a new record is typed
+    std::int32_t lngEditTop = 0;    // Top of the row being added or edited
+    std::int32_t lngBoxTop = 0;     // design Top of the boxes
+
+    BrowseList& list() { return list_; }
+    BrowseListView& listView() { return *view_; }
+    bool busy() const;
+    bool loadFailed() const { return loadFailed_; }
+
+    // The design client size, which the main window's work area gives the window's frame.
+    QSize sizeHint() const override;
+
+public slots:
+    void Add();
+    void Edit();
+    void Update();
+    void Delete();
+    void Print();
+    void Exit();
+    // The window's Activate event.
+    void activateForm();
+
+protected:
+    MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig listConfig, QWidget* parent);
+
+    // ---- Hooks ----
+    // Opens the database the window works on; by default the network database of strPathText.
+    virtual filedb::Database openDatabase(filedb::Workspace& workspace);
+    // Opens the window's tables; by default only the list's.
+    virtual void openTables(filedb::Database& database);
+    // The check of box `field`: shows its own box and answers false to refuse; may rewrite the
+    // box's text. The window gives the box the focus back.
+    virtual bool validateField(int field);
+    // Fills the boxes from the selected record (the recordset stands on it).
+    virtual void fillBoxes();
+    // Writes the boxes into the record being added or edited.
+    virtual void writeFields(filedb::Recordset& recordset);
+    // Starts the edit or the new record, writes the fields and stores them.
+    virtual void storeRecord(bool adding);
+    // The delete question for the selected record (the recordset stands on it).
+    virtual QString deleteQuestion() = 0;
+    // Deletes what depends on the selected record, before the record itself.
+    virtual void deleteDependents() {}
+    // Opens the window's report.
+    virtual void printList() {}
+    // Whether Add may start.
+    virtual bool canAdd() { return true; }
+    // A key of the list's table that names the window's own command.
+    virtual void extraCommand(int /*keyCode*/) {}
+    // Runs before the window closes from browse mode by Exit.
+    virtual void beforeExit() {}
+    // The checks of Update: the box being left, then every other box in field order, stopping
+    // at the first refusal.
+    virtual bool checkBeforeUpdate();
+
+    // ---- Procedures for the windows ----
+    void EnterEditMode();
+    void EnterBrowseMode();
+    void ValidateCurrentField();
+
+    const MaintenanceLayout& layout() const { return layout_; }
+    toolkit::TextBox* box(int field) const; // 1-based
+    int boxCount() const { return static_cast<int>(boxes_.size()); }
+    filedb::Workspace& workspace() { return workspace_; }
+    filedb::Database& database() { return database_; }
+    // A control that moves onto the edit row with the boxes, `offset` twips below its Top.
+    void addEditRowCompanion(QWidget* control, int offset);
+    // An extra button; `hiddenWhileEditing` hides it with Add, Edit, Delete and Print.
+    QPushButton* addExtraButton(const QString& name, const QString& caption, int left, int top,
+                                int width, int height, bool hiddenWhileEditing);
+    // Reports an engine failure of a command ("Error During Processing").
+    void reportFailure(const QString& procedure);
+
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Holds the window busy for the life of the object.
+    class BusyScope {
+    public:
+        explicit BusyScope(MaintenanceWindow& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        MaintenanceWindow& window_;
+    };
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ready() const { return bolLoaded && !loadFailed_; }
+    void run(const ListCommand& command);
+    void keyDown(int& keyCode, int shift);
+    void rowClicked(int row, int column);
+    void boxGotFocus(int field);
+    void validate(int field);
+    void setBrowseButtonsShown(bool shown);
+    void closeData();
+
+    MaintenanceLayout layout_;
+    BrowseList list_;
+    BrowseListView* view_ = nullptr;
+    std::vector<toolkit::TextBox*> boxes_;
+    struct Companion {
+        QWidget* control;
+        int offset;
+        int designTop;
+    };
+    std::vector<Companion> companions_;
+    std::vector<QPushButton*> hiddenWhileEditing_;
+    platform::KeyPreview* keyPreview_ = nullptr;
+    QShortcut* cancelKey_ = nullptr;
+    filedb::Workspace workspace_;
+    filedb::Database database_;
+    bool loadFailed_ = false;
+    bool switchingMode_ = false;
+    int busy_ = 0;
+    bool closePending_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace netaccess

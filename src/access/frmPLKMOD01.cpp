@@ -1,0 +1,110 @@
+#include "access/frmPLKMOD01.h"
+
+#include "access/ChildWindows.h"
+#include "access/ModulesList.h"
+#include "access/NetTables.h"
+#include "access/frmPLKMOD02.h"
+
+#include "platform/MessageBoxes.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/TextBox.h"
+
+namespace netaccess {
+
+namespace {
+
+MaintenanceLayout modulesLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKMOD01");
+    layout.caption = QStringLiteral("Modules");
+    layout.clientWidth = 6720;
+    layout.clientHeight = 3525;
+    layout.boxes = {
+        {QStringLiteral("txtMODULEID"), net::kModuleId, net::kModuleIdWidth, true, 240, 1020},
+        {QStringLiteral("txtMODULENAME"), net::kModuleName, net::kModuleNameWidth, false, 1245,
+         5000},
+    };
+    layout.boxTop = 2610;
+    return layout;
+}
+
+void refuse(const QString& text) {
+    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Cannot Update Record"));
+}
+
+} // namespace
+
+frmPLKMOD01::frmPLKMOD01(QWidget* parent)
+    : MaintenanceWindow(modulesLayout(), modulesListConfig(), parent) {}
+
+bool frmPLKMOD01::validateField(int field) {
+    switch (field) {
+    case 1:
+        return ValidateModuleCode();
+    case 2:
+        return ValidateModuleName();
+    default:
+        return true;
+    }
+}
+
+bool frmPLKMOD01::ValidateModuleCode() {
+    toolkit::TextBox* box = txtMODULEID();
+    if (toolkit::zqIsBlank(box->text())) {
+        refuse(QStringLiteral("Empty Module Code Detected"));
+        return false;
+    }
+    box->setText(box->text().toUpper());
+    // A module may keep its own code; no other module may have it.
+    filedb::Recordset& rs = list().recordset();
+    rs.setIndex(net::kModulesIndex);
+    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
+    if (!rs.noMatch()) {
+        const bool duplicate =
+            strMode == QLatin1String("A") ||
+            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
+        if (duplicate) {
+            refuse(QStringLiteral("Duplicate Module Code Detected.\n"
+                                  "The Module Code you have entered already exists."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPLKMOD01::ValidateModuleName() {
+    if (toolkit::zqIsBlank(txtMODULENAME()->text())) {
+        refuse(QStringLiteral("Blank Module Name Detected."));
+        return false;
+    }
+    return true;
+}
+
+QString frmPLKMOD01::deleteQuestion() {
+    filedb::Recordset& rs = list().recordset();
+    const QString code = toolkit::zqNullCheck(rs.fields(net::kModuleId)).toString();
+    const QString name = toolkit::zqNullCheck(rs.fields(net::kModuleName)).toString();
+    return QStringLiteral("OK to Delete Module Code ") + code + u' ' + toolkit::trimSpaces(name) +
+           u'?';
+}
+
+void frmPLKMOD01::printList() {
+    auto* report = new frmPLKMOD02;
+    report->strPathText = strPathText;
+    report->load(); // lays the report out before the window is shown
+    openCentred(workAreaOf(this), report, ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKMOD01* openModulesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
+                               int mainWidth) {
+    auto* window = new frmPLKMOD01;
+    window->strPathText = pathText;
+    window->lngMAINHeight = mainHeight;
+    window->lngMAINWidth = mainWidth;
+    window->load();
+    openCentred(workArea, window, ChildFrame::Fixed, mainHeight, mainWidth);
+    return window;
+}
+
+} // namespace netaccess

@@ -1,0 +1,56 @@
+#include "access/frmPLKMOD02.h"
+
+#include "access/ListReport.h"
+#include "access/NetTables.h"
+
+namespace netaccess {
+
+namespace {
+
+ReportWindowLayout modulesReportWindow() {
+    ReportWindowLayout layout;
+    layout.windowName = QStringLiteral("frmPLKMOD02");
+    layout.caption = QStringLiteral("Print the List of Modules");
+    return layout;
+}
+
+ListReportLayout modulesReport() {
+    ListReportLayout layout;
+    layout.moduleText = QStringLiteral("Quorvane");
+    layout.title = QStringLiteral("Modules");
+    layout.titleY = 800;
+    layout.headingGap = 600 + 100;
+    layout.xOffset = 2200;
+    layout.lineHeight = 250;
+    layout.pageEnd = 11000;
+    layout.columns = {
+        {QStringLiteral("Module ID"), 1500, true, fieldText(net::kModuleId)},
+        {QStringLiteral("Description"), 5000, false, fieldText(net::kModuleName)},
+    };
+    return layout;
+}
+
+} // namespace
+
+frmPLKMOD02::frmPLKMOD02(QWidget* parent) : ReportWindow(modulesReportWindow(), parent) {}
+
+void frmPLKMOD02::openTables(filedb::Database& database) {
+    modules_ = database.openRecordset(net::kModules);
+}
+
+void frmPLKMOD02::closeTables() {
+    if (modules_.isOpen())
+        modules_.close();
+}
+
+void frmPLKMOD02::printReportBody() {
+    ListReport report(*this, modulesReport());
+    report.PrintReportBody(modules_, {}, [this] {
+        modules_.setIndex(net::kModulesIndex);
+        // An empty table gives an empty finished report.
+        if (modules_.recordCount() > 0)
+            modules_.moveFirst();
+    });
+}
+
+} // namespace netaccess

@@ -1,0 +1,318 @@
+// The modules window driven by its keys, buttons and row clicks: adding on a full page and
+// cancelling, the checks of the boxes (refused boxes keep the focus, Update checks every box,
+// duplicates and a module's own code), deleting with the neighbour selected, and engine
+// refusals that leave the window usable.
+#include "ModulesFixture.h"
+#include "WindowDriver.h"
+
+#include "access/BrowseListView.h"
+#include "access/ListCell.h"
+#include "access/frmPLKMOD01.h"
+#include "platform/Twips.h"
+#include "toolkit/TextBox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+using accesstest::click;
+using accesstest::control;
+using accesstest::focusName;
+using accesstest::ModulesFixture;
+using accesstest::press;
+using accesstest::ScriptedBoxes;
+using accesstest::type;
+using netaccess::frmPLKMOD01;
+using platform::BoxAnswer;
+
+namespace {
+
+class ModulesWindowTest : public ::testing::Test {
+protected:
+    ~ModulesWindowTest() override {
+        if (window)
+            delete window.data();
+    }
+
+    void open(int modules) {
+        fixture = std::make_unique<ModulesFixture>(modules);
+        window = new frmPLKMOD01;
+        window->strPathText = fixture->folder();
+        window->lngMAINHeight = 9000;
+        window->lngMAINWidth = 12000;
+        window->load();
+        accesstest::showActive(window);
+    }
+
+    // Screen row r as "code|name", with "*" in front when highlighted.
+    QString row(int r) {
+        auto& list = window->list();
+        return (list.isRowHighlighted(r) ? QStringLiteral("*") : QString()) +
+               (list.caption(r, 0) + u'|' + list.caption(r, 1)).trimmed();
+    }
+    netaccess::ListCell* cell(const char* array, int r) {
+        return control<netaccess::ListCell>(window,
+                                            QString::fromLatin1(array) + u'_' + QString::number(r));
+    }
+    QPushButton* button(const char* name) {
+        return control<QPushButton>(window, QString::fromLatin1(name));
+    }
+    toolkit::TextBox* code() { return window->txtMODULEID(); }
+    toolkit::TextBox* name() { return window->txtMODULENAME(); }
+    int boxTopTwips() { return platform::pixelsToTwips(code()->y()); }
+
+    ScriptedBoxes boxes;
+    std::unique_ptr<ModulesFixture> fixture;
+    QPointer<frmPLKMOD01> window;
+};
+
+TEST_F(ModulesWindowTest, OpensBrowsingWithTheFocusOnTheList) {
+    open(3);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Modules"));
+    EXPECT_EQ(focusName(), QStringLiteral("hsbMAIN"));
+    EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00"));
+    EXPECT_EQ(row(3), QStringLiteral("|End of List."));
+    EXPECT_EQ(control<QWidget>(window, QStringLiteral("lblHMODULEID"))->property("text").toString(),
+              QStringLiteral("Code"));
+    for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete", "cmdPrint", "cmdExit"})
+        EXPECT_TRUE(button(name)->isVisible()) << name;
+    EXPECT_FALSE(button("cmdUpdate")->isVisible());
+    EXPECT_FALSE(code()->isVisible());
+    EXPECT_EQ(button("cmdExit")->text(), QStringLiteral("E&xit"));
+    accesstest::shoot(window, QStringLiteral("frmPLKMOD01-browse"));
+}
+
+TEST_F(ModulesWindowTest, AddOnAFullPageScrollsAndCancelKeepsTheScroll) {
+    open(8);
+    press(Qt::Key_A);
+    EXPECT_EQ(window->strMode, QStringLiteral("A"));
+    EXPECT_EQ(boxTopTwips(), 510 + 300 * 6) << "typed on the last row";
+    EXPECT_EQ(row(5), QStringLiteral("M06|Module 06")) << "the page scrolled by one row";
+    EXPECT_EQ(row(6), QStringLiteral("|End of List."));
+    EXPECT_EQ(code()->text(), QStringLiteral("   "));
+    EXPECT_EQ(name()->text(), QString(50, u' '));
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+    EXPECT_EQ(button("cmdExit")->text(), QStringLiteral("&Cancel"));
+    accesstest::shoot(window, QStringLiteral("frmPLKMOD01-add"));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_FALSE(code()->isVisible());
+    EXPECT_EQ(row(0), QStringLiteral("*M01|Module 01")) << "the next record, highlighted";
+    EXPECT_EQ(row(6), QStringLiteral("M07|Module 07"));
+    EXPECT_EQ(focusName(), QStringLiteral("hsbMAIN"));
+    EXPECT_EQ(fixture->storedModules().size(), 8u);
+}
+
+TEST_F(ModulesWindowTest, AddOnAnEmptyListStoresTheModuleOnRowZero) {
+    open(0);
+    EXPECT_EQ(row(0), QStringLiteral("*|List is Empty."));
+    press(Qt::Key_Return); // Enter on the empty list adds
+    EXPECT_EQ(boxTopTwips(), 510);
+    type(QStringLiteral("net"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULENAME"));
+    EXPECT_EQ(code()->text(), QStringLiteral("NET")) << "upper-cased once its check has run";
+    type(QStringLiteral("Network"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdUpdate"));
+    press(Qt::Key_Return); // Enter on Update stores
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(fixture->storedModules(), std::vector<QString>{QStringLiteral("NET|Network")});
+    EXPECT_EQ(row(0), QStringLiteral("*NET|Network"));
+    EXPECT_EQ(row(1), QStringLiteral("|End of List."));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ModulesWindowTest, CancellingAnAddOnAnEmptyListShowsItEmptyAgain) {
+    open(0);
+    press(Qt::Key_A);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(row(0), QStringLiteral("*|List is Empty."));
+}
+
+TEST_F(ModulesWindowTest, ARefusedBoxKeepsTheFocusAndAsksOnce) {
+    open(3);
+    press(Qt::Key_A);
+    boxes.expect(QStringLiteral("Cannot Update Record"));
+    press(Qt::Key_Tab); // leaves a code of blanks
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Empty Module Code Detected"));
+    EXPECT_EQ(boxes.shown()[0].icon, platform::BoxIcon::Critical);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+    EXPECT_EQ(window->intCurField, 1);
+
+    // Typing a code and moving on passes; coming back to it checks only the name just left.
+    type(QStringLiteral("abc"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULENAME"));
+    type(QStringLiteral("A name"));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+
+    // Cancel leaves without a check and without storing.
+    code()->clear();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(fixture->storedModules().size(), 3u);
+}
+
+TEST_F(ModulesWindowTest, UpdateAfterTypingOnlyACodeRefusesTheBlankName) {
+    open(3);
+    press(Qt::Key_A);
+    type(QStringLiteral("NEW"));
+    boxes.expect(QStringLiteral("Blank Module Name Detected."));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral("A"));
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULENAME"));
+    EXPECT_EQ(fixture->storedModules().size(), 3u);
+}
+
+TEST_F(ModulesWindowTest, DuplicateCodesAreRefusedButAModuleKeepsItsOwn) {
+    open(3);
+    press(Qt::Key_A);
+    boxes.expect(QStringLiteral("Cannot Update Record"));
+    type(QStringLiteral("m01"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Duplicate Module Code Detected.\n"
+                             "The Module Code you have entered already exists."));
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+    press(Qt::Key_Escape);
+
+    // Editing M01 and keeping its code: accepted.
+    click(cell("lblMODULENAME", 1));
+    click(cell("lblMODULENAME", 1)); // the second click edits, in the name box
+    EXPECT_EQ(window->strMode, QStringLiteral("E"));
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULENAME"));
+    EXPECT_EQ(boxTopTwips(), 510 + 300);
+    EXPECT_EQ(code()->text(), QStringLiteral("M01"));
+    type(QStringLiteral("Renamed"));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(row(1), QStringLiteral("*M01|Renamed"));
+
+    // Editing M01 to take M02's code: refused.
+    press(Qt::Key_E);
+    EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+    type(QStringLiteral("M02"));
+    boxes.expect(QStringLiteral("Duplicate Module Code Detected."));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral("E"));
+    EXPECT_EQ(fixture->storedModules()[1], QStringLiteral("M01|Renamed"));
+}
+
+TEST_F(ModulesWindowTest, DeleteAsksAndSelectsTheNeighbour) {
+    open(3);
+    click(cell("lblMODULEID", 1));
+    boxes.expect(QStringLiteral("OK to Delete Module Code M01 Module 01?"), BoxAnswer::Cancel);
+    press(Qt::Key_D);
+    EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Confirm Delete"));
+    EXPECT_EQ(fixture->storedModules().size(), 3u);
+
+    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(row(1), QStringLiteral("*M02|Module 02")) << "the next module takes the row";
+
+    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
+    click(button("cmdDelete"));
+    EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00")) << "the last deleted: the one before";
+
+    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
+    press(Qt::Key_D);
+    EXPECT_EQ(row(0), QStringLiteral("*|List is Empty."));
+    EXPECT_TRUE(fixture->storedModules().empty());
+    EXPECT_EQ(focusName(), QStringLiteral("hsbMAIN"));
+}
+
+TEST_F(ModulesWindowTest, DeleteRemovesTheModuleAskedAbout) {
+    // While the question is open another program deletes a module and the window's table is
+    // moved; OK still deletes the module that was named.
+    open(4);
+    click(cell("lblMODULEID", 2));
+    boxes.expect(QStringLiteral("M02"), BoxAnswer::Ok);
+    window->list().recordset().moveFirst(); // the recordset elsewhere when the answer comes
+    press(Qt::Key_D);
+    EXPECT_EQ(fixture->storedModules(), (std::vector<QString>{QStringLiteral("M00|Module 00"),
+                                                              QStringLiteral("M01|Module 01"),
+                                                              QStringLiteral("M03|Module 03")}));
+}
+
+TEST_F(ModulesWindowTest, EngineRefusalsLeaveTheWindowUsable) {
+    open(4);
+    // The module being edited is deleted elsewhere before Update.
+    click(cell("lblMODULEID", 1));
+    press(Qt::Key_E);
+    type(QStringLiteral("M01"));
+    fixture->deleteModule(fixture->bookmarks()[1]);
+    boxes.expect(QStringLiteral("Error During Processing"));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral("E")) << "the edit stays open";
+    EXPECT_TRUE(code()->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+
+    // The selected module deleted elsewhere: Delete reports it and the list starts again.
+    click(cell("lblMODULEID", 2));
+    fixture->deleteModule(fixture->bookmarks()[2]);
+    boxes.expect(QStringLiteral("Error During Processing"));
+    press(Qt::Key_D);
+    EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00"));
+    EXPECT_EQ(row(2), QStringLiteral("|End of List."));
+
+    // Navigation over a vanished selection recovers without a box.
+    click(cell("lblMODULEID", 1));
+    fixture->deleteModule(fixture->bookmarks()[1]);
+    press(Qt::Key_Down);
+    EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00"));
+    EXPECT_EQ(row(1), QStringLiteral("|End of List."));
+}
+
+TEST_F(ModulesWindowTest, KeysAreCommandsOnlyWhileBrowsing) {
+    open(3);
+    press(Qt::Key_A);
+    type(QStringLiteral("xde"));
+    EXPECT_EQ(window->strMode, QStringLiteral("A")) << "letters are typed, not commands";
+    EXPECT_EQ(code()->text(), QStringLiteral("xde"));
+    click(cell("lblMODULEID", 2));
+    EXPECT_FALSE(window->list().isRowHighlighted(2)) << "row clicks do nothing while editing";
+    click(control<QPushButton>(window, QStringLiteral("cmdZQBEND")));
+    EXPECT_EQ(row(0), QStringLiteral("M00|Module 00")) << "nor do the navigation buttons";
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "a second Esc closes the window";
+}
+
+TEST_F(ModulesWindowTest, PrintNeedsASelectedModule) {
+    open(2);
+    press(Qt::Key_End);
+    press(Qt::Key_Down); // the end-of-list row
+    click(button("cmdPrint"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("frmPLKMOD02"));
+}
+
+TEST_F(ModulesWindowTest, ALoadFailureLeavesOnlyTheExitButton) {
+    testsupport::TempWorkFolder nothingHere;
+    boxes.expect(QStringLiteral("Cannot Access"));
+    boxes.expect(QStringLiteral("Error Displaying Form"));
+    window = new frmPLKMOD01;
+    window->strPathText = nothingHere.path();
+    window->load();
+    accesstest::showActive(window);
+    EXPECT_FALSE(window->bolLoaded);
+    EXPECT_TRUE(button("cmdExit")->isVisible());
+    EXPECT_FALSE(button("cmdAdd")->isVisible());
+    EXPECT_FALSE(control<QScrollBar>(window, QStringLiteral("hsbMAIN"))->isVisible());
+    window->activateForm(); // no table to refresh
+    click(button("cmdExit"));
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+} // namespace
