@@ -21,17 +21,17 @@ KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
     last_ = branch({}, 0, true);
 }
 
-QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending) const {
+QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending, int limit) const {
     QStringList order;
     for (int i = fromLevel; i < order_.size(); ++i)
         order << (descending ? order_[i] + QLatin1String(" DESC") : order_[i]);
     QString sql = from_;
     if (!conditions.isEmpty())
         sql += QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
-    return sql + QLatin1String(" ORDER BY ") + order.join(u',') + QLatin1String(" LIMIT 1");
+    return sql + QLatin1String(" ORDER BY ") + order.join(u',') + QStringLiteral(" LIMIT %1").arg(limit);
 }
 
-QString KeysetQuery::compound(const QStringList& branches) {
+QString KeysetQuery::compound(const QStringList& branches, int limit) {
     if (branches.isEmpty())
         return {};
     if (branches.size() == 1)
@@ -39,7 +39,8 @@ QString KeysetQuery::compound(const QStringList& branches) {
     QStringList parts;
     for (const QString& b : branches)
         parts << QStringLiteral("SELECT * FROM (%1)").arg(b);
-    return parts.join(QLatin1String(" UNION ALL ")) + QLatin1String(" LIMIT 1");
+    // The branches cover disjoint ranges in move order, so their concatenation is in move order.
+    return parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" LIMIT %1").arg(limit);
 }
 
 QStringList KeysetQuery::equalUpTo(int level) const {
@@ -49,7 +50,7 @@ QStringList KeysetQuery::equalUpTo(int level) const {
     return conditions;
 }
 
-void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const {
+void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit) const {
     QStringList conditions = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size()))
         conditions << QStringLiteral("\"__bm\" > ?%1").arg(rowKeyParameter());
@@ -57,19 +58,19 @@ void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector
         conditions << order_[level] + QLatin1String(" IS NOT NULL");
     else
         conditions << QStringLiteral("%1 > ?%2").arg(order_[level]).arg(level + 1);
-    out << branch(conditions, level, false);
+    out << branch(conditions, level, false, limit);
 }
 
-void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const {
+void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit) const {
     const QStringList equal = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size())) {
-        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())}, level, true);
+        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())}, level, true, limit);
         return;
     }
     if (keyNull[level])
         return; // nothing sorts below Null
-    out << branch(equal + QStringList{QStringLiteral("%1 < ?%2").arg(order_[level]).arg(level + 1)}, level, true);
-    out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true);
+    out << branch(equal + QStringList{QStringLiteral("%1 < ?%2").arg(order_[level]).arg(level + 1)}, level, true, limit);
+    out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true, limit);
 }
 
 const QString& KeysetQuery::next(const std::vector<bool>& keyNull) const {
@@ -103,13 +104,13 @@ QString KeysetQuery::build(Shape shape, int op, const std::vector<bool>& keyNull
     QStringList branches;
     if (shape == Shape::Next) {
         for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-            greaterBranches(branches, level, keyNull);
-        return compound(branches);
+            greaterBranches(branches, level, keyNull, kReadAhead);
+        return compound(branches, kReadAhead);
     }
     if (shape == Shape::Previous) {
         for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-            lessBranches(branches, level, keyNull);
-        return compound(branches);
+            lessBranches(branches, level, keyNull, kReadAhead);
+        return compound(branches, kReadAhead);
     }
     const int m = static_cast<int>(keyNull.size());
     switch (static_cast<SeekOp>(op)) {

@@ -42,6 +42,9 @@ public:
     const QString& first() const { return first_; }
     const QString& last() const { return last_; }
     // After or before the current tuple; keyNull[i] tells whether key i of the tuple is Null.
+    // These answer up to kReadAhead records in move order, so that a walk needs one query for
+    // several moves.
+    static constexpr int kReadAhead = 8;
     const QString& next(const std::vector<bool>& keyNull) const;
     const QString& previous(const std::vector<bool>& keyNull) const;
     // A seek on the first keyNull.size() key fields.
@@ -52,11 +55,11 @@ private:
     const QString& cached(Shape shape, int op, const std::vector<bool>& keyNull) const;
     QString build(Shape shape, int op, const std::vector<bool>& keyNull) const;
 
-    QString branch(const QStringList& conditions, int fromLevel, bool descending) const;
-    static QString compound(const QStringList& branches);
+    QString branch(const QStringList& conditions, int fromLevel, bool descending, int limit = 1) const;
+    static QString compound(const QStringList& branches, int limit = 1);
     QStringList equalUpTo(int level) const;
-    void greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const;
-    void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull) const;
+    void greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit = 1) const;
+    void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit = 1) const;
 
     QString from_;              // SELECT <columns> FROM <table>
     QString first_, last_;

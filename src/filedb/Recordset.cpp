@@ -97,8 +97,7 @@ std::vector<Value> RecordsetState::keyValues() const {
     return values;
 }
 
-bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* keys,
-                               std::optional<std::int64_t> rowKey) {
+bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* keys) {
     if (sql.isEmpty())
         return false;
     auto q = connection().use(sql);
@@ -107,8 +106,6 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
         for (size_t i = 0; i < keys->size(); ++i)
             bindValue(q, static_cast<int>(i) + 1, (*keys)[i], table.fields[columns[i]].type);
     }
-    if (rowKey)
-        q.bindInt64(query->rowKeyParameter(), *rowKey);
     if (!q.step())
         return false;
     key = q.int64(0);
@@ -117,6 +114,50 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
         row[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
     position = Position::OnRecord;
     bothEnds = false;
+    return true;
+}
+
+bool RecordsetState::step(bool forward) {
+    Connection& c = connection();
+    if (!ahead.empty() && position == Position::OnRecord && aheadForward == forward &&
+        aheadAfterKey == key && aheadGeneration == generation && aheadIndex == indexAt &&
+        aheadLocalWrites == c.localWrites() && aheadDataVersion == c.dataVersion()) {
+        key = ahead.front().key;
+        row = std::move(ahead.front().row);
+        ahead.pop_front();
+        aheadAfterKey = key;
+        bothEnds = false;
+        return true;
+    }
+    ahead.clear();
+    const std::int64_t version = c.dataVersion();
+    const std::vector<Value> keys = keyValues();
+    const QString& sql = forward ? query->next(keyNulls()) : query->previous(keyNulls());
+    auto q = c.use(sql);
+    const auto& columns = query->keyColumns();
+    for (size_t i = 0; i < keys.size(); ++i)
+        bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
+    q.bindInt64(query->rowKeyParameter(), key);
+    if (!q.step())
+        return false;
+    auto readRow = [&] {
+        std::vector<Value> values(table.fields.size());
+        for (size_t i = 0; i < table.fields.size(); ++i)
+            values[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+        return values;
+    };
+    key = q.int64(0);
+    row = readRow();
+    while (q.step())
+        ahead.push_back({q.int64(0), readRow()});
+    position = Position::OnRecord;
+    bothEnds = false;
+    aheadForward = forward;
+    aheadAfterKey = key;
+    aheadDataVersion = version;
+    aheadLocalWrites = c.localWrites();
+    aheadGeneration = generation;
+    aheadIndex = indexAt;
     return true;
 }
 
@@ -179,7 +220,7 @@ Recordset Database::openRecordset(const QString& tableName, int type, int, int) 
     detail::openTables::add(state_->path, rs->table.name);
     std::erase_if(state_->recordsets, [](const auto& weak) { return weak.expired(); });
     state_->recordsets.push_back(rs);
-    if (!rs->fetchInto(rs->query->first(), nullptr, std::nullopt)) {
+    if (!rs->fetchInto(rs->query->first(), nullptr)) {
         rs->position = Position::Bof;
         rs->bothEnds = true;
     }
@@ -255,7 +296,7 @@ void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
         nulls.push_back(typed.back().isNull());
     }
     s.discardEdit();
-    s.noMatch = !s.fetchInto(s.query->seek(seekOp, nulls), &typed, std::nullopt);
+    s.noMatch = !s.fetchInto(s.query->seek(seekOp, nulls), &typed);
     if (s.noMatch)
         s.position = Position::Eof;
 }
@@ -265,7 +306,7 @@ bool Recordset::noMatch() const { return live(state_).noMatch; }
 void Recordset::moveFirst() {
     RecordsetState& s = live(state_);
     s.discardEdit();
-    if (!s.fetchInto(s.query->first(), nullptr, std::nullopt)) {
+    if (!s.fetchInto(s.query->first(), nullptr)) {
         s.markEnd(Position::Eof);
         throwNoCurrentRecord();
     }
@@ -275,7 +316,7 @@ void Recordset::moveFirst() {
 void Recordset::moveLast() {
     RecordsetState& s = live(state_);
     s.discardEdit();
-    if (!s.fetchInto(s.query->last(), nullptr, std::nullopt)) {
+    if (!s.fetchInto(s.query->last(), nullptr)) {
         s.markEnd(Position::Eof);
         throwNoCurrentRecord();
     }
@@ -289,18 +330,16 @@ void Recordset::moveNext() {
     case Position::Eof:
         throwNoCurrentRecord();
     case Position::Bof:
-        if (!s.fetchInto(s.query->first(), nullptr, std::nullopt)) {
+        if (!s.fetchInto(s.query->first(), nullptr)) {
             s.markEnd(Position::Eof);
             throwNoCurrentRecord();
         }
         break;
     case Position::OnRecord:
-    case Position::Deleted: {
-        const std::vector<Value> keys = s.keyValues();
-        if (!s.fetchInto(s.query->next(s.keyNulls()), &keys, s.key))
+    case Position::Deleted:
+        if (!s.step(true))
             s.markEnd(Position::Eof);
         break;
-    }
     }
     s.noMatch = false;
 }
@@ -312,18 +351,16 @@ void Recordset::movePrevious() {
     case Position::Bof:
         throwNoCurrentRecord();
     case Position::Eof:
-        if (!s.fetchInto(s.query->last(), nullptr, std::nullopt)) {
+        if (!s.fetchInto(s.query->last(), nullptr)) {
             s.markEnd(Position::Bof);
             throwNoCurrentRecord();
         }
         break;
     case Position::OnRecord:
-    case Position::Deleted: {
-        const std::vector<Value> keys = s.keyValues();
-        if (!s.fetchInto(s.query->previous(s.keyNulls()), &keys, s.key))
+    case Position::Deleted:
+        if (!s.step(false))
             s.markEnd(Position::Bof);
         break;
-    }
     }
     s.noMatch = false;
 }

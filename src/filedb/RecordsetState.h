@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "State.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,21 @@ struct RecordsetState {
     std::int64_t key = 0;                  // row key of the current (or deleted) record
     std::vector<Value> row;                // its field values, in table.fields order
 
+    // Records read ahead by the last move query, in move order, and what they were read against.
+    // They serve the following moves in the same direction while nothing has been written
+    // (PRAGMA data_version, this connection's writes) and the order is unchanged.
+    struct AheadRecord {
+        std::int64_t key;
+        std::vector<Value> row;
+    };
+    std::deque<AheadRecord> ahead;
+    bool aheadForward = true;
+    std::int64_t aheadAfterKey = 0;
+    std::int64_t aheadDataVersion = 0;
+    std::uint64_t aheadLocalWrites = 0;
+    std::uint64_t aheadGeneration = 0;
+    int aheadIndex = -1;
+
     int editMode = dbEditNone;
     std::vector<Value> buffer;             // AddNew/Edit buffer, in table.fields order
     std::vector<bool> dirty;               // which buffer values were set since AddNew/Edit
@@ -45,8 +61,11 @@ struct RecordsetState {
     void close();
 
     // Runs a positioning query; on a row, makes it current. True when a row was found.
-    bool fetchInto(const QString& sql, const std::vector<Value>* keys, std::optional<std::int64_t> rowKey);
+    bool fetchInto(const QString& sql, const std::vector<Value>* keys);
     bool loadByKey(std::int64_t rowKey);
+    // Moves to the next (or previous) record in the current order from the current or deleted
+    // record. False when there is none; the position is then unchanged.
+    bool step(bool forward);
     std::vector<bool> keyNulls() const;
     std::vector<Value> keyValues() const;
     void discardEdit() {

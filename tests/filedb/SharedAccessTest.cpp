@@ -236,3 +236,33 @@ TEST_F(SharedAccessTest, WriteAgainstAnotherWorkspacesTransactionIsAnErrorNotAHa
 }
 
 } // namespace
+
+namespace {
+
+// Moves read records ahead; a write through a sibling recordset on the same connection, which
+// data_version does not count, must still be seen at the next move.
+TEST_F(SharedAccessTest, ASiblingRecordsetsWriteIsSeenAtTheNextMove) {
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    addRows(db.openRecordset("T"), {{{"SEQ", 40}, {"NAME", "forty"}}, {{"SEQ", 50}, {"NAME", "fifty"}}});
+    Recordset reader = db.openRecordset("T");
+    reader.setIndex("SEQ");
+    reader.moveFirst();
+    reader.moveNext(); // SEQ 20; 30, 40 and 50 may now be read ahead
+    ASSERT_EQ(show(reader.collect("SEQ")), "20");
+
+    onRecord(db, 30, [](Recordset& rs) { rs.deleteRecord(); });
+    onRecord(db, 40, [](Recordset& rs) {
+        rs.edit();
+        rs.setCollect("NAME", "changed");
+        rs.update();
+    });
+    addRow(db.openRecordset("T"), {{"SEQ", 45}, {"NAME", "new"}});
+
+    QStringList met;
+    for (reader.moveNext(); !reader.eof(); reader.moveNext())
+        met << show(reader.collect("SEQ")) + "=" + show(reader.collect("NAME"));
+    EXPECT_EQ(met, (QStringList{"40=changed", "45=new", "50=fifty"}));
+}
+
+} // namespace
