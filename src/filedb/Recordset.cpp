@@ -262,6 +262,8 @@ void Recordset::setIndex(const QString& indexName) {
         throw DbError(ErrorCode::ItemNotFound,
                       QStringLiteral("'%1' isn't an index in table '%2'.").arg(indexName, s.table.name));
     s.discardEdit();
+    if (at == s.indexAt)
+        return; // the order and its prepared texts stay as they are
     s.indexAt = at;
     s.rebuildQuery();
 }
