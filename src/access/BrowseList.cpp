@@ -71,6 +71,7 @@ BrowseList::BrowseList(BrowseListConfig config) : config_(std::move(config)) {
     state_.intLastRow = static_cast<std::int16_t>(config_.lastRow);
     captions_.assign(rowCount(), std::vector<QString>(columnCount(), noBookmark()));
     colors_.assign(rowCount(), config_.rowColor);
+    markers_.assign(rowCount(), false);
 }
 
 // ---- Data ----
@@ -99,6 +100,18 @@ void BrowseList::setScopeValues(std::vector<filedb::Value> values) {
     invalidateScope();
 }
 
+void BrowseList::setIndex(const QString& index) {
+    config_.index = index;
+    if (recordset_.isOpen())
+        recordset_.setIndex(index);
+}
+
+void BrowseList::setMarkerColumn(int column) {
+    if (column < 0 || column >= columnCount())
+        throw std::logic_error("The marker column must be one of the list's columns");
+    config_.markerColumn = column;
+}
+
 toolkit::KeyList BrowseList::scopeKeys() const {
     if (!scopeKeysValid_) {
         scopeKeys_.clear();
@@ -123,7 +136,11 @@ qint32 BrowseList::rowColor(int row) const {
 }
 
 bool BrowseList::isKeyCellBlank(int row) const {
-    return toolkit::zqIsBlank(caption(row, config_.keyColumn));
+    return holdsNoRecord(row, config_.keyColumn);
+}
+
+bool BrowseList::holdsNoRecord(int row, int column) const {
+    return markers_.at(row) || toolkit::zqIsBlank(caption(row, column));
 }
 
 void BrowseList::changed() {
@@ -149,19 +166,23 @@ bool BrowseList::isNavigationEmpty() {
 void BrowseList::ClearListRow(int row) {
     for (QString& cell : captions_.at(row))
         cell = noBookmark();
+    markers_[row] = false;
+    changed();
+}
+
+void BrowseList::ShowListMarker(int row, const QString& text) {
+    ClearListRow(row);
+    captions_[row][config_.markerColumn] = text;
+    markers_[row] = true;
     changed();
 }
 
 void BrowseList::ShowEndOfListRow(int row) {
-    ClearListRow(row);
-    captions_[row][config_.markerColumn] = config_.endText;
-    changed();
+    ShowListMarker(row, config_.endText);
 }
 
 void BrowseList::ShowListEmptyRow(int row) {
-    ClearListRow(row);
-    captions_[row][config_.markerColumn] = config_.emptyText;
-    changed();
+    ShowListMarker(row, config_.emptyText);
 }
 
 void BrowseList::HighlightListRow(int row) {
@@ -180,18 +201,23 @@ void BrowseList::ShowRecordInRow(int row) {
         const CellText& text = config_.columns[c].text;
         cells[c] = text ? text(recordset_) : noBookmark();
     }
+    markers_[row] = false;
     changed();
 }
 
 void BrowseList::ScrollListRowsUp() {
-    for (int i = 1; i <= state_.intLastRow; ++i)
+    for (int i = 1; i <= state_.intLastRow; ++i) {
         captions_[i - 1] = captions_[i];
+        markers_[i - 1] = markers_[i];
+    }
     changed();
 }
 
 void BrowseList::ScrollListRowsDown() {
-    for (int i = state_.intLastRow; i >= 1; --i)
+    for (int i = state_.intLastRow; i >= 1; --i) {
         captions_[i] = captions_[i - 1];
+        markers_[i] = markers_[i - 1];
+    }
     changed();
 }
 
@@ -233,6 +259,8 @@ void BrowseList::findLastRecord(bool yielding) {
     LastRecordSearch how = config_.lastRecordSearch;
     if (how == LastRecordSearch::Automatic)
         how = config_.scopeFields.isEmpty() ? LastRecordSearch::MoveLast : LastRecordSearch::Scan;
+    if (how == LastRecordSearch::ScanYieldingOnFill)
+        how = yielding ? LastRecordSearch::ScanYielding : LastRecordSearch::MoveLast;
     if (how == LastRecordSearch::MoveLast) {
         recordset_.moveLast();
         state_.strLastBookmark = recordset_.bookmark();
@@ -309,7 +337,8 @@ void BrowseList::FillFirstPage() {
     state_.strFirstBookmark = recordset_.bookmark();
     state_.strTopBookmark = state_.strFirstBookmark;
     state_.strSelectedBookmark = state_.strFirstBookmark;
-    findLastRecord(config_.lastRecordSearch == LastRecordSearch::ScanYielding);
+    findLastRecord(config_.lastRecordSearch == LastRecordSearch::ScanYielding ||
+                   config_.lastRecordSearch == LastRecordSearch::ScanYieldingOnFill);
     displayPage();
 }
 
@@ -516,16 +545,22 @@ void BrowseList::walkPage(bool forward) {
 // ---- Clicks, keys and buttons ----
 
 ListCommand BrowseList::choice(ListChoice rule) const {
-    if (rule == ListChoice::None)
-        return {};
-    return {isBlankBookmark(state_.strSelectedBookmark) ? ListCommand::Kind::Add
-                                                        : ListCommand::Kind::Edit};
+    const bool selected = !isBlankBookmark(state_.strSelectedBookmark);
+    switch (rule) {
+    case ListChoice::AddOrEdit:
+        return {selected ? ListCommand::Kind::Edit : ListCommand::Kind::Add};
+    case ListChoice::Choose:
+        return selected ? ListCommand{ListCommand::Kind::Choose} : ListCommand{};
+    case ListChoice::None:
+        break;
+    }
+    return {};
 }
 
 ListCommand BrowseList::SelectListRow(int row) {
     if (busy() || row < 0 || row > state_.intLastRow)
         return {};
-    if (toolkit::zqIsBlank(caption(row, config_.clickKey()))) {
+    if (holdsNoRecord(row, config_.clickKey())) {
         if (host_)
             host_->focusList();
         return {};
@@ -651,33 +686,74 @@ void BrowseList::refreshSteps() {
         s.strFirstBookmark = recordset_.bookmark();
         s.strLastBookmark = s.strFirstBookmark;
         s.strTopBookmark = s.strFirstBookmark;
-        findLastRecord(config_.lastRecordSearch != LastRecordSearch::MoveLast);
-
-        // Keep the selection on its screen row as far as the records before it allow.
-        s.strTopBookmark = s.strSelectedBookmark;
-        int n = 0;
-        if (!isBlankBookmark(s.strSelectedBookmark)) {
-            positionOn(s.strSelectedBookmark);
-            if (!IsRecordInScope())
-                throwListLost(QStringLiteral("The selected record has left the list."));
-            n = s.intSelectedRow;
-        } else {
-            positionOn(s.strLastBookmark);
-            n = s.intSelectedRow - 1;
-        }
-        while (IsRecordInScope() && n >= 0) {
-            s.strTopBookmark = recordset_.bookmark();
-            --n;
-            recordset_.movePrevious();
-        }
-        if (n >= 0)
-            s.intSelectedRow = static_cast<std::int16_t>(s.intSelectedRow - (n + 1));
+        findLastRecord(config_.lastRecordSearch != LastRecordSearch::MoveLast &&
+                       config_.lastRecordSearch != LastRecordSearch::ScanYieldingOnFill);
+        keepSelectionOnItsRow();
     }
 
     if (isBlankBookmark(s.strFirstBookmark))
         showEmptyList();
     else
         displayPage();
+}
+
+// The page's top from the selection: as many records above it as its screen row has, or fewer
+// (and the selection higher up) when the list starts sooner. The end-of-list row stands below
+// the last record.
+void BrowseList::keepSelectionOnItsRow() {
+    BrowseListState& s = state_;
+    s.strTopBookmark = s.strSelectedBookmark;
+    int n = 0;
+    if (!isBlankBookmark(s.strSelectedBookmark)) {
+        positionOn(s.strSelectedBookmark);
+        if (!IsRecordInScope())
+            throwListLost(QStringLiteral("The selected record has left the list."));
+        n = s.intSelectedRow;
+    } else {
+        positionOn(s.strLastBookmark);
+        n = s.intSelectedRow - 1;
+    }
+    while (IsRecordInScope() && n >= 0) {
+        s.strTopBookmark = recordset_.bookmark();
+        --n;
+        recordset_.movePrevious();
+    }
+    if (n >= 0)
+        s.intSelectedRow = static_cast<std::int16_t>(s.intSelectedRow - (n + 1));
+}
+
+bool BrowseList::RepositionList(bool selectFirst) {
+    if (busy())
+        return !isBlankBookmark(state_.strFirstBookmark);
+    BusyScope busy(busy_);
+    try {
+        return repositionSteps(selectFirst);
+    } catch (const DbError&) {
+        fallBackToFirstRecord();
+        return !isBlankBookmark(state_.strFirstBookmark);
+    }
+}
+
+bool BrowseList::repositionSteps(bool selectFirst) {
+    BrowseListState& s = state_;
+    s.strTopBookmark = noBookmark();
+    s.strFirstBookmark = noBookmark();
+    s.strLastBookmark = noBookmark();
+    recordset_.setIndex(config_.index);
+    if (!findFirstRecord()) {
+        showEmptyList();
+        return false;
+    }
+    s.strFirstBookmark = recordset_.bookmark();
+    s.strLastBookmark = s.strFirstBookmark;
+    if (selectFirst) {
+        s.strSelectedBookmark = s.strFirstBookmark;
+        s.intSelectedRow = 0;
+    }
+    findLastRecord(false);
+    keepSelectionOnItsRow();
+    displayPage();
+    return true;
 }
 
 void BrowseList::fallBackToFirstRecord() {

@@ -5,7 +5,8 @@
 // shows and of the page it moves to; the fill and the refresh also find the last record. It holds
 // the captions and the background of every cell; a view (BrowseListView) draws them and turns
 // clicks and buttons into calls. It never edits: keys, clicks and the action button answer a
-// ListCommand (Add, Edit, Delete, Exit, or the window's own command) that the owning window runs.
+// ListCommand (Add, Edit, Delete, Exit, Choose, or the window's own command) that the owning
+// window runs.
 //
 // Invariants (after every public call):
 //  1. intSelectedRow is within 0 to intLastRow.
@@ -24,6 +25,9 @@
 //     record selected --Down on the last record--> end-of-list row selected
 //     end-of-list row selected --Up, PgUp, Home, End--> record selected
 //     any --refresh finding no record--> empty
+//
+// A row that shows a marker text instead of a record counts as a row without a record also when
+// the key column carries the markers.
 //
 // Failures: a step that meets a bookmark the data layer refuses (a record deleted by another
 // program) or any other engine failure puts the list back as it was before the step and
@@ -59,7 +63,7 @@ struct BrowseListState {
 
 // What a key, a click or the action button asks the owning window to do.
 struct ListCommand {
-    enum class Kind { None, Add, Edit, Delete, Exit, Extra };
+    enum class Kind { None, Add, Edit, Delete, Exit, Choose, Extra };
     Kind kind = Kind::None;
     int keyCode = 0; // the key of an Extra command
 
@@ -99,6 +103,12 @@ public:
     // The scope as key pairs on the current recordset (for zqRecordMatches and its kin).
     toolkit::KeyList scopeKeys() const;
 
+    // Orders the list by another index from now on (the recordset's too when it is open); the
+    // page is redrawn by the next RepositionList or RefreshList.
+    void setIndex(const QString& index);
+    // Shows the marker texts in another column from the next row drawn on.
+    void setMarkerColumn(int column);
+
     BrowseListState& state() { return state_; }
     const BrowseListState& state() const { return state_; }
 
@@ -107,7 +117,7 @@ public:
     const QString& caption(int row, int column) const;
     qint32 rowColor(int row) const;
     bool isRowHighlighted(int row) const { return rowColor(row) == config_.selectedColor; }
-    // The row's key cell is blank: it holds no record.
+    // The row's key cell is blank, or shows a marker: it holds no record.
     bool isKeyCellBlank(int row) const;
 
     // A refresh is scanning and yielding: input is to be ignored.
@@ -121,6 +131,8 @@ public:
     void ClearListRow(int row);
     void ShowEndOfListRow(int row);
     void ShowListEmptyRow(int row);
+    // Clears the row and writes `text` into its marker cell.
+    void ShowListMarker(int row, const QString& text);
     void HighlightListRow(int row);
     void UnhighlightListRow(int row);
     void ShowRecordInRow(int row); // the recordset's current record
@@ -131,6 +143,12 @@ public:
     ListCommand SelectListRow(int row);
     ListCommand DispatchListKey(int keyCode, int shift);
     void RefreshList();
+    // Reads the first and last record in scope again, without reopening the table, and redraws
+    // the page with the selection kept on its screen row as far as the records before it allow
+    // (the end-of-list row stays selected when it was). `selectFirst` makes the first record in
+    // scope the selection. Answers whether the list holds records; with none it shows the
+    // empty-list row. Failures fall back as RefreshList's do.
+    bool RepositionList(bool selectFirst);
 
     // ---- Events ----
     // A navigation button with its key code (36, 35, 33, 34, 38, 40).
@@ -156,6 +174,9 @@ private:
     void displayPage(bool onTop = false);
     void showEmptyList();
     void refreshSteps();
+    bool repositionSteps(bool selectFirst);
+    void keepSelectionOnItsRow();
+    bool holdsNoRecord(int row, int column) const;
     void fallBackToFirstRecord();
     void navigate(int keyCode);
     void moveDown();
@@ -177,6 +198,7 @@ private:
     BrowseListState state_;
     std::vector<std::vector<QString>> captions_; // [row][column]
     std::vector<qint32> colors_;                 // [row]
+    std::vector<bool> markers_;                  // [row]: the row shows a marker text
     int busy_ = 0;
 };
 

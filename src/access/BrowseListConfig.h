@@ -2,8 +2,9 @@
 // marker texts, its keys and the places of its controls.
 //
 // A list window fills one of these when it is built; the list never changes it afterwards. Only
-// the scope values can change while the list is open (BrowseList::setScopeValues). Positions and
-// sizes are twips, colours red + 256 × green + 65536 × blue numbers.
+// the scope values, the index and the marker column can change while the list is open
+// (BrowseList::setScopeValues, setIndex, setMarkerColumn). Positions and sizes are twips,
+// colours red + 256 × green + 65536 × blue numbers.
 #pragma once
 
 #include "filedb/Recordset.h"
@@ -41,6 +42,8 @@ struct ListColumn {
     int width = 0;
     bool centred = false;       // cells
     bool headerCentred = false; // header
+    bool rightAligned = false;       // cells
+    bool headerRightAligned = false; // header
 };
 
 // What makes the navigation do nothing.
@@ -56,6 +59,8 @@ enum class LastRecordSearch {
     Scan,         // walk forward while in scope; the refresh yields after each record
     ScanYielding, // the same, and the fill yields too
     MoveLast,     // the last record of the index order
+    // The fill walks forward and yields after each record; the refresh takes MoveLast.
+    ScanYieldingOnFill,
 };
 
 // What the window's activation does.
@@ -68,6 +73,7 @@ enum class ListActivation {
 // What the action button and a second click on the selected row do.
 enum class ListChoice {
     AddOrEdit, // Add when nothing is selected, else Edit
+    Choose,    // Choose when a record is selected, else nothing (a list that picks a record)
     None,
 };
 
@@ -119,6 +125,8 @@ struct ListGeometry {
     int downTop = 1770;
     int pageDownTop = 2055;
     int endTop = 2340;
+
+    bool bordered = true; // headers and cells have a single-line border
 
     // The Top of a screen row.
     int topOfRow(int row) const { return rowTop + rowPitch * row; }

@@ -22,15 +22,20 @@ BrowseListView::BrowseListView(BrowseList& list, QWidget* form) : QObject(form),
 void BrowseListView::buildGrid(QWidget* form) {
     const BrowseListConfig& config = list_.config();
     const ListGeometry& g = config.geometry;
+    const auto alignment = [](bool centred, bool right) {
+        const Qt::Alignment across =
+            centred ? Qt::AlignHCenter : (right ? Qt::AlignRight : Qt::AlignLeft);
+        return across | Qt::AlignVCenter;
+    };
+    const int frame = g.bordered ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
     for (int c = 0; c < list_.columnCount(); ++c) {
         const ListColumn& column = config.columns[c];
-        auto* header = new QLabel(column.header, form);
+        auto* header = new ListCell(-1, c, form);
+        header->setText(column.header);
         header->setObjectName(column.headerName);
-        header->setFrameStyle(QFrame::Box | QFrame::Plain);
-        header->setTextFormat(Qt::PlainText);
-        header->setIndent(2);
-        header->setAlignment((column.headerCentred ? Qt::AlignHCenter : Qt::AlignLeft) |
-                             Qt::AlignVCenter);
+        header->setFrameStyle(frame);
+        header->setAlignment(alignment(column.headerCentred, column.headerRightAligned));
+        connect(header, &ListCell::clicked, this, [this](int, int c) { emit headerClicked(c); });
         setBackground(header, config.headerColor);
         placeTwips(header, column.left, g.headerTop, column.width, g.headerHeight);
         header->setVisible(column.width > 0);
@@ -42,11 +47,12 @@ void BrowseListView::buildGrid(QWidget* form) {
             const ListColumn& column = config.columns[c];
             auto* cell = new ListCell(r, c, form);
             cell->setObjectName(column.labelName + u'_' + QString::number(r));
-            cell->setAlignment((column.centred ? Qt::AlignHCenter : Qt::AlignLeft) |
-                               Qt::AlignVCenter);
+            cell->setFrameStyle(frame);
+            cell->setAlignment(alignment(column.centred, column.rightAligned));
             placeTwips(cell, column.left, g.topOfRow(r), column.width, g.rowHeight);
             cell->setVisible(column.width > 0);
             connect(cell, &ListCell::clicked, this, &BrowseListView::cellClicked);
+            connect(cell, &ListCell::doubleClicked, this, &BrowseListView::cellDoubleClicked);
             cells_[r].push_back(cell);
         }
     }

@@ -3,8 +3,9 @@
 // geometry says and named as the window names them ("lblMODULEID_3", "hsbMAIN", "cmdZQBHOME").
 //
 // The view draws the captions and colours the list holds, gives the list the window's focus and
-// event loop, runs the navigation buttons, and hands row clicks and the action button's command
-// to the owning window, which records its focus field first and runs the commands.
+// event loop, runs the navigation buttons, and hands row clicks, double clicks, header clicks and
+// the action button's command to the owning window, which records its focus field first and runs
+// the commands.
 #pragma once
 
 #include "access/BrowseList.h"
@@ -46,6 +47,8 @@ public:
 
 signals:
     void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void headerClicked(int column);
     void commandAsked(netaccess::ListCommand command);
 
 private:

@@ -29,6 +29,8 @@ void ListCell::mouseReleaseEvent(QMouseEvent* event) {
 void ListCell::mouseDoubleClickEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(row_, column_);
 }
 
 } // namespace netaccess

@@ -2,7 +2,7 @@
 // a single-line border and reports a click with its row and column.
 //
 // A click is a press and a release of the left button over the label. A double click gives one
-// click only (its second press is not a click), as the lists have no double-click handler.
+// click (its first press and release) and then a double click; its second press is no click.
 #pragma once
 
 #include <QLabel>
@@ -19,6 +19,7 @@ public:
 
 signals:
     void clicked(int row, int column);
+    void doubleClicked(int row, int column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,9 +3,11 @@
 #include "access/ReportWindow.h"
 
 #include "report/ReportControl.h"
+#include "toolkit/FieldValues.h"
 #include "toolkit/zqPrint.h"
 
 #include <QLabel>
+#include <cmath>
 
 namespace netaccess {
 
@@ -17,9 +19,22 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
     report::ReportControl& control = *window_.VSPrinter;
     bolNewPage = true;
     bolPageStarted = false;
+    if (layout_.orientationFitsColumns) {
+        // Equal widths stay portrait.
+        layout_.orientation =
+            control.pageWidth() < totalWidth() ? QStringLiteral("L") : QStringLiteral("P");
+    }
     QString orientation = layout_.orientation;
     window_.bolContinue = toolkit::zqPrintStart(window_, control, orientation, false, 0, 0, 0, 0);
+    layout_.orientation = orientation;
     if (window_.bolContinue) {
+        // Read in the orientation the document started with.
+        if (layout_.pageEndAboveBottom > 0)
+            layout_.pageEnd = control.pageHeight() - layout_.pageEndAboveBottom;
+        if (layout_.centreColumns) {
+            const int room = control.pageWidth() - control.marginLeft() - control.marginRight();
+            layout_.xOffset = static_cast<int>(std::nearbyint((room - totalWidth()) / 2.0));
+        }
         position();
         while (window_.bolContinue && toolkit::zqRecordMatches(recordset, scope)) {
             std::vector<QString> texts;
@@ -30,8 +45,11 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
             lngCurX = control.marginLeft() + layout_.xOffset;
             for (std::size_t c = 0; c < layout_.columns.size(); ++c) {
                 const ReportColumn& column = layout_.columns[c];
+                if (layout_.sparseColumns && column.width <= 0)
+                    continue;
                 lngCurX = toolkit::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight,
-                                               column.width, texts[c], column.centred);
+                                               column.width, texts[c], column.centred, false,
+                                               column.rightAt95);
             }
             lngCurY += layout_.lineHeight;
             if (lngCurY >= layout_.pageEnd)
@@ -49,7 +67,38 @@ void ListReport::PrintPageHeader() {
     if (bolPageStarted)
         control.newPage();
     toolkit::zqPrintPageFooter(control, layout_.moduleText, layout_.title, true, true, true, 0);
+    if (layout_.titleLines.empty())
+        printTitle();
+    else
+        printTitleLines();
 
+    control.setFontName(QStringLiteral("Arial"));
+    control.setFontSize(8);
+    control.setFontBold(false);
+    window_.lblProcess->setText(QStringLiteral("Printing Page: ") +
+                                QString::number(control.currentPage()));
+    lngCurX = control.marginLeft() + layout_.xOffset;
+    lngCurY = static_cast<int>(control.currentY()) + layout_.headingGap;
+    for (const ReportColumn& column : layout_.columns) {
+        if (layout_.sparseColumns && !toolkit::zqHasText(column.heading))
+            continue;
+        lngCurX = toolkit::zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight,
+                                              column.width, column.heading, QString());
+    }
+    lngCurY += layout_.lineHeight;
+    bolNewPage = false;
+    bolPageStarted = true;
+}
+
+int ListReport::totalWidth() const {
+    int total = 0;
+    for (const ReportColumn& column : layout_.columns)
+        total += column.width;
+    return total;
+}
+
+void ListReport::printTitle() {
+    report::ReportControl& control = *window_.VSPrinter;
     control.setTextAlign(report::AlignCentre);
     control.setFontName(QStringLiteral("Times New Roman"));
     control.setFontSize(16);
@@ -70,19 +119,22 @@ void ListReport::PrintPageHeader() {
         control.setCurrentY(layout_.afterHeadingLinesY);
         control.setCurrentX(control.marginLeft());
     }
+}
 
-    control.setFontName(QStringLiteral("Arial"));
-    control.setFontSize(8);
-    lngCurX = control.marginLeft() + layout_.xOffset;
-    lngCurY = static_cast<int>(control.currentY()) + layout_.headingGap;
-    for (const ReportColumn& column : layout_.columns)
-        lngCurX = toolkit::zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight,
-                                              column.width, column.heading, QString());
-    lngCurY += layout_.lineHeight;
-    window_.lblProcess->setText(QStringLiteral("Printing Page: ") +
-                                QString::number(control.currentPage()));
-    bolNewPage = false;
-    bolPageStarted = true;
+void ListReport::printTitleLines() {
+    report::ReportControl& control = *window_.VSPrinter;
+    control.setTextAlign(report::AlignCentre);
+    control.setFontName(QStringLiteral("Times New Roman"));
+    control.setCurrentX(control.marginLeft());
+    control.setCurrentY(layout_.titleY);
+    for (const ReportTitleLine& line : layout_.titleLines) {
+        control.setFontSize(line.fontSize);
+        control.printText(line.text);
+        control.setCurrentX(control.marginLeft());
+        control.setCurrentY(control.currentY() + layout_.titleLineGap);
+    }
+    control.setTextAlign(report::AlignLeft);
+    control.setCurrentX(control.marginLeft());
 }
 
 } // namespace netaccess

@@ -8,6 +8,11 @@
 //   lines            lineHeight apart, directly under the heading cells
 // A new page starts when the next line is to be laid out and the last one reached pageEnd, so
 // a report never ends with an empty page and a report without lines has no page at all.
+//
+// A report whose columns are given by its caller (the generic report) instead chooses its
+// orientation to fit the columns, centres them between the margins, ends its pages a fixed
+// distance above the bottom of the paper, writes a stack of title lines and leaves out the
+// heading cells without text and the body cells of columns without width.
 #pragma once
 
 #include "access/BrowseListConfig.h"
@@ -28,6 +33,13 @@ struct ReportColumn {
     int width = 0;
     bool centred = false;
     CellText text;
+    bool rightAt95 = false; // the text ends at 95 percent of the cell's width
+};
+
+// One line of a stacked title: Times New Roman, centred from the left margin.
+struct ReportTitleLine {
+    QString text;
+    int fontSize = 18;
 };
 
 struct ReportHeadingLine {
@@ -48,6 +60,24 @@ struct ListReportLayout {
     int pageEnd = 11000;
     QString orientation; // empty: portrait
     std::vector<ReportColumn> columns;
+
+    // ---- Choices of reports whose columns come from the caller ----
+    // Landscape when the page width, as the control stands before the document starts, is less
+    // than the total width of the columns (`orientation` is then ignored).
+    bool orientationFitsColumns = false;
+    // xOffset becomes, once the document has started, the offset that centres the columns
+    // between the left and right margins (to the nearest twip, halves to even).
+    bool centreColumns = false;
+    // When above 0, pageEnd becomes the page height less this once the document has started.
+    int pageEndAboveBottom = 0;
+    // When given, written in place of the title: the first at titleY, each of the others
+    // titleLineGap below where the line before it ended; the heading cells then follow at the
+    // current Y + headingGap.
+    std::vector<ReportTitleLine> titleLines;
+    int titleLineGap = 600;
+    // A heading without text gets no heading cell (the next heading cell takes its place); a
+    // column of width 0 or less gets no body cells.
+    bool sparseColumns = false;
 };
 
 class ListReport {
@@ -66,7 +96,16 @@ public:
     int lngCurX = 0;
     int lngCurY = 0;
 
+    // The orientation and the geometry the report was laid out with.
+    const QString& orientation() const { return layout_.orientation; }
+    int startOffset() const { return layout_.xOffset; }
+    int pageEnd() const { return layout_.pageEnd; }
+    int totalWidth() const;
+
 private:
+    void printTitle();
+    void printTitleLines();
+
     ReportWindow& window_;
     ListReportLayout layout_;
 };

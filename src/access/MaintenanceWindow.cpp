@@ -63,22 +63,28 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
         boxes_.push_back(box);
     }
 
-    const auto makeButton = [this](const char* name, const char* caption, int left,
+    const auto makeButton = [this](const char* name, const char* caption, int left, int width,
                                    void (MaintenanceWindow::*clicked)()) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(true); // Enter on the focused button clicks it
-        placeTwips(button, left, layout_.buttonTop, layout_.buttonWidth, layout_.buttonHeight);
+        placeTwips(button, left, layout_.buttonTop, width, layout_.buttonHeight);
         connect(button, &QPushButton::clicked, this, clicked);
         return button;
     };
-    cmdAdd = makeButton("cmdAdd", "&Add", layout_.addLeft, &MaintenanceWindow::Add);
-    cmdEdit = makeButton("cmdEdit", "&Edit", layout_.editLeft, &MaintenanceWindow::Edit);
-    cmdDelete = makeButton("cmdDelete", "&Delete", layout_.deleteLeft, &MaintenanceWindow::Delete);
-    cmdPrint = makeButton("cmdPrint", "&Print", layout_.printLeft, &MaintenanceWindow::Print);
-    cmdUpdate = makeButton("cmdUpdate", "&Update", layout_.updateLeft, &MaintenanceWindow::Update);
-    cmdExit = makeButton("cmdExit", "E&xit", layout_.exitLeft, &MaintenanceWindow::Exit);
+    cmdAdd =
+        makeButton("cmdAdd", "&Add", layout_.addLeft, layout_.buttonWidth, &MaintenanceWindow::Add);
+    cmdEdit = makeButton("cmdEdit", "&Edit", layout_.editLeft, layout_.buttonWidth,
+                         &MaintenanceWindow::Edit);
+    cmdDelete = makeButton("cmdDelete", "&Delete", layout_.deleteLeft, layout_.buttonWidth,
+                           &MaintenanceWindow::Delete);
+    cmdPrint = makeButton("cmdPrint", "&Print", layout_.printLeft, layout_.buttonWidth,
+                          &MaintenanceWindow::Print);
+    cmdUpdate = makeButton("cmdUpdate", "&Update", layout_.updateLeft, layout_.updateWidth,
+                           &MaintenanceWindow::Update);
+    cmdExit = makeButton("cmdExit", "E&xit", layout_.exitLeft, layout_.exitWidth,
+                         &MaintenanceWindow::Exit);
     cmdUpdate->setFocusPolicy(Qt::StrongFocus);
     cmdUpdate->hide();
     hiddenWhileEditing_ = {cmdAdd, cmdEdit, cmdDelete, cmdPrint};
@@ -146,7 +152,7 @@ void MaintenanceWindow::load() {
         bolLoaded = true;
         list_.state().intSelectedRow = 0;
         intAddRow = 0;
-        list_.FillFirstPage();
+        fillFirstPage();
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
@@ -177,6 +183,12 @@ void MaintenanceWindow::closeData() {
 }
 
 void MaintenanceWindow::closeEvent(QCloseEvent* event) {
+    if (stopFlag_) {
+        // A stoppable loop runs: the request stops it, and the window stays open.
+        *stopFlag_ = false;
+        event->ignore();
+        return;
+    }
     if (busy()) {
         // A command is waiting on a question, a report or a refresh; close once it is over.
         event->ignore();
@@ -212,6 +224,12 @@ void MaintenanceWindow::activateForm() {
 }
 
 void MaintenanceWindow::keyDown(int& keyCode, int shift) {
+    if (stopFlag_) {
+        const auto key = list_.config().keys.find(keyCode);
+        if (key != list_.config().keys.end() && key->second.action == ListKeyAction::Exit)
+            Exit();
+        return;
+    }
     if (!ready() || busy())
         return;
     const ListCommand command = list_.DispatchListKey(keyCode, shift);
@@ -248,6 +266,8 @@ void MaintenanceWindow::run(const ListCommand& command) {
     case ListCommand::Kind::Extra:
         extraCommand(command.keyCode);
         break;
+    case ListCommand::Kind::Choose:
+        break; // a maintenance list picks nothing
     }
 }
 
@@ -375,6 +395,7 @@ void MaintenanceWindow::Add() {
         return;
     BusyScope scope(*this);
     bolValid = true;
+    beforeEditStarts(true);
     intFocusField = 1;
     for (int i = 0; i < boxCount(); ++i)
         boxes_[i]->setText(QString(layout_.boxes[i].maxLength, u' '));
@@ -423,6 +444,7 @@ void MaintenanceWindow::Edit() {
         view_->focusList();
         return;
     }
+    beforeEditStarts(false);
     if (!list_.recovering([this, &s] {
             list_.positionOn(s.strSelectedBookmark);
             fillBoxes();
@@ -525,7 +547,7 @@ void MaintenanceWindow::Delete() {
 void MaintenanceWindow::Print() {
     if (!ready() || busy() || strMode != QLatin1String(" "))
         return;
-    if (isBlankBookmark(list_.state().strSelectedBookmark))
+    if (layout_.printNeedsSelection && isBlankBookmark(list_.state().strSelectedBookmark))
         return;
     BusyScope scope(*this);
     try {
@@ -536,6 +558,10 @@ void MaintenanceWindow::Print() {
 }
 
 void MaintenanceWindow::Exit() {
+    if (stopFlag_) {
+        *stopFlag_ = false;
+        return;
+    }
     if (busy())
         return;
     if (ready() && strMode != QLatin1String(" ")) {
@@ -549,6 +575,21 @@ void MaintenanceWindow::Exit() {
 }
 
 // ---- For the windows ----
+
+void MaintenanceWindow::runStoppable(bool& running, const std::function<void()>& loop) {
+    BusyScope scope(*this);
+    running = true;
+    stopFlag_ = &running;
+    try {
+        loop();
+    } catch (...) {
+        stopFlag_ = nullptr;
+        running = false;
+        throw;
+    }
+    stopFlag_ = nullptr;
+    running = false;
+}
 
 void MaintenanceWindow::addEditRowCompanion(QWidget* control, int offset) {
     companions_.push_back({control, offset, platform::pixelsToTwips(control->y())});

@@ -36,6 +36,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,9 +85,13 @@ struct MaintenanceLayout {
     int printLeft = 2715;
     int updateLeft = 4920;
     int exitLeft = 5760;
+    int updateWidth = 735;
+    int exitWidth = 735;
 
     // Update's own check also runs when the focus comes to the Update button.
     bool validateOnUpdateFocus = false;
+    // Print acts only while a record is selected.
+    bool printNeedsSelection = true;
 };
 
 class MaintenanceWindow : public QWidget {
@@ -139,9 +144,13 @@ protected:
     virtual filedb::Database openDatabase(filedb::Workspace& workspace);
     // Opens the window's tables; by default only the list's.
     virtual void openTables(filedb::Database& database);
+    // The list's first fill, last in the load step; by default FillFirstPage.
+    virtual void fillFirstPage() { list_.FillFirstPage(); }
     // The check of box `field`: shows its own box and answers false to refuse; may rewrite the
     // box's text. The window gives the box the focus back.
     virtual bool validateField(int field);
+    // Runs when Add or Edit starts, before the boxes are filled.
+    virtual void beforeEditStarts(bool /*adding*/) {}
     // Fills the boxes from the selected record (the recordset stands on it).
     virtual void fillBoxes();
     // Writes the boxes into the record being added or edited.
@@ -181,6 +190,11 @@ protected:
                                 int width, int height, bool hiddenWhileEditing);
     // Reports an engine failure of a command ("Error During Processing").
     void reportFailure(const QString& procedure);
+    // Runs a loop that yields and can be stopped: `running` is True while it runs, the window is
+    // busy, and Exit (its button, Esc, or a list key that exits) and a close request only set
+    // `running` False, which the loop reads after each step; the window stays open. `running`
+    // is False again afterwards, also when the loop throws.
+    void runStoppable(bool& running, const std::function<void()>& loop);
 
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -235,6 +249,7 @@ private:
     int busy_ = 0;
     bool closePending_ = false;
     bool shownOnce_ = false;
+    bool* stopFlag_ = nullptr; // the running flag of a stoppable loop
 };
 
 } // namespace netaccess

@@ -190,10 +190,22 @@ void ReportWindow::toggleMaximised() {
         frame->showNormal();
     else
         frame->showMaximized();
+    if (!layout_.layoutOnResize) {
+        // The window system may resize the window later; that resize is this switch's too.
+        viewSwitchPending_ = true;
+        layOutView();
+    }
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (layout_.layoutOnResize || viewSwitchPending_) {
+        viewSwitchPending_ = false;
+        layOutView();
+    }
+}
+
+void ReportWindow::layOutView() {
     if (!bolFinished)
         return;
     const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());

@@ -15,7 +15,7 @@
 //            being laid out; a close waits for the stop.
 //   finished: page keys and "P" act on the preview and every key is consumed; Begin switches
 //            between normal and maximised ("&Max View" / "&Restore"); resizing lays the window
-//            out again; Exit closes.
+//            out again (or only Begin's switch does, as the layout chooses); Exit closes.
 //
 // Invariants: the database objects are closed exactly once, when the window closes; the body
 // never runs over a closed table; a report is laid out at most once per opening.
@@ -59,6 +59,9 @@ struct ReportWindowLayout {
     ReportRun run = ReportRun::InLoad;
     QString viewOrientation = QStringLiteral("L"); // handed to zqPrintSetView on resizing
     bool roomyFooter = false;
+    // Resizing the finished window lays it out again. When false, only Begin's switch between
+    // normal and maximised does, and a window resized by hand keeps its layout.
+    bool layoutOnResize = true;
 };
 
 class ReportWindow : public QWidget {
@@ -113,6 +116,7 @@ private:
     void runReport();
     void keyDown(int& keyCode, int shift);
     void toggleMaximised();
+    void layOutView();
     void closeData();
 
     ReportWindowLayout layout_;
@@ -123,6 +127,7 @@ private:
     bool laidOut_ = false;
     int bodyDepth_ = 0;
     bool closePending_ = false;
+    bool viewSwitchPending_ = false;
 };
 
 } // namespace netaccess

@@ -1,6 +1,16 @@
 #include "CommandRoutes.h"
 
+#include "ChildWindowOpening.h"
+#include "frmDBPBrowse.h"
+#include "frmNETPATH.h"
+#include "frmNETSET.h"
+
 #include "access/frmPLKMOD01.h"
+#include "access/frmPLKRLKS01.h"
+#include "access/frmPLKUAI01.h"
+#include "access/frmPLKUTL01.h"
+#include "rights/frmPLKURL01.h"
+#include "rights/frmPLKURT01.h"
 #include "toolkit/ErrorReports.h"
 
 namespace shell {
@@ -8,21 +18,38 @@ namespace shell {
 std::map<QString, frmPLKMAIN::CommandOpener> commandRoutes() {
     const frmPLKMAIN::CommandOpener notReady = [](frmPLKMAIN&) { toolkit::zqOptionNotReady(); };
     return {
-        {QStringLiteral("miPath"), notReady},
-        {QStringLiteral("miDBBrowse"), notReady},
+        {QStringLiteral("miPath"), openLocationWindow<frmNETPATH>},
+        {QStringLiteral("miDBBrowse"), openListWindow<frmDBPBrowse>},
         {QStringLiteral("miExit"), [](frmPLKMAIN& main) { main.endProgram(); }},
-        {QStringLiteral("miPLKURL01"), notReady},
-        {QStringLiteral("miPLKURT01"), notReady},
-        {QStringLiteral("miPLKUAI01"), notReady},
+        {QStringLiteral("miPLKURL01"),
+         [](frmPLKMAIN& main) {
+             rights::openUserListWindow(main.mdiArea(), main.networkFolder(),
+                                        main.clientHeightTwips(), main.clientWidthTwips());
+         }},
+        {QStringLiteral("miPLKURT01"),
+         [](frmPLKMAIN& main) {
+             rights::openTemplatesWindow(main.mdiArea(), main.networkFolder(),
+                                         main.clientHeightTwips(), main.clientWidthTwips());
+         }},
+        {QStringLiteral("miPLKUAI01"),
+         [](frmPLKMAIN& main) {
+             netaccess::openAccessItemsWindow(main.mdiArea(), main.networkFolder(),
+                                              main.clientHeightTwips(), main.clientWidthTwips());
+         }},
         {QStringLiteral("miPLKMOD01"),
          [](frmPLKMAIN& main) {
              netaccess::openModulesWindow(main.mdiArea(), main.networkFolder(),
                                           main.clientHeightTwips(), main.clientWidthTwips());
          }},
         {QStringLiteral("miDBUDDU"), notReady},
-        {QStringLiteral("miPLKUTL01"), notReady},
-        {QStringLiteral("miPLKRLKS01"), notReady},
-        {QStringLiteral("miNETSET"), notReady},
+        {QStringLiteral("miPLKUTL01"), modalOpener<netaccess::frmPLKUTL01>({})},
+        {QStringLiteral("miPLKRLKS01"),
+         [](frmPLKMAIN& main) {
+             netaccess::openRecordLocksWindow(main.mdiArea(), main.networkFolder(),
+                                              main.clientHeightTwips(), main.clientWidthTwips());
+         }},
+        {QStringLiteral("miNETSET"),
+         modalOpener<frmNETSET>({.moduleId = QStringLiteral("NET"), .centred = false})},
         {QStringLiteral("miHorizontally"), [](frmPLKMAIN& main) { main.tileHorizontally(); }},
         {QStringLiteral("miVertical"), [](frmPLKMAIN& main) { main.tileVertically(); }},
         {QStringLiteral("miCascade"), [](frmPLKMAIN& main) { main.cascade(); }},

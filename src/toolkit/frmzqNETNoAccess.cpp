@@ -1,41 +1,16 @@
 #include "frmzqNETNoAccess.h"
 
 #include "platform/Twips.h"
+#include "toolkit/NoticeStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace toolkit {
 
-namespace {
-
-const QColor kNoticeYellow(255, 255, 128);
-const QColor kDarkGrey(64, 64, 64);
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
-                  double pointSize, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(
-        platform::twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-void setColours(QLabel* label, const QColor& text, const QColor& background) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
-} // namespace
+using notice::kDarkGrey;
+using notice::makeLabel;
+using notice::setColours;
 
 frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -55,15 +30,13 @@ frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
                            {345, 1680, 5730, 720}, 9.75, true)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqNETNoAccess"));
+    setFont(notice::dialogFont());
     setWindowTitle(QStringLiteral("Access Denied"));
     setFixedSize(platform::twipsToPixels(QSize(6435, 3285)));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kNoticeYellow);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    notice::setWindowColour(this, notice::kYellow);
 
     lblAccessDenied->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setColours(lblAccessDenied, kDarkGrey, kNoticeYellow);
+    setColours(lblAccessDenied, kDarkGrey, notice::kYellow);
     lblUSERNAME->setWordWrap(false);
     setColours(lblUSERNAME, Qt::black, Qt::white);
     lblProcess->setWordWrap(false);

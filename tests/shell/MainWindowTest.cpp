@@ -112,8 +112,7 @@ TEST_F(MainWindow, AfterStartUpShowsItsCaptionAndEveryMenu) {
 }
 
 TEST_F(MainWindow, CommandsWithoutTheirWindowsYetSayTheOptionIsNotReady) {
-    for (const char* control : {"miPath", "miDBBrowse", "miPLKURL01", "miNETSET",
-                                "miHelpContents", "miHelpIndex", "miHelpSearch"}) {
+    for (const char* control : {"miHelpContents", "miHelpIndex", "miHelpSearch"}) {
         boxes.expect(QStringLiteral("Option Not Ready"));
         action(control)->trigger();
         ASSERT_FALSE(boxes.shown().isEmpty());

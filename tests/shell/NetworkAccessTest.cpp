@@ -126,7 +126,7 @@ TEST_F(AccessCheck, GuardsEveryCommandThatChangesTheNetworkDatabaseAndNoOther) {
     }
     EXPECT_EQ(openWindows(), 0);
     noticeProcess.clear();
-    for (const char* control : {"miPath", "miDBBrowse", "miHelpContents"}) {
+    for (const char* control : {"miHelpContents"}) {
         boxes.expect(QStringLiteral("Option Not Ready"));
         main.runCommand(QString::fromLatin1(control));
     }

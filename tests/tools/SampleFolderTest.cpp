@@ -16,6 +16,7 @@
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -265,7 +266,8 @@ TEST_F(SampleFolderTest, EveryNamedIndexSitsOnItsTableWithItsLeadingKeys) {
         {"VKTNET", "USERACCESSITEMS", "USERACCESSITEMS", {"MODULEID", "UAICODE"}},
         {"VKTNET", "USERACCESSITEMS", "UAICODE", {"UAICODE"}},
         {"VKTNET", "USERACCESSITEMS", "UAITAG", {"UAITAG"}},
-        {"VKTNET", "USERACCESSITEMS", "UAIDESC", {"MODULEID", "Desc"}},
+        {"VKTNET", "USERACCESSITEMS", "UAIDESC", {"Desc"}},
+        {"VKTNET", "USERACCESSITEMS", "UAIMODDESC", {"MODULEID", "Desc"}},
         {"VKTNET", "MODULES", "MODULES", {"MODULEID"}},
         {"VKTNET", "RECORDLOCKS", "RECORDLOCKS", {}},
         {"VKTUSER", "DBSETTINGS", "DBSETTINGS", {"DBTAG"}},
@@ -470,6 +472,22 @@ TEST_F(SampleFolderTest, ReferenceDefinitionDescribesTheLiveFilesExactly) {
     // The work tables and the log start empty.
     for (const char* table : {"OLDDEF", "OLDINDEXES", "ACTIVITYLOG"})
         EXPECT_TRUE(readTable(def, QString::fromLatin1(table)).empty()) << table;
+}
+
+// A definition update keeps both description orders of the access items: the reference rows
+// name them with their keys.
+TEST_F(SampleFolderTest, ReferenceDefinitionKeepsBothDescriptionOrdersOfTheAccessItems) {
+    filedb::Database def = open(QStringLiteral("VKTDEF"));
+    std::map<QString, QString> keys;
+    for (const Record& r : readTable(def, QStringLiteral("NEWINDEXES"))) {
+        if (r.at(QStringLiteral("DBNAME")).toString() == u"VKTNET" &&
+            r.at(QStringLiteral("TNAME")).toString() == u"USERACCESSITEMS")
+            keys[r.at(QStringLiteral("IName")).toString()] =
+                r.at(QStringLiteral("IKEY01")).toString() + u'|' +
+                r.at(QStringLiteral("IKEY02")).toString().trimmed();
+    }
+    EXPECT_EQ(keys[QStringLiteral("UAIDESC")], QStringLiteral("Desc|"));
+    EXPECT_EQ(keys[QStringLiteral("UAIMODDESC")], QStringLiteral("MODULEID|Desc"));
 }
 
 // Two generations differ only in the folders they name.

@@ -93,11 +93,14 @@ DatabaseSpec makeNetwork() {
     layout.tables.push_back({"URTITEMS",
                            {longField("URTTAG"), longField("UAITAG"), yesNo("ALLOWED")},
                            {plain("URTITEMS", {"URTTAG", "UAITAG"})}});
+    // Two description orders: the search over every item seeks UAIDESC with a typed description
+    // alone, the search within one module seeks UAIMODDESC with the module's code first.
     layout.tables.push_back(
         {"USERACCESSITEMS",
          accessItemFields(),
          {plain("USERACCESSITEMS", {"MODULEID", "UAICODE"}), plain("UAICODE", {"UAICODE"}),
-          primary("UAITAG", {"UAITAG"}), plain("UAIDESC", {"MODULEID", "Desc"})}});
+          primary("UAITAG", {"UAITAG"}), plain("UAIDESC", {"Desc"}),
+          plain("UAIMODDESC", {"MODULEID", "Desc"})}});
     layout.tables.push_back(modulesTable());
     layout.tables.push_back(
         {"NETTAGS", {longField("UAITAG"), longField("URTTAG"), longField("USERTAG")}, {}});

@@ -1,0 +1,123 @@
+#include "access/AccessItemsTransfer.h"
+
+#include "access/NetTables.h"
+
+#include "filedb/DbError.h"
+#include "filedb/FileDb.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/KeyedRecords.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace netaccess {
+
+namespace {
+
+using filedb::DbError;
+
+const QString kDefinitionWorkspace = QStringLiteral("wksDBU");
+
+void deleteEveryRow(filedb::Recordset& rs) {
+    while (rs.recordCount() != 0) {
+        rs.moveFirst();
+        rs.deleteRecord();
+    }
+}
+
+// Copies every row of `from`, in the order of its index `index`, into `to`, field by field.
+// Answers the highest non-Null value of `tagField` copied, when one is named and found.
+std::optional<std::int32_t> copyRows(filedb::Recordset& from, const QString& index,
+                                     filedb::Recordset& to, const QStringList& fields,
+                                     const QString& tagField = QString()) {
+    std::optional<std::int32_t> highest;
+    if (from.recordCount() == 0)
+        return highest;
+    from.setIndex(index);
+    from.moveFirst();
+    while (toolkit::zqRecordMatches(from, {})) {
+        to.addNew();
+        for (const QString& field : fields)
+            to.fields(field).setValue(from.fields(field).value());
+        to.update();
+        if (!tagField.isEmpty()) {
+            const filedb::Value tag = from.fields(tagField).value();
+            if (!tag.isNull() && (!highest || tag.toLong() > *highest))
+                highest = tag.toLong();
+        }
+        from.moveNext();
+    }
+    return highest;
+}
+
+// NETTAGS.UAITAG at least `highestCopied` + 1, as takeNetTag would find it.
+void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
+    if (highestCopied == std::numeric_limits<std::int32_t>::max())
+        throw DbError(filedb::ErrorCode::Overflow, QStringLiteral("Overflow"));
+    const std::int32_t next = highestCopied + 1;
+    filedb::Recordset tags = network.openRecordset(net::kNetTags);
+    if (tags.recordCount() == 0) {
+        // Seeded as the first draw would seed it: every counter at 1.
+        tags.addNew();
+        for (int i = 0; i < tags.fieldCount(); ++i) {
+            filedb::Field field = tags.fields(i);
+            if (field.type() == filedb::DataType::Long)
+                field.setValue(filedb::Value(1));
+        }
+        tags.setCollect(net::kUaiTag, filedb::Value(std::max(next, 1)));
+        tags.update();
+    } else {
+        tags.moveFirst();
+        if (toolkit::zqNullCheck(tags.fields(net::kUaiTag)).toLong() < next) {
+            tags.edit();
+            tags.setCollect(net::kUaiTag, filedb::Value(next));
+            tags.update();
+        }
+    }
+    tags.close();
+}
+
+} // namespace
+
+void transferAccessItems(const QString& networkPath, const QString& definitionPath) {
+    filedb::Workspace wksNET =
+        filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
+    filedb::Workspace wksDBU =
+        filedb::DbEngine::createWorkspace(kDefinitionWorkspace, QStringLiteral("admin"), QString());
+    try {
+        filedb::Database network = wksNET.openDatabase(networkPath);
+        filedb::Recordset netModules = network.openRecordset(net::kModules);
+        filedb::Recordset netItems = network.openRecordset(net::kAccessItems);
+        filedb::Database definition = wksDBU.openDatabase(definitionPath);
+        filedb::Recordset defModules = definition.openRecordset(net::kModules);
+        filedb::Recordset defItems = definition.openRecordset(net::kAccessItems);
+
+        wksNET.beginTrans();
+        deleteEveryRow(netModules);
+        deleteEveryRow(netItems);
+        copyRows(defModules, net::kModulesIndex, netModules, {net::kModuleId, net::kModuleName});
+        const std::optional<std::int32_t> highestTag =
+            copyRows(defItems, net::kAccessItemsIndex, netItems,
+                     {net::kUaiTag, net::kModuleId, net::kUaiCode, net::kDesc, net::kFormName},
+                     net::kUaiTag);
+        if (highestTag)
+            keepTagsAbove(network, *highestTag);
+        wksNET.commitTrans();
+    } catch (...) {
+        try {
+            if (wksNET.isOpen() && wksNET.inTransaction())
+                wksNET.rollback();
+            wksNET.close();
+            wksDBU.close();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    wksDBU.close();
+    wksNET.close();
+}
+
+} // namespace netaccess

@@ -1,0 +1,298 @@
+#include "access/RecordLockList.h"
+
+#include "access/Bookmarks.h"
+#include "access/NetTables.h"
+
+#include "filedb/DbError.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/NetworkPath.h"
+
+namespace netaccess {
+
+namespace {
+
+using filedb::DbError;
+
+const QString kRecordLocks = QStringLiteral("RECORDLOCKS");
+
+// The field as a plain whole number, "0" for Null.
+CellText wholeNumberText(const QString& field) {
+    return [field](filedb::Recordset& rs) {
+        return QString::number(toolkit::zqNullCheck(rs.fields(field)).toLong());
+    };
+}
+
+ListColumn column(const char* name, const char* header, CellText text, int left, int width,
+                  bool centred, bool clickable) {
+    ListColumn c;
+    c.labelName = QStringLiteral("lbl") + QLatin1String(name);
+    c.headerName = QStringLiteral("lblH") + QLatin1String(name);
+    c.header = QLatin1String(header);
+    c.text = std::move(text);
+    c.clickable = clickable;
+    c.left = left;
+    c.width = width;
+    c.centred = centred;
+    c.headerCentred = centred;
+    return c;
+}
+
+class Guard {
+public:
+    explicit Guard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Guard() { flag_ = false; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+BrowseListConfig RecordLockList::listConfig() {
+    BrowseListConfig config;
+    config.windowName = QStringLiteral("frmPLKRLKS01");
+    config.lastRow = 6;
+    config.columns = {
+        column("TAGNO", "Item Tag", wholeNumberText(QStringLiteral("TAGNO")), 240, 975, true, true),
+        column("TABLENAME", " Table Name", blankThenFieldText(QStringLiteral("TABLENAME")), 1200,
+               2655, false, true),
+        column("RLUSERNAME", " User Name", blankThenFieldText(QStringLiteral("RLUSERNAME")), 3840,
+               2625, false, true),
+        column("RLTIMESTAMP", " R/L Time Stamp", blankThenFieldText(QStringLiteral("RLTIMESTAMP")),
+               6450, 2520, false, true),
+        column("USERTAG", " User Tag", wholeNumberText(QStringLiteral("USERTAG")), 8955, 975, true,
+               false),
+        column("SESSION", "Session #", wholeNumberText(QStringLiteral("Session")), 9915, 975, true,
+               false),
+    };
+    config.keyColumn = 1;
+    config.markerColumn = 2;
+    config.table = kRecordLocks;
+    config.index = kRecordLocks;
+    config.emptiness = ListEmptiness::NoRecords;
+    config.lastRecordSearch = LastRecordSearch::MoveLast;
+    config.navigationNeedsBrowse = true;
+    config.actionButton = ListChoice::None;
+    config.secondClick = ListChoice::None;
+    config.activation = ListActivation::None; // the window's own rule; the timer reloads
+
+    const auto navigate = [](int code) { return ListKey{ListKeyAction::Navigate, code}; };
+    config.keys = {
+        {40, navigate(40)},
+        {39, navigate(40)},
+        {38, navigate(38)},
+        {37, navigate(38)},
+        {34, navigate(34)},
+        {33, navigate(33)},
+        {36, navigate(36)},
+        {35, navigate(35)},
+        {46, {ListKeyAction::DeleteSelected}}, // Delete
+        {68, {ListKeyAction::Delete}},         // D: the delete itself tests the selection
+        {88, {ListKeyAction::Exit}},           // X
+    };
+
+    ListGeometry& g = config.geometry;
+    g.focusHolderLeft = 10995;
+    g.focusHolderTop = 1380;
+    g.buttonLeft = 10890;
+    g.homeTop = 255;
+    g.pageUpTop = 540;
+    g.upTop = 825;
+    g.actionTop = 1110;
+    g.actionHeight = 660;
+    g.downTop = 1770;
+    g.pageDownTop = 2055;
+    g.endTop = 2340;
+    return config;
+}
+
+RecordLockList::RecordLockList() : list_(listConfig()) {}
+
+RecordLockList::~RecordLockList() {
+    close();
+}
+
+void RecordLockList::openData(bool quietPath) {
+    wksNET_ =
+        filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("Admin"), QString());
+    database_ = wksNET_.openDatabase(toolkit::zqNetPath(strPathText, quietPath));
+    list_.open(database_);
+}
+
+void RecordLockList::open() {
+    openData(false);
+    strMode = noBookmark();
+    lngLockCount = 0;
+    list_.state().intSelectedRow = 0;
+    list_.FillFirstPage();
+}
+
+void RecordLockList::close() {
+    try {
+        list_.close();
+        if (wksNET_.isOpen())
+            wksNET_.close();
+    } catch (const DbError&) {
+        // The files are released with the handles in any case.
+    }
+    wksNET_ = filedb::Workspace();
+    database_ = filedb::Database();
+}
+
+void RecordLockList::tick() {
+    if (strMode == QLatin1String(" ") && !reloading_)
+        ReloadLockList();
+}
+
+void RecordLockList::ReloadLockList() {
+    if (reloading_)
+        return;
+    Guard guard(reloading_);
+    BrowseListState& s = list_.state();
+    s.strTopBookmark = noBookmark();
+    s.strFirstBookmark = noBookmark();
+    s.strLastBookmark = noBookmark();
+
+    // Reopening everything is what shows the locks other programs placed and released.
+    close();
+    bool opened = false;
+    try {
+        openData(pathFailing_);
+        opened = true;
+    } catch (const DbError&) {
+    }
+    pathFailing_ = !opened;
+
+    bool found = false;
+    if (opened) {
+        try {
+            filedb::Recordset& rs = list_.recordset();
+            if (rs.recordCount() > 0) {
+                rs.moveFirst();
+                const QString first = rs.bookmark();
+                const std::int32_t count = rs.recordCount();
+                if (count != lngLockCount) {
+                    lngLockCount = count;
+                    s.intSelectedRow = 0;
+                    s.strSelectedBookmark = first;
+                }
+                s.strFirstBookmark = first;
+                s.strTopBookmark = first;
+                rs.moveLast();
+                s.strLastBookmark = rs.bookmark();
+                found = true;
+            }
+        } catch (const DbError&) {
+            s.strFirstBookmark = noBookmark();
+            s.strTopBookmark = noBookmark();
+            s.strLastBookmark = noBookmark();
+        }
+    }
+    if (!found)
+        lngLockCount = 0;
+
+    if (isBlankBookmark(s.strFirstBookmark)) {
+        showEmptyList();
+    } else {
+        deriveSelection();
+        list_.DisplayListPage();
+    }
+    strMode = noBookmark();
+}
+
+// The page starts again at the first lock; the selection is whatever now stands on the row it
+// keeps, or the end-of-list row when the list ends above it.
+void RecordLockList::deriveSelection() {
+    BrowseListState& s = list_.state();
+    try {
+        filedb::Recordset& rs = list_.recordset();
+        list_.positionOn(s.strTopBookmark);
+        int row = 0;
+        QString selected = noBookmark();
+        while (list_.IsRecordInScope()) {
+            if (row == s.intSelectedRow) {
+                selected = rs.bookmark();
+                break;
+            }
+            rs.moveNext();
+            ++row;
+        }
+        s.intSelectedRow = static_cast<std::int16_t>(std::min(row, int(s.intLastRow)));
+        s.strSelectedBookmark = selected;
+    } catch (const DbError&) {
+        s.intSelectedRow = 0;
+        s.strSelectedBookmark = s.strFirstBookmark;
+    }
+}
+
+void RecordLockList::showEmptyList() {
+    BrowseListState& s = list_.state();
+    s.intSelectedRow = 0;
+    s.strSelectedBookmark = noBookmark();
+    for (int row = 0; row <= s.intLastRow; ++row) {
+        list_.ClearListRow(row);
+        list_.UnhighlightListRow(row);
+    }
+    list_.ShowListEmptyRow(0);
+    list_.HighlightListRow(0);
+}
+
+void RecordLockList::DeleteRecordLock() {
+    BrowseListState& s = list_.state();
+    if (isBlankBookmark(s.strSelectedBookmark) || !list_.isOpen()) {
+        strMode = noBookmark();
+        return;
+    }
+    const QString selected = s.strSelectedBookmark;
+    strMode = QStringLiteral("D");
+    bool failed = false;
+    try {
+        list_.positionOn(selected);
+        const platform::BoxAnswer answer = platform::messageBox(
+            QStringLiteral("OK to Delete this Record Lock?"), platform::BoxButtons::OkCancel,
+            platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
+        if (answer == platform::BoxAnswer::Ok) {
+            filedb::Recordset& rs = list_.recordset();
+            list_.positionOn(selected); // the lock asked about, wherever the recordset went
+            rs.deleteRecord();
+            if (rs.recordCount() > 0) {
+                rs.moveFirst();
+                s.strFirstBookmark = rs.bookmark();
+                s.strTopBookmark = s.strFirstBookmark;
+                s.strSelectedBookmark = s.strFirstBookmark;
+                rs.moveLast();
+                s.strLastBookmark = rs.bookmark();
+            } else {
+                s.strFirstBookmark = noBookmark();
+                s.strTopBookmark = noBookmark();
+                s.strSelectedBookmark = noBookmark();
+                s.strLastBookmark = noBookmark();
+            }
+            s.intSelectedRow = 0;
+            if (isBlankBookmark(s.strFirstBookmark)) {
+                // The last lock is gone: the end-of-list row stands alone until the next reload.
+                for (int row = 0; row <= s.intLastRow; ++row) {
+                    list_.ClearListRow(row);
+                    list_.UnhighlightListRow(row);
+                }
+                list_.ShowEndOfListRow(0);
+                list_.HighlightListRow(0);
+            } else {
+                list_.DisplayListPage();
+            }
+        }
+    } catch (const DbError& error) {
+        failed = true;
+        toolkit::zqProcessError(QStringLiteral("frmPLKRLKS01 DeleteRecordLock"),
+                                QString::number(error.number()), error.description());
+    }
+    strMode = noBookmark();
+    if (failed)
+        ReloadLockList(); // shows the locks as they are now
+}
+
+} // namespace netaccess

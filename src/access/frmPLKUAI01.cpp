@@ -1,0 +1,286 @@
+#include "access/frmPLKUAI01.h"
+
+#include "access/AccessItemsList.h"
+#include "access/Bookmarks.h"
+#include "access/BrowseListView.h"
+#include "access/ChildWindows.h"
+#include "access/FormStyle.h"
+#include "access/NetTables.h"
+#include "access/NetTags.h"
+#include "access/frmPLKMODSEL.h"
+#include "access/frmPLKUAI02.h"
+#include "access/zqSearch.h"
+
+#include "filedb/DbError.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/TextBox.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+
+namespace netaccess {
+
+namespace {
+
+MaintenanceLayout accessItemsLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKUAI01");
+    layout.caption = QStringLiteral("User Access Items");
+    layout.clientWidth = 9510;
+    layout.clientHeight = 3840;
+    layout.boxes = {
+        {QStringLiteral("txtUAICODE"), net::kUaiCode, net::kUaiCodeWidth, false, 210, 1245, 315},
+        {QStringLiteral("txtDESC"), net::kDesc, net::kDescWidth, false, 1440, 6000, 315},
+        {QStringLiteral("txtFORMNAME"), net::kFormName, net::kFormNameWidth, false, 7425, 1590,
+         315},
+    };
+    layout.boxTop = 2985;
+    layout.buttonTop = 3255;
+    layout.buttonWidth = 735;
+    layout.buttonHeight = 375;
+    layout.addLeft = 225;
+    layout.editLeft = 1050;
+    layout.deleteLeft = 1860;
+    layout.printLeft = 2700;
+    layout.updateLeft = 7725;
+    layout.exitLeft = 8565;
+    return layout;
+}
+
+QLabel* headingLabel(QWidget* form, const char* name, const QString& text, int left, int width) {
+    auto* label = new QLabel(text, form);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    placeTwips(label, left, 180, width, 255);
+    return label;
+}
+
+void refuse(const QString& text) {
+    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Cannot Update Record"));
+}
+
+} // namespace
+
+frmPLKUAI01::frmPLKUAI01(QWidget* parent)
+    : MaintenanceWindow(accessItemsLayout(), accessItemsListConfig(), parent) {
+    lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 240, 600);
+    QFont headingFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    headingFont.setPointSizeF(9.75);
+    for (QLabel** label : {&lblMODULEID, &lblMODULENAME}) {
+        const bool code = label == &lblMODULEID;
+        *label = headingLabel(this, code ? "lblMODULEID" : "lblMODULENAME", QString(),
+                              code ? 885 : 1440, code ? 510 : 5235);
+        (*label)->setFont(headingFont);
+        setBackground(*label, rgbColor(224, 224, 224));
+    }
+    cmdSearch = addExtraButton(QStringLiteral("cmdSearch"), QStringLiteral("&Search"), 3525, 3255,
+                               735, 375, true);
+    cmdSelect = addExtraButton(QStringLiteral("cmdSelect"), QStringLiteral("Select &Module"), 4365,
+                               3255, 1380, 375, true);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmPLKUAI01::Search);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmPLKUAI01::SelectModule);
+}
+
+bool frmPLKUAI01::browsingReady() const {
+    return bolLoaded && !loadFailed() && !busy() && strMode == QLatin1String(" ");
+}
+
+// ---- Load ----
+
+void frmPLKUAI01::openTables(filedb::Database& database) {
+    modules_ = database.openRecordset(net::kModules);
+    list().open(database);
+    netSettings_ = database.openRecordset(net::kNetSettings);
+    netTags_ = database.openRecordset(net::kNetTags);
+    strCurrentModuleID = readCurrentModule(netSettings_);
+}
+
+void frmPLKUAI01::fillFirstPage() {
+    LoadModuleItems();
+}
+
+void frmPLKUAI01::LoadModuleItems() {
+    BrowseList& items = list();
+    items.setScopeValues({filedb::Value(strCurrentModuleID)});
+    if (toolkit::zqIsBlank(strCurrentModuleID)) {
+        const int row = items.state().intSelectedRow;
+        items.ShowListMarker(row, QStringLiteral("Select A Module First."));
+        items.HighlightListRow(row);
+        return;
+    }
+    showHeading();
+    items.FillFirstPage();
+}
+
+void frmPLKUAI01::showHeading() {
+    modules_.setIndex(net::kModulesIndex);
+    modules_.seek(QStringLiteral("="), {filedb::Value(strCurrentModuleID)});
+    if (modules_.noMatch()) {
+        lblMODULEID->setText(QStringLiteral("???"));
+        lblMODULENAME->setText(QStringLiteral("Module Not Found"));
+        return;
+    }
+    lblMODULEID->setText(toolkit::zqNullCheck(modules_.fields(net::kModuleId)).toString());
+    lblMODULENAME->setText(toolkit::zqNullCheck(modules_.fields(net::kModuleName)).toString());
+}
+
+// ---- Commands of this window ----
+
+void frmPLKUAI01::SelectModule() {
+    if (!browsingReady())
+        return;
+    {
+        BusyScope scope(*this);
+        frmPLKMODSEL picker(this);
+        picker.strPathText = strPathText;
+        picker.load();
+        picker.exec();
+        const QString chosen = picker.strSELMODULEID;
+        if (!toolkit::zqIsBlank(chosen)) {
+            strCurrentModuleID = chosen;
+            try {
+                writeCurrentModule(netSettings_, chosen);
+            } catch (const filedb::DbError&) {
+                // The window switches all the same; only the choice for the others is lost.
+                reportFailure(QStringLiteral("cmdSelect_Click"));
+            }
+            try {
+                LoadModuleItems();
+            } catch (const filedb::DbError&) {
+                reportFailure(QStringLiteral("cmdSelect_Click"));
+                list().RefreshList();
+            }
+        }
+    }
+    returnFromDialog();
+}
+
+void frmPLKUAI01::Search() {
+    if (!browsingReady())
+        return;
+    {
+        BusyScope scope(*this);
+        const QString answer =
+            zqSearchModuleUAI(strPathText, strCurrentModuleID, lblMODULENAME->text());
+        if (toolkit::zqHasText(answer)) {
+            BrowseListState& s = list().state();
+            s.strSelectedBookmark = answer;
+            s.strTopBookmark = answer;
+            s.intSelectedRow = 0;
+            list().RefreshList();
+        }
+    }
+    returnFromDialog();
+}
+
+// Back from a modal dialog: the window that opened it is the active one again, with the focus
+// on its list, whether or not the window system hands the activation back by itself.
+void frmPLKUAI01::returnFromDialog() {
+    activateWindow();
+    listView().focusList();
+}
+
+void frmPLKUAI01::extraCommand(int keyCode) {
+    if (keyCode == 83)
+        Search();
+}
+
+bool frmPLKUAI01::canAdd() {
+    if (toolkit::zqIsBlank(strCurrentModuleID)) {
+        listView().focusList();
+        return false;
+    }
+    return true;
+}
+
+// ---- Checks ----
+
+bool frmPLKUAI01::validateField(int field) {
+    switch (field) {
+    case 1:
+        return ValidateAccessItemCode();
+    case 2:
+        return ValidateAccessItemDesc();
+    case 3:
+        return ValidateFormName();
+    default:
+        return true;
+    }
+}
+
+bool frmPLKUAI01::ValidateAccessItemCode() {
+    toolkit::TextBox* code = txtUAICODE();
+    if (toolkit::zqIsBlank(code->text())) {
+        refuse(QStringLiteral("Blank Code Detected."));
+        return false;
+    }
+    code->setText(code->text().toUpper());
+    return true;
+}
+
+bool frmPLKUAI01::ValidateAccessItemDesc() {
+    if (toolkit::zqIsBlank(txtDESC()->text())) {
+        refuse(QStringLiteral("Blank Description Detected."));
+        return false;
+    }
+    return true;
+}
+
+bool frmPLKUAI01::ValidateFormName() {
+    txtFORMNAME()->setText(txtFORMNAME()->text().toUpper());
+    return true;
+}
+
+// ---- Storing, deleting, printing ----
+
+void frmPLKUAI01::storeRecord(bool adding) {
+    if (!adding) {
+        MaintenanceWindow::storeRecord(false);
+        return;
+    }
+    filedb::Recordset& items = list().recordset();
+    addWithNetTag(workspace(), database(), net::kUaiTag, [this, &items](std::int32_t tag) {
+        items.addNew();
+        items.setCollect(net::kUaiTag, filedb::Value(tag));
+        items.setCollect(net::kModuleId, strCurrentModuleID);
+        writeFields(items);
+        items.update();
+    });
+}
+
+QString frmPLKUAI01::deleteQuestion() {
+    filedb::Recordset& items = list().recordset();
+    const QString code = toolkit::zqNullCheck(items.fields(net::kUaiCode)).toString();
+    const QString desc = toolkit::zqNullCheck(items.fields(net::kDesc)).toString();
+    return QStringLiteral("OK to Delete User Access Item: ") + toolkit::trimSpaces(code) + u' ' +
+           toolkit::trimSpaces(desc) + u'?';
+}
+
+void frmPLKUAI01::printList() {
+    const BrowseListState& s = list().state();
+    auto* report = new frmPLKUAI02;
+    report->strPathText = strPathText;
+    // The module's code, not the heading's caption: an orphaned module's heading reads "???".
+    report->strModuleID = strCurrentModuleID;
+    report->strModuleName = lblMODULENAME->text();
+    report->strBoundTop = s.strFirstBookmark;
+    report->strBoundBot = s.strLastBookmark;
+    report->load(); // lays the report out before the window is shown
+    openCentred(workAreaOf(this), report, ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKUAI01* openAccessItemsWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
+                                   int mainWidth) {
+    auto* window = new frmPLKUAI01;
+    window->strPathText = pathText;
+    window->lngMAINHeight = mainHeight;
+    window->lngMAINWidth = mainWidth;
+    window->load();
+    openCentred(workArea, window, ChildFrame::Fixed, mainHeight, mainWidth);
+    return window;
+}
+
+} // namespace netaccess

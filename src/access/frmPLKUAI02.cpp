@@ -1,0 +1,66 @@
+#include "access/frmPLKUAI02.h"
+
+#include "access/ListReport.h"
+#include "access/NetTables.h"
+
+#include "toolkit/FieldValues.h"
+#include "toolkit/KeyedRecords.h"
+
+namespace netaccess {
+
+namespace {
+
+ReportWindowLayout accessItemsReportWindow() {
+    ReportWindowLayout layout;
+    layout.windowName = QStringLiteral("frmPLKUAI02");
+    layout.caption = QStringLiteral("Print List of User Access Items");
+    return layout;
+}
+
+ListReportLayout accessItemsReport(const QString& moduleId, const QString& moduleName) {
+    ListReportLayout layout;
+    layout.moduleText = QStringLiteral("Quorvane");
+    layout.title = QStringLiteral("User Access Items");
+    layout.titleY = 600;
+    layout.headingLines = {
+        {QStringLiteral(" Module ID: ") + toolkit::trimSpaces(moduleId), 1200},
+        {QStringLiteral("Description: ") + toolkit::trimSpaces(moduleName), 1500},
+    };
+    layout.headingLinesX = 1800;
+    layout.afterHeadingLinesY = 1600;
+    layout.headingGap = 400 + 100;
+    layout.xOffset = 1800;
+    layout.lineHeight = 250;
+    layout.pageEnd = 11000;
+    layout.columns = {
+        {QStringLiteral("UAI Code"), 1500, true, fieldText(net::kUaiCode)},
+        {QStringLiteral("Description"), 5000, false, fieldText(net::kDesc)},
+        {QStringLiteral("Form Name"), 1200, true, fieldText(net::kFormName)},
+    };
+    return layout;
+}
+
+} // namespace
+
+frmPLKUAI02::frmPLKUAI02(QWidget* parent) : ReportWindow(accessItemsReportWindow(), parent) {}
+
+void frmPLKUAI02::openTables(filedb::Database& database) {
+    items_ = database.openRecordset(net::kAccessItems);
+}
+
+void frmPLKUAI02::closeTables() {
+    if (items_.isOpen())
+        items_.close();
+}
+
+void frmPLKUAI02::printReportBody() {
+    ListReport report(*this, accessItemsReport(strModuleID, strModuleName));
+    const toolkit::KeyList module = {{filedb::Value(strModuleID), items_.fields(net::kModuleId)}};
+    report.PrintReportBody(items_, module, [this, &module] {
+        // From the module's code rather than from a listed bookmark: an item deleted meanwhile
+        // by another administrator moves the start instead of failing the report.
+        toolkit::zqSeekBookmark(items_, net::kAccessItemsIndex, module);
+    });
+}
+
+} // namespace netaccess

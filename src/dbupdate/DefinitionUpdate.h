@@ -1,0 +1,144 @@
+// The database definition update engine: the update run over the tagged job sites and the schema
+// engine that brings each target database to the reference definition of the definition file.
+//
+// The run (ProcessTaggedItems) makes, for every tagged job site, two passes over DATABASES; for
+// each database it resolves the target file, refuses what must not be touched, and calls
+// UpdateDatabaseDefinition, which captures the target's current definition into OLDDEF and
+// OLDINDEXES and then, in this order, adds missing tables and fields and converts types and sizes
+// (UpdateTableDefs), removes what the reference lacks and creates and removes indexes
+// (UpdateIndexDefs), and sets the field order (UpdateOPOS). Every decision and change is logged
+// through AddActivityLog, the one writer of ACTIVITYLOG.
+//
+// Invariants:
+//  1. A field's type or size change is one transaction on the target: either the field has the
+//     new type or size with every value copied back, or it is exactly as before (values, indexes,
+//     no TEMPFIELD). A stop request or a "No" only abandons the first pass; the copy back always
+//     runs to its end.
+//  2. Every name match between reference and captured rows disregards letter case.
+//  3. Every trapped failure clears bolUpdateComplete, so no failure is logged as "Database Ok".
+//  4. The engine never asks the window for anything but through RunHost and platform::messageBox;
+//     bolRunning is cleared only by requestStop or the "No" of the data-loss question.
+#pragma once
+
+#include "RunHost.h"
+#include "RunSettings.h"
+#include "filedb/FileDb.h"
+
+#include <array>
+#include <cstdint>
+
+namespace dbupdate {
+
+// The number of tag slots of the window: slots 0 to 50.
+constexpr int kTagSlots = 51;
+
+struct TagSlot {
+    int tag = 0; // 0: a free slot
+    QString pathName = QStringLiteral(" ");
+    QString pathText = QStringLiteral(" ");
+};
+
+// The run state shared by the run and the schema engine.
+struct RunState {
+    bool bolRunning = false;        // cleared by a stop request; the run never clears it itself
+    bool bolDatabaseOk = false;     // the current database may still be processed
+    bool bolUpdateComplete = false; // the current database's update completed
+    bool bolChangesMade = false;    // the engine changed the current database
+    bool bolDevMachine = false;     // the development marker file exists
+    bool bolOptional = false;       // the current database may be missing without a log row
+    bool onceVKTUSER = false, onceVKTTIME = false, onceWVDCOST = false, onceVKTOBW = false;
+    QString pathName;      // current job site's PATHNAME
+    QString folder;        // current folder (job site, local, or a path database's)
+    QString dbName;        // DBNAME, trimmed and upper-cased
+    QString pathCode;      // PATHCODE, trimmed and upper-cased
+    QString modules;       // Modules as stored
+    QString strTargetFile; // full path of the target file
+    QString runDate;       // FDATE of every row of the run
+    QString runTime;       // PTIME of every row of the run
+    int liveRow = 0;       // the live-log row to write next; above 7: scroll first
+};
+
+class DefinitionUpdate {
+public:
+    // `definitionFile` is VKTDEF.MDB, open in the window's workspace; it must be the file of
+    // that name in the current folder, which the table emptying opens by its bare name.
+    DefinitionUpdate(filedb::Database definitionFile, RunSettings settings, RunHost& host);
+    ~DefinitionUpdate();
+    DefinitionUpdate(const DefinitionUpdate&) = delete;
+    DefinitionUpdate& operator=(const DefinitionUpdate&) = delete;
+
+    std::array<TagSlot, kTagSlots>& tagSlots() { return slots_; }
+    RunState& state() { return s_; }
+    const RunState& state() const { return s_; }
+    const RunSettings& settings() const { return settings_; }
+
+    // The Cancel button: the run stops at its next test.
+    void requestStop() { s_.bolRunning = false; }
+
+    // The run (5.103).
+    void ProcessTaggedItems();
+    void CheckOBWPATH();
+    void CheckNETPATH();
+    void AddActivityLog(const QString& pathName, const QString& dbName, const QString& tableName,
+                        const QString& indexName, const QString& fieldName, const QString& action);
+    void UpdateDatabaseDefinition();
+
+    // The capture.
+    void FillTableDef();
+    void FillIndexDef();
+
+    // The schema engine.
+    void UpdateTableDefs();
+    void AddNewTable();
+    void ModifyTable();
+    void ConvertFieldType();
+    void ChangeFieldSize();
+    void DropTableIndexes(filedb::TableDef table);
+    void UpdateIndexDefs();
+    void UpdateOPOS();
+
+private:
+    // One field re-created through TEMPFIELD: the shared steps of a type or size change.
+    enum class FieldChange { Type, Size };
+    void rebuildField(FieldChange change);
+    void askDataLoss();
+    void deleteCapturedIndexes(const QString& tableName);
+    void checkPathDatabase(const QString& fileName, const QString& tableName,
+                           const QString& targetName, const QString& procedure);
+    void processDatabaseRow();
+    void log(const QString& action);
+    void logOnTable(const QString& index, const QString& field, const QString& action);
+    void reportFailure(const QString& procedure);
+    void yieldToEvents() { host_.yieldToEvents(); }
+    void setTableLabel(const QString& text);
+    void openWorkTables();
+    void closeWorkTables();
+    void closeTarget();
+    bool developmentFolder(const QString& folder) const;
+    void takeRunClock();
+    void removalPass();
+    void indexCreationPass();
+    void createIndexFromRow();
+    void indexRemovalPass();
+
+    filedb::Database def_;
+    RunSettings settings_;
+    RunHost& host_;
+    std::array<TagSlot, kTagSlots> slots_;
+    RunState s_;
+
+    // Recordsets on the definition file.
+    filedb::Recordset rsDATABASES_, rsLog_, rsNEWDEF_, rsNEWINDEXES_, rsOLDDEF_, rsOLDINDEXES_;
+    // The target database being updated.
+    filedb::Workspace wksTARGET_;
+    filedb::Database dbTARGET_;
+
+    // The schema engine's current item.
+    QString currentTable_, currentField_, currentIndex_, currentKeys_, failureReason_;
+    int referenceType_ = 0, referenceSize_ = 0, currentType_ = 0, currentSize_ = 0;
+    filedb::TableDef currentTableDef_;
+    bool bolWarnUnconvertible_ = true;
+    bool bolDataMayBeLost_ = false;
+};
+
+} // namespace dbupdate

@@ -1,0 +1,166 @@
+// The conversion table of a field type change. Rows are the old type, columns the new type; a
+// type without a row or column of its own converts nothing.
+#include "FieldConversion.h"
+
+#include "toolkit/DateTexts.h"
+#include "toolkit/FieldValues.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace dbupdate {
+
+using filedb::DataType;
+using filedb::ErrorCode;
+using filedb::Value;
+using Result = ConversionResult;
+
+namespace {
+
+constexpr int kBoolean = 1, kInteger = 3, kLong = 4, kCurrency = 5, kSingle = 6, kDouble = 7,
+              kDate = 8, kText = 10, kMemo = 12;
+
+bool isNumber(int type) {
+    return type == kInteger || type == kLong || type == kCurrency || type == kSingle ||
+           type == kDouble;
+}
+
+Result outOfRange(double x, int newType) {
+    return Result::failure(ErrorCode::Overflow,
+                           QStringLiteral("Overflow: %1 does not fit the new type %2")
+                               .arg(x)
+                               .arg(filedb::dataTypeName(static_cast<DataType>(newType))));
+}
+
+Result tooLong(const QString& text, int newSize) {
+    return Result::failure(
+        ErrorCode::FieldTooSmall,
+        QStringLiteral("\"%1\" is longer than the field size %2").arg(text).arg(newSize));
+}
+
+// A number as a value of a numeric type, checked against the type's range.
+Result number(double x, int newType) {
+    switch (newType) {
+    case kInteger: {
+        const double r = filedb::roundHalfEven(x);
+        if (!(r >= -32768 && r <= 32767))
+            return outOfRange(x, newType);
+        return Result::converted(Value::integer(static_cast<std::int16_t>(r)));
+    }
+    case kLong: {
+        const double r = filedb::roundHalfEven(x);
+        if (!(r >= -2147483648.0 && r <= 2147483647.0))
+            return outOfRange(x, newType);
+        return Result::converted(Value::longValue(static_cast<std::int32_t>(r)));
+    }
+    case kCurrency: {
+        const double units = filedb::roundHalfEven(x * 10000.0);
+        if (!(units >= -9.2233720368547758e18 && units < 9.2233720368547758e18))
+            return outOfRange(x, newType);
+        return Result::converted(Value::currency(static_cast<std::int64_t>(units)));
+    }
+    case kSingle:
+        if (!std::isfinite(x) || std::fabs(x) > FLT_MAX)
+            return outOfRange(x, newType);
+        return Result::converted(Value::single(static_cast<float>(x)));
+    case kDouble:
+        return Result::converted(Value(x));
+    }
+    return Result::unconvertible();
+}
+
+// "small": a 16-bit value strictly inside -32767..32767, else lost.
+Result small(double x) {
+    if (!(x > -32767 && x < 32767))
+        return Result::unconvertible();
+    return Result::converted(Value::integer(static_cast<std::int16_t>(filedb::roundHalfEven(x))));
+}
+
+Result fromBoolean(bool b, int newType, int newSize) {
+    if (isNumber(newType))
+        return number(b ? 1 : 0, newType);
+    if (newType == kText) {
+        const QString t = b ? QStringLiteral("T") : QStringLiteral("F");
+        return t.size() > newSize ? tooLong(t, newSize) : Result::converted(Value(t));
+    }
+    return Result::unconvertible();
+}
+
+Result fromNumber(int oldType, const Value& value, int newType, int newSize) {
+    const double x = value.toDouble();
+    if (newType == kBoolean)
+        return Result::converted(Value(x > 0));
+    if (newType == kInteger)
+        return small(x); // Integer to Integer never comes here
+    if (isNumber(newType))
+        return number(x, newType);
+    if (newType == kText) {
+        if (oldType == kInteger) {
+            const QString digits = QString::number(static_cast<long long>(x));
+            if (digits.size() > newSize)
+                return tooLong(digits, newSize);
+            return Result::converted(Value(digits.rightJustified(newSize, u' ')));
+        }
+        const QString text = value.toString();
+        return text.size() > newSize ? tooLong(text, newSize) : Result::converted(Value(text));
+    }
+    return Result::unconvertible();
+}
+
+Result fromDate(const Value& value, int newType, int newSize) {
+    if (newType != kText || newSize < 10)
+        return Result::unconvertible();
+    const QString text = value.toString();
+    return text.size() > newSize ? tooLong(text, newSize) : Result::converted(Value(text));
+}
+
+Result fromText(const QString& text, int newType) {
+    switch (newType) {
+    case kInteger:
+        return small(filedb::val(text));
+    case kLong: {
+        const double x = filedb::val(text);
+        return number(x, kLong);
+    }
+    case kDate: {
+        // The system's reading of the text; a text it cannot read (a blank one among them)
+        // fails the whole change.
+        double serial = 0;
+        try {
+            serial = Value(text).dateSerial();
+        } catch (const filedb::DbError&) {
+            return Result::failure(ErrorCode::TypeMismatch,
+                                   QStringLiteral("Type mismatch: \"%1\" is not a date").arg(text));
+        }
+        const QDate day = filedb::serialToDateTime(serial).date();
+        const QString normal = toolkit::zqDateFormat(toolkit::systemDateText(day));
+        if (toolkit::zqIsBlank(normal))
+            return Result::unconvertible();
+        return Result::converted(Value::date(Value(normal).toDate()));
+    }
+    case kMemo:
+        return Result::converted(Value(text));
+    }
+    return Result::unconvertible();
+}
+
+} // namespace
+
+ConversionResult convertFieldValue(int oldType, int newType, int newSize, const Value& value) {
+    try {
+        if (oldType == kBoolean)
+            return fromBoolean(value.toBool(), newType, newSize);
+        if (isNumber(oldType))
+            return fromNumber(oldType, value, newType, newSize);
+        if (oldType == kDate)
+            return fromDate(value, newType, newSize);
+        if (oldType == kText)
+            return fromText(value.toString(), newType);
+    } catch (const filedb::DbError& e) {
+        return Result::failure(e.code(), e.description());
+    }
+    return Result::unconvertible();
+}
+
+} // namespace dbupdate

@@ -1,0 +1,42 @@
+// The conversion table of a field type change: what one stored value becomes when its field
+// changes from one type to another.
+//
+// Three outcomes: Converted (the value for the new field), Unconvertible (the value is lost and
+// the new field takes its type's default; the administrator is asked first) and Failure (the
+// whole type change is abandoned: a number beyond the new type's range, a text longer than the
+// new size, a text that is no date). The input never is Null: callers read it through
+// zqNullCheck, so a Null arrives as the old type's default. Whole-number results round a half to
+// the even neighbour. Number and date texts use the fixed forms of filedb::Value (month/day/year,
+// "." as the decimal point).
+#pragma once
+
+#include "filedb/DataType.h"
+#include "filedb/DbError.h"
+#include "filedb/Value.h"
+
+#include <optional>
+
+namespace dbupdate {
+
+struct ConversionResult {
+    enum class Outcome { Converted, Unconvertible, Failure };
+    Outcome outcome = Outcome::Unconvertible;
+    filedb::Value value;                                   // when Converted
+    filedb::ErrorCode error = filedb::ErrorCode::Overflow; // when Failure
+    QString description;                                   // when Failure
+
+    static ConversionResult converted(const filedb::Value& v) {
+        return {Outcome::Converted, v, filedb::ErrorCode::Overflow, {}};
+    }
+    static ConversionResult unconvertible() { return {}; }
+    static ConversionResult failure(filedb::ErrorCode code, const QString& why) {
+        return {Outcome::Failure, {}, code, why};
+    }
+};
+
+// `oldType` and `newType` are type codes as the definition stores them; `newSize` is the new
+// field's size (characters for Text).
+ConversionResult convertFieldValue(int oldType, int newType, int newSize,
+                                   const filedb::Value& value);
+
+} // namespace dbupdate

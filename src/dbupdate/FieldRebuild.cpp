@@ -1,0 +1,217 @@
+// A field re-created with another type or size through the temporary column TEMPFIELD, and the
+// index drop that comes first.
+//
+// States of one field change:
+//
+//     untouched ─▶ prepared (indexes dropped, TEMPFIELD added) ─▶ first pass (values into
+//     TEMPFIELD) ─┬─▶ abandoned (No, stop request, failure): rolled back, field as before
+//                 └─▶ second pass (field re-created, every value copied back) ─▶ done, logged
+//
+// The whole change is one transaction on the target, so an abandoned change leaves the field,
+// its values and the table's indexes exactly as they were and no TEMPFIELD behind. The captured
+// index rows of the table are deleted only once the change is committed. The second pass never
+// stops: a stop request takes effect after it.
+#include "DefinitionUpdate.h"
+
+#include "FieldConversion.h"
+#include "FieldTypes.h"
+#include "NameMatch.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/FieldValues.h"
+
+namespace dbupdate {
+
+using filedb::DataType;
+using filedb::Value;
+
+namespace {
+
+const QString kTempField = QStringLiteral("TEMPFIELD");
+const QString kBlank = QStringLiteral(" ");
+
+void appendField(filedb::TableDef table, const QString& name, DataType type, int size,
+                 bool allowZeroLength) {
+    filedb::FieldDef field = table.createField(name, type, size);
+    table.fields().append(field);
+    if (allowZeroLength)
+        table.fields().item(name).setAllowZeroLength(true);
+}
+
+// Removes every index of a table (first position first, as the collection shrinks).
+void dropIndexesOf(filedb::Database& db, const QString& tableName) {
+    for (;;) {
+        filedb::IndexDefs indexes = db.tableDef(tableName).indexes();
+        if (indexes.count() == 0)
+            break;
+        indexes.remove(indexes[0].name());
+    }
+}
+
+} // namespace
+
+void DefinitionUpdate::deleteCapturedIndexes(const QString& tableName) {
+    const NameKeys thisTable{{QStringLiteral("TNAME"), tableName}};
+    while (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), thisTable))
+        rsOLDINDEXES_.deleteRecord();
+}
+
+void DefinitionUpdate::DropTableIndexes(filedb::TableDef table) {
+    const QString name = table.name();
+    dropIndexesOf(dbTARGET_, name);
+    deleteCapturedIndexes(toolkit::trimSpaces(name));
+}
+
+void DefinitionUpdate::ConvertFieldType() {
+    rebuildField(FieldChange::Type);
+}
+
+void DefinitionUpdate::ChangeFieldSize() {
+    rebuildField(FieldChange::Size);
+}
+
+void DefinitionUpdate::rebuildField(FieldChange change) {
+    const bool typeChange = change == FieldChange::Type;
+    if (typeChange)
+        bolWarnUnconvertible_ = true;
+    bolDataMayBeLost_ = false;
+    host_.showRecordCounter(true);
+    setTableLabel(currentTable_);
+
+    bool inTransaction = false;
+    filedb::Recordset work;
+    try {
+        const DataType newType = typeOfCode(referenceType_);
+        const bool allowZeroLength =
+            referenceType_ == kTextCode || (typeChange && referenceType_ == kMemoCode);
+
+        wksTARGET_.beginTrans();
+        inTransaction = true;
+        dropIndexesOf(dbTARGET_, currentTable_);
+        s_.bolChangesMade = true;
+        appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
+                    allowZeroLength);
+
+        // First pass: every value converted (or cut) into TEMPFIELD.
+        bool abandoned = false;
+        work = dbTARGET_.openRecordset(currentTable_);
+        if (!typeChange)
+            bolDataMayBeLost_ = currentSize_ > referenceSize_;
+        if (!(work.bof() && work.eof())) {
+            work.moveFirst();
+            std::int32_t counter = 1;
+            host_.showRecordCount(QString::number(work.recordCount()));
+            while (!work.eof()) {
+                host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
+                work.edit();
+                const Value current = toolkit::zqNullCheck(work.fields(currentField_));
+                if (!typeChange) {
+                    QString text = current.toString();
+                    if (currentSize_ > referenceSize_)
+                        text = text.left(referenceSize_);
+                    work.setCollect(kTempField, text);
+                    work.update();
+                } else {
+                    const ConversionResult r =
+                        convertFieldValue(currentType_, referenceType_, referenceSize_, current);
+                    using Outcome = ConversionResult::Outcome;
+                    if (r.outcome == Outcome::Converted) {
+                        work.setCollect(kTempField, r.value);
+                        work.update();
+                    } else if (r.outcome == Outcome::Failure) {
+                        work.cancelUpdate();
+                        throw filedb::DbError(r.error, r.description);
+                    } else {
+                        work.cancelUpdate();
+                        bolDataMayBeLost_ = true;
+                        if (bolWarnUnconvertible_)
+                            askDataLoss();
+                    }
+                }
+                yieldToEvents();
+                if (!s_.bolRunning) {
+                    abandoned = true;
+                    break;
+                }
+                work.moveNext();
+                ++counter;
+            }
+        }
+        work.close();
+
+        if (abandoned) {
+            wksTARGET_.rollback();
+            inTransaction = false;
+        } else {
+            // Second pass: the field re-created and every value copied back, without a stop.
+            filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
+            table.fields().remove(currentField_);
+            appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
+                        allowZeroLength);
+            work = dbTARGET_.openRecordset(currentTable_);
+            if (!(work.bof() && work.eof())) {
+                work.moveFirst();
+                std::int32_t counter = 1;
+                host_.showRecordCount(QString::number(work.recordCount()));
+                while (!work.eof()) {
+                    host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
+                    work.edit();
+                    Value value = toolkit::zqNullCheck(work.fields(kTempField));
+                    // The " " that stands for an empty binary value is no binary value.
+                    if (newType == DataType::LongBinary || newType == DataType::Guid)
+                        value = Value::null();
+                    work.setCollect(currentField_, value);
+                    work.update();
+                    ++counter;
+                    yieldToEvents();
+                    work.moveNext();
+                }
+            }
+            work.close();
+            dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
+            wksTARGET_.commitTrans();
+            inTransaction = false;
+            deleteCapturedIndexes(currentTable_);
+            const QString action =
+                typeChange
+                    ? QStringLiteral("Changed Field Type. ") +
+                          (bolDataMayBeLost_ ? QStringLiteral("DATA MAY BE LOST") : kBlank)
+                    : QStringLiteral("Changed Field Size. ") +
+                          (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
+            logOnTable(kBlank, currentField_, action);
+        }
+    } catch (...) {
+        reportFailure(typeChange ? QStringLiteral("ConvertFieldType")
+                                 : QStringLiteral("ChangeFieldSize"));
+        try {
+            if (work.isOpen())
+                work.close();
+            if (inTransaction)
+                wksTARGET_.rollback();
+        } catch (...) {
+        }
+    }
+    setTableLabel(kBlank);
+    host_.showRecordCounter(false);
+}
+
+void DefinitionUpdate::askDataLoss() {
+    const QString text =
+        QStringLiteral("Unable to Convert Data in Field: ") + toolkit::trimSpaces(currentField_) +
+        QStringLiteral(" located in Table: ") + toolkit::trimSpaces(currentTable_) +
+        QStringLiteral("\nDATA IN THIS FIELD WILL BE LOST.\n\nOK to Continue?");
+    const platform::BoxAnswer answer =
+        platform::messageBox(text, platform::BoxButtons::YesNo, platform::BoxIcon::Question,
+                             QStringLiteral("Data Will Be Lost"));
+    if (answer == platform::BoxAnswer::No) {
+        s_.bolRunning = false;
+        s_.bolDatabaseOk = false;
+        return;
+    }
+    const platform::BoxAnswer again = platform::messageBox(
+        QStringLiteral("Warn Again if Unable to Convert Data?"), platform::BoxButtons::YesNo,
+        platform::BoxIcon::Question, QStringLiteral("Continue Warning?"));
+    if (again == platform::BoxAnswer::No)
+        bolWarnUnconvertible_ = false;
+}
+
+} // namespace dbupdate

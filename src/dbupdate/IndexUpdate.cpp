@@ -1,0 +1,237 @@
+// The second half of the schema engine: removal of what the reference lacks, index creation and
+// removal, and the field order.
+//
+// Passes of UpdateIndexDefs, in order: A removes captured tables and fields missing from NEWDEF
+// (skipped, with C, when the database has no NEWDEF row at all); B creates every reference index
+// that the capture lacks or holds with other keys; C removes captured indexes whose name the
+// reference lacks. A failing row of B or C is reported and the pass goes on, so one bad table
+// does not leave the others without their indexes.
+#include "DefinitionUpdate.h"
+
+#include "NameMatch.h"
+#include "toolkit/FieldValues.h"
+
+namespace dbupdate {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+QString keyColumn(int k) {
+    return QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+// The key names of an index row, IKEY01 to IKEY10, blanks left out.
+QStringList keyNames(const filedb::Recordset& rs) {
+    QStringList keys;
+    for (int k = 1; k <= 10; ++k) {
+        const QString key = fieldText(rs, keyColumn(k));
+        if (toolkit::zqHasText(key))
+            keys << key;
+    }
+    return keys;
+}
+
+bool sameKeys(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameName(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DefinitionUpdate::UpdateIndexDefs() {
+    const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+    bool haveReference = false;
+    try {
+        haveReference = seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database);
+        if (haveReference)
+            removalPass();
+    } catch (...) {
+        reportFailure(QStringLiteral("UpdateIndexDefs"));
+    }
+    try {
+        indexCreationPass();
+        if (haveReference)
+            indexRemovalPass();
+    } catch (...) {
+        reportFailure(QStringLiteral("UpdateIndexDefs"));
+    }
+}
+
+void DefinitionUpdate::removalPass() {
+    if (rsOLDDEF_.recordCount() == 0)
+        return;
+    rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
+    rsOLDDEF_.moveFirst();
+    while (!rsOLDDEF_.eof()) {
+        currentTable_ = fieldText(rsOLDDEF_, QStringLiteral("TNAME"));
+        currentField_ = fieldText(rsOLDDEF_, QStringLiteral("FNAME"));
+        const NameKeys referenceTable{{QStringLiteral("DBNAME"), s_.dbName},
+                                      {QStringLiteral("TNAME"), currentTable_}};
+        if (seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), referenceTable)) {
+            NameKeys referenceField = referenceTable;
+            referenceField.push_back({QStringLiteral("FNAME"), currentField_});
+            if (toolkit::zqHasText(currentField_) &&
+                !seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), referenceField)) {
+                DropTableIndexes(dbTARGET_.tableDef(currentTable_));
+                dbTARGET_.tableDef(currentTable_).fields().remove(currentField_);
+                logOnTable(kBlank, currentField_, QStringLiteral("Removed Old Field."));
+                s_.bolChangesMade = true;
+            }
+            rsOLDDEF_.moveNext();
+        } else {
+            dbTARGET_.tableDefs().remove(currentTable_);
+            logOnTable(kBlank, kBlank,
+                       QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
+            s_.bolChangesMade = true;
+            const NameKeys removed{{QStringLiteral("TNAME"), currentTable_}};
+            while (inGroup(rsOLDDEF_, removed)) {
+                yieldToEvents();
+                if (!s_.bolRunning)
+                    return;
+                rsOLDDEF_.moveNext();
+            }
+        }
+    }
+}
+
+void DefinitionUpdate::indexCreationPass() {
+    const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+    if (!seekGroup(rsNEWINDEXES_, QStringLiteral("NEWINDEXES"), database))
+        return;
+    while (inGroup(rsNEWINDEXES_, database)) {
+        try {
+            createIndexFromRow();
+        } catch (...) {
+            reportFailure(QStringLiteral("UpdateIndexDefs"));
+        }
+        rsNEWINDEXES_.moveNext();
+    }
+}
+
+void DefinitionUpdate::createIndexFromRow() {
+    currentTable_ = fieldText(rsNEWINDEXES_, QStringLiteral("TNAME"));
+    currentIndex_ = fieldText(rsNEWINDEXES_, QStringLiteral("IName"));
+    currentKeys_ = fieldText(rsNEWINDEXES_, QStringLiteral("KEYSTRING"));
+    const QStringList referenceKeys = keyNames(rsNEWINDEXES_);
+
+    // The same index: same name and key text, and (since the key text has no separator) the
+    // same key names one by one.
+    rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
+    rsOLDINDEXES_.seek(
+        QStringLiteral("="),
+        {filedb::Value(currentTable_), filedb::Value(currentIndex_), filedb::Value(currentKeys_)});
+    if (!rsOLDINDEXES_.noMatch() && sameKeys(keyNames(rsOLDINDEXES_), referenceKeys))
+        return;
+
+    QString action = QStringLiteral("Created New Index.");
+    const NameKeys sameIndex{{QStringLiteral("TNAME"), currentTable_},
+                             {QStringLiteral("IName"), currentIndex_}};
+    currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+    if (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex)) {
+        filedb::IndexDefs indexes = currentTableDef_.indexes();
+        const int count = indexes.count();
+        for (int i = 0; i < count; ++i) {
+            const QString name = indexes[i].name();
+            if (sameName(name, currentIndex_)) {
+                indexes.remove(name);
+                break;
+            }
+        }
+        action = QStringLiteral("Changed Index Keys.");
+    }
+    logOnTable(currentIndex_, kBlank, action);
+    filedb::IndexDef index = currentTableDef_.createIndex(currentIndex_);
+    for (int k = 1; k <= 10; ++k) {
+        const QString key = fieldText(rsNEWINDEXES_, keyColumn(k));
+        if (toolkit::zqHasText(key)) {
+            logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
+            index.appendField(key);
+            s_.bolChangesMade = true;
+        }
+    }
+    dbTARGET_.tableDef(currentTable_).indexes().append(index);
+}
+
+void DefinitionUpdate::indexRemovalPass() {
+    if (rsOLDINDEXES_.recordCount() == 0)
+        return;
+    rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
+    rsOLDINDEXES_.moveFirst();
+    while (!rsOLDINDEXES_.eof()) {
+        try {
+            currentTable_ = fieldText(rsOLDINDEXES_, QStringLiteral("TNAME"));
+            currentIndex_ = fieldText(rsOLDINDEXES_, QStringLiteral("IName"));
+            currentKeys_ = fieldText(rsOLDINDEXES_, QStringLiteral("KEYSTRING"));
+            const NameKeys reference{{QStringLiteral("DBNAME"), s_.dbName},
+                                     {QStringLiteral("TNAME"), currentTable_},
+                                     {QStringLiteral("IName"), currentIndex_}};
+            if (!seekGroup(rsNEWINDEXES_, QStringLiteral("NEWINDEXES"), reference)) {
+                filedb::TableDefs tables = dbTARGET_.tableDefs();
+                const int tableCount = tables.count();
+                for (int t = 0; t < tableCount; ++t) {
+                    filedb::TableDef table = tables[t];
+                    if (!sameName(table.name(), currentTable_))
+                        continue;
+                    filedb::IndexDefs indexes = table.indexes();
+                    const int indexCount = indexes.count();
+                    for (int i = 0; i < indexCount; ++i) {
+                        const QString name = indexes[i].name();
+                        if (sameName(name, currentIndex_)) {
+                            indexes.remove(name);
+                            logOnTable(currentIndex_, kBlank, QStringLiteral("Index Removed."));
+                            s_.bolChangesMade = true;
+                            break;
+                        }
+                    }
+                    break;
+                }
+            }
+        } catch (...) {
+            reportFailure(QStringLiteral("UpdateIndexDefs"));
+        }
+        rsOLDINDEXES_.moveNext();
+    }
+}
+
+void DefinitionUpdate::UpdateOPOS() {
+    currentTable_ = kBlank;
+    try {
+        const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
+            return;
+        while (inGroup(rsNEWDEF_, database)) {
+            currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
+            setTableLabel(currentTable_);
+            const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), currentTable_}};
+            try {
+                filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
+                while (inGroup(rsNEWDEF_, thisTable)) {
+                    currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
+                    const int position = fieldInt(rsNEWDEF_, QStringLiteral("OPOS"));
+                    table.fields().item(currentField_).setOrdinalPosition(position);
+                    yieldToEvents();
+                    if (!s_.bolRunning)
+                        return;
+                    rsNEWDEF_.moveNext();
+                }
+            } catch (...) {
+                // One table's failure leaves the other tables' order to be set.
+                reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);
+                while (inGroup(rsNEWDEF_, thisTable))
+                    rsNEWDEF_.moveNext();
+            }
+            if (!s_.bolRunning)
+                break;
+        }
+    } catch (...) {
+        reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);
+    }
+}
+
+} // namespace dbupdate

@@ -1,0 +1,32 @@
+// The settings of an update run: where the development marker file lies, the local user folder
+// that stands in for the fixed local folder of the suite, the calling program's module letter
+// and the clock that stamps the log.
+//
+// The marker file's full path marks this computer as the development machine when the file
+// exists; its bare name marks a job-site folder as a development folder.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace dbupdate {
+
+struct RunSettings {
+    QString developmentMarkerFile; // full path
+    QString localFolder;           // holds VKTUSER.mdb, VKTTIME.mdb, WVDCOST.mdb
+    QString moduleId = QStringLiteral("W");
+    std::function<QDateTime()> now; // the run's date and time are taken once from it
+
+    // The program's settings: the marker at $XDG_DATA_HOME/quorvane/QUORVANE.DEV, the local
+    // user folder, module "W", the system clock.
+    static RunSettings defaults();
+};
+
+// The marker file's default full path.
+QString defaultDevelopmentMarkerFile();
+
+// The run time as the log stores it: "h:mm:ss AM" (12-hour clock, no leading zero).
+QString runTimeText(const QTime& time);
+
+} // namespace dbupdate

@@ -1,0 +1,149 @@
+// The first half of the schema engine: tables and fields that the target lacks are added, and
+// fields whose type or size differs from the reference are handed to the field rebuild.
+// Nothing here removes anything. A table is created whole or not at all.
+#include "DefinitionUpdate.h"
+
+#include "FieldTypes.h"
+#include "NameMatch.h"
+#include "toolkit/FieldValues.h"
+
+namespace dbupdate {
+
+namespace {
+const QString kBlank = QStringLiteral(" ");
+} // namespace
+
+void DefinitionUpdate::setTableLabel(const QString& text) {
+    host_.showNowProcessing(NowProcessing::Table, text);
+}
+
+void DefinitionUpdate::UpdateTableDefs() {
+    try {
+        rsOLDDEF_.close();
+        rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
+        rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
+        const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
+            return;
+        while (inGroup(rsNEWDEF_, database)) {
+            currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
+            setTableLabel(currentTable_);
+            const QString table = currentTable_;
+            if (seekGroup(rsOLDDEF_, QStringLiteral("OLDDEF"), {{QStringLiteral("TNAME"), table}}))
+                ModifyTable();
+            else
+                AddNewTable();
+            // A table left part-way (a failure or a stop) is passed over whole.
+            const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), table}};
+            while (inGroup(rsNEWDEF_, thisTable))
+                rsNEWDEF_.moveNext();
+            yieldToEvents();
+            if (!s_.bolRunning)
+                break;
+        }
+    } catch (...) {
+        reportFailure(QStringLiteral("UpdateTableDefs"));
+    }
+}
+
+void DefinitionUpdate::AddNewTable() {
+    try {
+        bool success = true;
+        filedb::TableDefs tables = dbTARGET_.tableDefs();
+        const int tableCount = tables.count();
+        for (int t = 0; t < tableCount; ++t) {
+            const QString name = toolkit::trimSpaces(tables[t].name());
+            if (name.left(4).toUpper() != QStringLiteral("MSYS") && sameName(name, currentTable_)) {
+                failureReason_ = QStringLiteral("TABLE EXITS");
+                success = false;
+                break;
+            }
+        }
+        const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
+                                 {QStringLiteral("TNAME"), currentTable_}};
+        filedb::TableDef created;
+        if (success) {
+            created = dbTARGET_.createTableDef(currentTable_.toUpper());
+            logOnTable(kBlank, kBlank, QStringLiteral("Added New Table."));
+            s_.bolChangesMade = true;
+            if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable)) {
+                success = false;
+                failureReason_ = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
+            } else {
+                while (inGroup(rsNEWDEF_, thisTable)) {
+                    currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
+                    referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
+                    referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
+                    logOnTable(kBlank, currentField_, QStringLiteral("Added Field."));
+                    filedb::FieldDef field = created.createField(
+                        currentField_, typeOfCode(referenceType_), referenceSize_);
+                    if (referenceType_ == kTextCode)
+                        field.setAllowZeroLength(true);
+                    created.fields().append(field);
+                    s_.bolChangesMade = true;
+                    rsNEWDEF_.moveNext();
+                }
+            }
+        }
+        if (success) {
+            dbTARGET_.tableDefs().append(created);
+        } else {
+            while (inGroup(rsNEWDEF_, thisTable)) {
+                yieldToEvents();
+                rsNEWDEF_.moveNext();
+            }
+            logOnTable(kBlank, kBlank, QStringLiteral("ERROR CREATING TABLE.") + failureReason_);
+            s_.bolUpdateComplete = false;
+        }
+    } catch (...) {
+        reportFailure(QStringLiteral("AddNewTable"));
+    }
+}
+
+void DefinitionUpdate::ModifyTable() {
+    try {
+        const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
+                                 {QStringLiteral("TNAME"), currentTable_}};
+        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable))
+            return;
+        while (inGroup(rsNEWDEF_, thisTable)) {
+            // Read afresh: a rebuilt field changes the table's definition.
+            currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+            currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
+            referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
+            referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
+            rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
+            rsOLDDEF_.seek(QStringLiteral("="),
+                           {filedb::Value(currentTable_), filedb::Value(currentField_)});
+            if (rsOLDDEF_.noMatch()) {
+                logOnTable(kBlank, currentField_, QStringLiteral("Added New Field"));
+                filedb::FieldDef field = currentTableDef_.createField(
+                    currentField_, typeOfCode(referenceType_), referenceSize_);
+                if (referenceType_ == kTextCode)
+                    field.setAllowZeroLength(true);
+                currentTableDef_.fields().append(field);
+                s_.bolChangesMade = true;
+            } else {
+                filedb::FieldDef field = currentTableDef_.fields().item(currentField_);
+                currentType_ = static_cast<int>(field.type());
+                currentSize_ = static_cast<std::int16_t>(field.size());
+                if (currentType_ != referenceType_) {
+                    ConvertFieldType();
+                } else if (currentSize_ != referenceSize_) {
+                    // Only a text has a size of its own; a number's size never differs in kind.
+                    if (referenceType_ == kTextCode)
+                        ChangeFieldSize();
+                } else if (referenceType_ == kTextCode && !field.allowZeroLength()) {
+                    field.setAllowZeroLength(true);
+                }
+            }
+            rsNEWDEF_.moveNext();
+            if (!s_.bolRunning)
+                break;
+        }
+    } catch (...) {
+        reportFailure(QStringLiteral("ModifyTable"));
+    }
+}
+
+} // namespace dbupdate

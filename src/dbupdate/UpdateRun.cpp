@@ -1,0 +1,388 @@
+// The update run: the tagged job sites, the DATABASES rows, the targets they name, the log, and
+// the update of one target database.
+#include "DefinitionUpdate.h"
+
+#include "NameMatch.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "toolkit/DateTexts.h"
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/FileLookup.h"
+#include "toolkit/KeyedRecords.h"
+#include "toolkit/TableEmptying.h"
+#include "toolkit/TrappedError.h"
+
+#include <QFileInfo>
+
+namespace dbupdate {
+
+using filedb::DbEngine;
+using filedb::Value;
+using toolkit::zqDir;
+using toolkit::zqHasText;
+using toolkit::zqIsBlank;
+
+namespace {
+
+const QString kDefinitionFile = QStringLiteral("VKTDEF.MDB");
+const QString kBlank = QStringLiteral(" ");
+
+// A DATABASES name must be a bare file name: no folder, no parent, no wildcard.
+bool isBareName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QStringLiteral("..")) && !name.contains(u'*') && !name.contains(u'?');
+}
+
+} // namespace
+
+DefinitionUpdate::DefinitionUpdate(filedb::Database definitionFile, RunSettings settings,
+                                   RunHost& host)
+    : def_(std::move(definitionFile)), settings_(std::move(settings)), host_(host) {
+    if (!settings_.now)
+        settings_.now = [] { return QDateTime::currentDateTime(); };
+    takeRunClock();
+}
+
+DefinitionUpdate::~DefinitionUpdate() {
+    // Nothing may throw from here.
+    try {
+        closeWorkTables();
+        if (rsDATABASES_.isOpen())
+            rsDATABASES_.close();
+        if (rsLog_.isOpen())
+            rsLog_.close();
+        closeTarget();
+    } catch (...) {
+    }
+}
+
+void DefinitionUpdate::closeTarget() {
+    if (dbTARGET_.isOpen())
+        dbTARGET_.close();
+    if (wksTARGET_.isOpen())
+        wksTARGET_.close();
+}
+
+void DefinitionUpdate::takeRunClock() {
+    const QDateTime now = settings_.now();
+    s_.runDate = toolkit::zqDateFormat(toolkit::systemDateText(now.date()));
+    s_.runTime = runTimeText(now.time());
+}
+
+void DefinitionUpdate::reportFailure(const QString& procedure) {
+    const toolkit::TrappedError e = toolkit::currentError();
+    toolkit::zqProcessError(QStringLiteral("frmDBUDDU ") + procedure, QString::number(e.number),
+                            e.description);
+    s_.bolUpdateComplete = false;
+}
+
+void DefinitionUpdate::log(const QString& action) {
+    AddActivityLog(s_.pathName, s_.dbName, kBlank, kBlank, kBlank, action);
+}
+
+void DefinitionUpdate::logOnTable(const QString& index, const QString& field,
+                                  const QString& action) {
+    AddActivityLog(s_.pathName, s_.dbName, currentTable_, index, field, action);
+}
+
+bool DefinitionUpdate::developmentFolder(const QString& folder) const {
+    const QString markerName = QFileInfo(settings_.developmentMarkerFile).fileName();
+    if (markerName.isEmpty() || zqIsBlank(folder))
+        return false;
+    return zqHasText(zqDir(platform::joinPath(platform::fromStoredPath(folder), markerName)));
+}
+
+void DefinitionUpdate::ProcessTaggedItems() {
+    try {
+        host_.runStarting();
+        s_.bolRunning = true;
+        s_.liveRow = 0;
+        s_.bolDevMachine = zqHasText(zqDir(settings_.developmentMarkerFile));
+        s_.onceVKTUSER = s_.onceVKTTIME = s_.onceWVDCOST = s_.onceVKTOBW = false;
+        takeRunClock();
+
+        rsDATABASES_ = def_.openRecordset(QStringLiteral("DATABASES"));
+        if (!rsLog_.isOpen())
+            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+        if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsLog_)) {
+            platform::messageBox(QStringLiteral("Cannot Empty Activity Log."),
+                                 platform::BoxButtons::Ok, platform::BoxIcon::Exclamation,
+                                 QStringLiteral("ERROR"));
+        } else {
+            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+            for (const TagSlot& slot : slots_) {
+                if (slot.tag == 0)
+                    continue;
+                s_.pathName = slot.pathName;
+                host_.showNowProcessing(NowProcessing::JobSite, slot.pathName);
+                host_.showNowProcessing(NowProcessing::Location, slot.pathText);
+                for (int pass = 0; pass < 2 && s_.bolRunning; ++pass) {
+                    if (!(rsDATABASES_.bof() && rsDATABASES_.eof()))
+                        rsDATABASES_.moveFirst();
+                    while (toolkit::zqRecordMatches(rsDATABASES_)) {
+                        s_.folder = slot.pathText;
+                        processDatabaseRow();
+                        yieldToEvents();
+                        if (!s_.bolRunning)
+                            break;
+                        rsDATABASES_.moveNext();
+                    }
+                }
+                if (!s_.bolRunning)
+                    break;
+            }
+            host_.showNowProcessing(NowProcessing::Database, kBlank);
+            host_.showNowProcessing(NowProcessing::Table, kBlank);
+            if (s_.bolRunning) {
+                host_.showNowProcessing(NowProcessing::JobSite, QStringLiteral("Finished"));
+                host_.showNowProcessing(NowProcessing::Location,
+                                        QStringLiteral("Database Definitions Have Been Updated."));
+            } else {
+                host_.showNowProcessing(NowProcessing::JobSite, QStringLiteral("STOPPED"));
+                host_.showNowProcessing(
+                    NowProcessing::Location,
+                    QStringLiteral("WARNING: DATABASE DEFINITION UPDATE INCOMPLETE."));
+            }
+        }
+        rsDATABASES_.close();
+        if (rsLog_.isOpen())
+            rsLog_.close();
+        host_.runEnded();
+    } catch (...) {
+        reportFailure(QStringLiteral("ProcessTaggedItems"));
+    }
+}
+
+void DefinitionUpdate::processDatabaseRow() {
+    s_.bolDatabaseOk = true;
+    s_.strTargetFile.clear();
+    s_.dbName = fieldText(rsDATABASES_, QStringLiteral("DBNAME")).toUpper();
+    s_.pathCode = fieldText(rsDATABASES_, QStringLiteral("PATHCODE")).toUpper();
+    s_.modules = toolkit::zqNullCheck(rsDATABASES_.fields(QStringLiteral("Modules"))).toString();
+    const bool optional =
+        toolkit::zqNullCheck(rsDATABASES_.fields(QStringLiteral("Optional"))).toBool();
+    s_.bolOptional = optional || !s_.modules.contains(settings_.moduleId);
+    if (settings_.moduleId == QStringLiteral("A"))
+        s_.bolOptional = false;
+    host_.showNowProcessing(NowProcessing::Database, s_.dbName);
+
+    // Guards: the local databases once per run, nothing of a development machine or folder.
+    bool* once = nullptr;
+    if (s_.dbName == QStringLiteral("VKTUSER"))
+        once = &s_.onceVKTUSER;
+    else if (s_.dbName == QStringLiteral("VKTTIME"))
+        once = &s_.onceVKTTIME;
+    else if (s_.dbName == QStringLiteral("WVDCOST"))
+        once = &s_.onceWVDCOST;
+    if (once && s_.bolDevMachine) {
+        if (!*once) {
+            log(QStringLiteral("Cannot Process. Development Database."));
+            *once = true;
+        }
+        s_.bolDatabaseOk = false;
+    } else if (once) {
+        if (!*once) {
+            s_.folder = settings_.localFolder;
+            *once = true;
+        } else {
+            s_.bolDatabaseOk = false;
+        }
+    } else if (s_.dbName == QStringLiteral("VKTOBW") && !s_.bolDevMachine) {
+        if (!s_.onceVKTOBW)
+            s_.onceVKTOBW = true;
+        else
+            s_.bolDatabaseOk = false;
+    } else if (developmentFolder(s_.folder)) {
+        log(QStringLiteral("Cannot Process. Development Databases."));
+        s_.bolDatabaseOk = false;
+    }
+
+    if (s_.bolDatabaseOk) {
+        const QString& code = s_.pathCode;
+        const QString fileName = s_.dbName + QStringLiteral(".mdb");
+        if (!isBareName(s_.dbName)) {
+            // A name that leaves its folder names no target: handled as a missing file.
+        } else if (code == QStringLiteral("DBPATHS")) {
+            s_.strTargetFile = platform::joinPath(platform::fromStoredPath(s_.folder), fileName);
+        } else if (code == QStringLiteral("VKTUSER") || code == QStringLiteral("VKTTIME") ||
+                   code == QStringLiteral("WVDCOST")) {
+            s_.strTargetFile =
+                platform::joinPath(settings_.localFolder, code + QStringLiteral(".mdb"));
+        } else if (code == QStringLiteral("DEFAULT")) {
+            if (s_.bolDevMachine) {
+                log(QStringLiteral("Cannot Process. Development Databases."));
+                s_.bolDatabaseOk = false;
+            } else {
+                s_.strTargetFile = platform::joinPath(platform::currentFolder(), fileName);
+            }
+        } else if (code == QStringLiteral("OBWPATH")) {
+            CheckOBWPATH();
+        } else if (code == QStringLiteral("NETPATH")) {
+            CheckNETPATH();
+        }
+    }
+
+    if (s_.bolDatabaseOk && (s_.strTargetFile.isEmpty() || zqIsBlank(zqDir(s_.strTargetFile)))) {
+        if (!s_.bolOptional)
+            log(QStringLiteral("Cannot Find Database."));
+        s_.bolDatabaseOk = false;
+    }
+    if (!s_.bolDatabaseOk)
+        return;
+
+    // The file as it is spelt on disk: stored names and folders differ in letter case.
+    const QString onDisk = platform::findIgnoringCase(s_.strTargetFile);
+    if (!onDisk.isEmpty())
+        s_.strTargetFile = onDisk;
+    s_.bolChangesMade = false;
+    s_.bolUpdateComplete = true;
+    host_.showNowProcessing(NowProcessing::Database, s_.dbName);
+    UpdateDatabaseDefinition();
+    if (!s_.bolUpdateComplete) {
+        const QString error = QStringLiteral("ERROR ");
+        AddActivityLog(s_.pathName, s_.dbName, error, error, error,
+                       QStringLiteral("DATABASE DEFINITION UPDATE INCOMPLETE."));
+    } else if (!s_.bolChangesMade) {
+        log(QStringLiteral("Database Ok. No Changes Made."));
+    }
+}
+
+void DefinitionUpdate::CheckOBWPATH() {
+    checkPathDatabase(QStringLiteral("OBWPATH.mdb"), QStringLiteral("OBWPATH"),
+                      QStringLiteral("VKTOBW.MDB"), QStringLiteral("CheckOBWPATH"));
+}
+
+void DefinitionUpdate::CheckNETPATH() {
+    checkPathDatabase(QStringLiteral("NETPATH.mdb"), QStringLiteral("NETPATH"),
+                      QStringLiteral("VKTNET.MDB"), QStringLiteral("CheckNETPATH"));
+}
+
+void DefinitionUpdate::checkPathDatabase(const QString& fileName, const QString& tableName,
+                                         const QString& targetName, const QString& procedure) {
+    try {
+        if (zqIsBlank(zqDir(platform::joinPath(platform::currentFolder(), fileName)))) {
+            s_.bolDatabaseOk = false;
+            return;
+        }
+        filedb::Workspace ws = DbEngine::createWorkspace(QStringLiteral("wks") + tableName,
+                                                         QStringLiteral("admin"), QString());
+        filedb::Database db = ws.openDatabase(fileName);
+        filedb::Recordset rs = db.openRecordset(tableName);
+        if (rs.bof() && rs.eof()) {
+            log(tableName + QStringLiteral(" Database is Empty."));
+            s_.bolDatabaseOk = false;
+        } else {
+            // Folders keep their letter case: upper-casing would name another folder here.
+            s_.folder = fieldText(rs, QStringLiteral("Path"));
+            host_.showNowProcessing(NowProcessing::Location, s_.folder);
+            if (s_.bolDevMachine) {
+                log(QStringLiteral("Cannot Process. Development Databases."));
+                s_.bolDatabaseOk = false;
+            } else {
+                s_.strTargetFile =
+                    platform::joinPath(platform::fromStoredPath(s_.folder), targetName);
+            }
+        }
+        rs.close();
+        db.close();
+        ws.close();
+    } catch (...) {
+        reportFailure(procedure);
+    }
+}
+
+void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& dbName,
+                                      const QString& tableName, const QString& indexName,
+                                      const QString& fieldName, const QString& action) {
+    if (!rsLog_.isOpen())
+        rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+    rsLog_.addNew();
+    rsLog_.setCollect(QStringLiteral("PATHNAME"), pathName);
+    rsLog_.setCollect(QStringLiteral("DBNAME"), dbName);
+    rsLog_.setCollect(QStringLiteral("TABLENAME"), tableName);
+    rsLog_.setCollect(QStringLiteral("INDEXNAME"), indexName);
+    rsLog_.setCollect(QStringLiteral("FIELDNAME"), fieldName);
+    rsLog_.setCollect(QStringLiteral("Action"), action);
+    rsLog_.setCollect(QStringLiteral("FDATE"), s_.runDate);
+    rsLog_.setCollect(QStringLiteral("PTIME"), s_.runTime);
+    rsLog_.update();
+
+    if (s_.liveRow > 7) {
+        host_.scrollLiveLogUp();
+        s_.liveRow = 7;
+    }
+    host_.writeLiveLogRow(s_.liveRow, {pathName, dbName, tableName, indexName, fieldName, action});
+    ++s_.liveRow;
+}
+
+void DefinitionUpdate::openWorkTables() {
+    rsNEWDEF_ = def_.openRecordset(QStringLiteral("NEWDEF"));
+    rsNEWINDEXES_ = def_.openRecordset(QStringLiteral("NEWINDEXES"));
+    rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
+    rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
+}
+
+void DefinitionUpdate::closeWorkTables() {
+    for (filedb::Recordset* rs : {&rsOLDDEF_, &rsOLDINDEXES_, &rsNEWDEF_, &rsNEWINDEXES_}) {
+        if (rs->isOpen())
+            rs->close();
+    }
+}
+
+void DefinitionUpdate::UpdateDatabaseDefinition() {
+    try {
+        openWorkTables();
+        if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsOLDDEF_)) {
+            log(QStringLiteral("Cannot Empty OLDDEF Table."));
+            s_.bolUpdateComplete = false;
+            s_.bolDatabaseOk = false;
+        } else {
+            rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
+        }
+        if (s_.bolDatabaseOk) {
+            if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsOLDINDEXES_)) {
+                log(QStringLiteral("Cannot Empty OLDINDEXES Table."));
+                s_.bolUpdateComplete = false;
+                s_.bolDatabaseOk = false;
+            } else {
+                rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
+            }
+        }
+        if (s_.bolDatabaseOk) {
+            wksTARGET_ = DbEngine::createWorkspace(QStringLiteral("wksTARGET"),
+                                                   QStringLiteral("admin"), QString());
+            dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
+            FillTableDef();
+            FillIndexDef();
+            // A partial capture would make the engine add what exists and drop what it missed.
+            if (s_.bolUpdateComplete) {
+                UpdateTableDefs();
+                if (s_.bolRunning) {
+                    UpdateIndexDefs();
+                } else {
+                    // Stopped: still give back the indexes that a finished field change or a
+                    // removal dropped; creating indexes removes nothing.
+                    try {
+                        indexCreationPass();
+                    } catch (...) {
+                        reportFailure(QStringLiteral("UpdateIndexDefs"));
+                    }
+                }
+                if (s_.bolRunning)
+                    UpdateOPOS();
+            }
+            closeTarget();
+        }
+        closeWorkTables();
+    } catch (...) {
+        reportFailure(QStringLiteral("UpdateDatabaseDefinition"));
+        try {
+            closeWorkTables();
+            closeTarget();
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace dbupdate

@@ -1,0 +1,42 @@
+#include "rights/ItemsReport.h"
+
+#include "rights/RightsTables.h"
+
+#include "toolkit/FieldValues.h"
+
+namespace rights {
+
+netaccess::ListReportLayout itemsReportLayout(const QString& title,
+                                              const netaccess::ReportHeadingLine& first,
+                                              const netaccess::ReportHeadingLine& second,
+                                              AccessItemLookup& lookup) {
+    const auto item = [&lookup](filedb::Recordset& rs) {
+        return lookup.byTag(toolkit::zqNullCheck(rs.fields(tables::kUaiTag)).toLong());
+    };
+    netaccess::ListReportLayout layout;
+    layout.moduleText = QStringLiteral("Quorvane");
+    layout.title = title;
+    layout.titleY = 600;
+    layout.headingLines = {first, second};
+    layout.headingLinesX = 1800;
+    layout.afterHeadingLinesY = 1600;
+    layout.headingGap = 400 + 100;
+    layout.xOffset = 1800;
+    layout.lineHeight = 250;
+    layout.pageEnd = 11000;
+    layout.columns = {
+        {QStringLiteral("UAI Code"), 1500, true,
+         [item](filedb::Recordset& rs) { return item(rs).code; }},
+        {QStringLiteral("User Access Item Description"), 5000, false,
+         [item](filedb::Recordset& rs) { return item(rs).description; }},
+        {QStringLiteral("Allowed?"), 1200, true,
+         [](filedb::Recordset& rs) {
+             return toolkit::zqNullCheck(rs.fields(tables::kAllowed)).toBool()
+                        ? QStringLiteral("Yes")
+                        : QStringLiteral("No");
+         }},
+    };
+    return layout;
+}
+
+} // namespace rights

@@ -1,0 +1,17 @@
+// The printed list of access items shared by a template's items and a user's rights: code,
+// description and Allowed columns under two heading lines.
+#pragma once
+
+#include "rights/AccessItemLookup.h"
+
+#include "access/ListReport.h"
+
+namespace rights {
+
+// `lookup` must stay open while the report is laid out.
+netaccess::ListReportLayout itemsReportLayout(const QString& title,
+                                              const netaccess::ReportHeadingLine& first,
+                                              const netaccess::ReportHeadingLine& second,
+                                              AccessItemLookup& lookup);
+
+} // namespace rights

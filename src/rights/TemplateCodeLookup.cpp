@@ -1,0 +1,28 @@
+#include "rights/TemplateCodeLookup.h"
+
+#include "rights/RightsTables.h"
+
+#include "toolkit/FieldValues.h"
+
+namespace rights {
+
+void TemplateCodeLookup::open(filedb::Database& database) {
+    templates_ = database.openRecordset(tables::kTemplates);
+}
+
+void TemplateCodeLookup::close() {
+    if (templates_.isOpen())
+        templates_.close();
+}
+
+QString TemplateCodeLookup::codeOf(std::int32_t templateTag) {
+    if (templateTag == 0)
+        return QStringLiteral(" ");
+    templates_.setIndex(tables::kTemplatesTagIndex);
+    templates_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
+    if (templates_.noMatch())
+        return toolkit::zqRepeatString(QStringLiteral("?"), 8);
+    return toolkit::zqNullCheck(templates_.fields(tables::kUrtCode)).toString();
+}
+
+} // namespace rights

@@ -1,0 +1,74 @@
+#include "rights/TemplateItemsList.h"
+
+#include "rights/AccessItemLookup.h"
+#include "rights/RightsTables.h"
+
+#include "toolkit/FieldValues.h"
+
+namespace rights {
+
+using netaccess::ListKey;
+using netaccess::ListKeyAction;
+
+namespace {
+
+std::int32_t itemTag(filedb::Recordset& rs) {
+    return toolkit::zqNullCheck(rs.fields(tables::kUaiTag)).toLong();
+}
+
+} // namespace
+
+void addItemColumns(netaccess::BrowseListConfig& config, std::shared_ptr<AccessItemLookup> lookup) {
+    const auto code = [lookup](filedb::Recordset& rs) { return lookup->byTag(itemTag(rs)).code; };
+    const auto description = [lookup](filedb::Recordset& rs) {
+        return lookup->byTag(itemTag(rs)).description;
+    };
+    const auto allowed = [](filedb::Recordset& rs) {
+        return toolkit::zqNullCheck(rs.fields(tables::kAllowed)).toBool() ? QStringLiteral("Yes")
+                                                                          : QStringLiteral("No");
+    };
+    config.columns = {
+        {QStringLiteral("lblUAICODE"), QStringLiteral("lblHUAICODE"), QStringLiteral("UAI Code"),
+         code, 1, true, 210, 1245, false, true},
+        {QStringLiteral("lblDESC"), QStringLiteral("lblHDESC"), QStringLiteral(" Description"),
+         description, 1, true, 1440, 6000, false, false},
+        {QStringLiteral("lblALLOWED"), QStringLiteral("lblHALLOWED"), QStringLiteral("Allowed?"),
+         allowed, 2, true, 7425, 1050, true, true},
+    };
+    config.keyColumn = 0;
+    config.clickKeyColumn = 2; // a row without an Allowed caption holds no record
+    config.markerColumn = 1;
+
+    netaccess::ListGeometry& g = config.geometry;
+    g.headerTop = 630;
+    g.rowTop = 885;
+    // The navigation column right of the grid, lowered with it.
+    const int lowered = 375;
+    g.buttonLeft = 8580;
+    g.focusHolderLeft = 8685;
+    g.focusHolderTop += lowered;
+    g.homeTop += lowered;
+    g.pageUpTop += lowered;
+    g.upTop += lowered;
+    g.actionTop += lowered;
+    g.downTop += lowered;
+    g.pageDownTop += lowered;
+    g.endTop += lowered;
+}
+
+netaccess::BrowseListConfig
+templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup) {
+    netaccess::BrowseListConfig config;
+    config.windowName = QStringLiteral("frmPLKURT02");
+    config.lastRow = 6;
+    config.table = tables::kTemplateItems;
+    config.index = tables::kTemplateItemsIndex;
+    config.scopeFields = {tables::kUrtTag};
+    config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
+    config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
+    addItemColumns(config, lookup);
+    config.keys[32] = ListKey{ListKeyAction::Exit}; // Space
+    return config;
+}
+
+} // namespace rights

@@ -1,0 +1,38 @@
+#include "rights/UserRightsList.h"
+
+#include "rights/RightsTables.h"
+#include "rights/TemplateCodeLookup.h"
+#include "rights/TemplateItemsList.h"
+
+#include "toolkit/FieldValues.h"
+
+namespace rights {
+
+using netaccess::ListKey;
+using netaccess::ListKeyAction;
+
+netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessItemLookup>& items,
+                                                 const std::shared_ptr<TemplateCodeLookup>& codes) {
+    netaccess::BrowseListConfig config;
+    config.windowName = QStringLiteral("frmPLKURL02");
+    config.lastRow = 6;
+    config.table = tables::kUserRights;
+    config.index = tables::kUserRightsIndex;
+    config.scopeFields = {tables::kUserTag};
+    config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
+    config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
+    addItemColumns(config, items);
+    // Narrower description and Allowed columns make room for the template's code.
+    config.columns[1].width = 4905;
+    config.columns[2].left = 6330;
+    config.columns.push_back(
+        {QStringLiteral("lblURTCODE"), QStringLiteral("lblHURTCODE"), QStringLiteral("URT Code"),
+         [codes](filedb::Recordset& rs) {
+             return codes->codeOf(toolkit::zqNullCheck(rs.fields(tables::kUrtTag)).toLong());
+         },
+         1, true, 7365, 1110, true, true});
+    config.keys[32] = ListKey{ListKeyAction::Exit}; // Space
+    return config;
+}
+
+} // namespace rights

@@ -1,0 +1,234 @@
+#include "rights/frmPLKURL01.h"
+
+#include "rights/KeyGroupDelete.h"
+#include "rights/RightsTables.h"
+#include "rights/TemplatesList.h"
+#include "rights/UsersList.h"
+#include "rights/frmPLKURL02.h"
+#include "rights/frmPLKURL03.h"
+
+#include "access/Bookmarks.h"
+#include "access/ChildWindows.h"
+#include "access/NetTables.h"
+#include "access/NetTags.h"
+
+#include "filedb/DbError.h"
+#include "platform/MessageBoxes.h"
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/NetworkPath.h"
+#include "toolkit/TextBox.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace rights {
+
+using netaccess::MaintenanceLayout;
+
+namespace {
+
+MaintenanceLayout usersLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURL01");
+    layout.caption = QStringLiteral("User List (Assign User Rights)");
+    layout.clientWidth = 9420;
+    layout.clientHeight = 3405;
+    layout.boxes = {
+        {QStringLiteral("txtUSERNAME"), tables::kUserName, tables::kUserNameWidth, false, 1365,
+         1920},
+        {QStringLiteral("txtREMARKS"), tables::kRemarks, tables::kRemarksWidth, false, 3270, 4650},
+        {QStringLiteral("txtADMIN"), tables::kAdmin, tables::kAdminWidth, true, 7905, 1050, 315},
+    };
+    layout.boxTop = 2610;
+    layout.boxColor = netaccess::rgbColor(192, 255, 255);
+    layout.buttonTop = 2835;
+    layout.buttonHeight = 360;
+    layout.updateLeft = 7635;
+    layout.updateWidth = 750;
+    layout.exitLeft = 8490;
+    return layout;
+}
+
+void refuse(const QString& text) {
+    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Cannot Update Record"));
+}
+
+} // namespace
+
+frmPLKURL01::frmPLKURL01(QWidget* parent)
+    : MaintenanceWindow(usersLayout(), usersListConfig(), parent) {
+    cmdDetail = addExtraButton(QStringLiteral("cmdDetail"), QStringLiteral("&Browse User Rights"),
+                               3555, layout().buttonTop, 1710, layout().buttonHeight, false);
+    connect(cmdDetail, &QPushButton::clicked, this, &frmPLKURL01::OpenUserRights);
+    rightsOpener_ = [](frmPLKURL01& from, const QString& bookmark) {
+        openUserRightsWindow(from, bookmark);
+    };
+}
+
+filedb::Database frmPLKURL01::openDatabase(filedb::Workspace& workspace) {
+    const QString path = toolkit::zqNetPath(strPathText, false);
+    if (path == QLatin1String("ERROR")) {
+        // zqNetPath has said what it looked for; the load reports the location as invalid.
+        throw filedb::DbError(static_cast<filedb::ErrorCode>(0),
+                              QStringLiteral("Invalid Network Database Location Detected."));
+    }
+    return workspace.openDatabase(path);
+}
+
+void frmPLKURL01::openTables(filedb::Database& database) {
+    MaintenanceWindow::openTables(database);
+    rights_ = database.openRecordset(tables::kUserRights);
+    rights_.setIndex(tables::kUserRightsIndex);
+    tags_ = database.openRecordset(netaccess::net::kNetTags);
+}
+
+void frmPLKURL01::closeEvent(QCloseEvent* event) {
+    if (!busy()) {
+        try {
+            if (rights_.isOpen())
+                rights_.close();
+            if (tags_.isOpen())
+                tags_.close();
+        } catch (const filedb::DbError&) {
+            // Released with the database in any case.
+        }
+    }
+    MaintenanceWindow::closeEvent(event);
+}
+
+bool frmPLKURL01::validateField(int field) {
+    switch (field) {
+    case 1:
+        return ValidateUserName();
+    case 3:
+        return ValidateAdminOption();
+    default:
+        return true; // remarks are free
+    }
+}
+
+bool frmPLKURL01::ValidateUserName() {
+    toolkit::TextBox* box = txtUSERNAME();
+    if (toolkit::zqIsBlank(box->text())) {
+        refuse(QStringLiteral("Empty User Name Detected"));
+        return false;
+    }
+    box->setText(box->text().toLower());
+    filedb::Recordset& rs = list().recordset();
+    rs.setIndex(tables::kUsersNameIndex);
+    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
+    if (!rs.noMatch()) {
+        const bool duplicate =
+            strMode == QLatin1String("A") ||
+            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
+        if (duplicate) {
+            refuse(QStringLiteral("Duplicate User Name Detected.\n"
+                                  "The User Name you have entered already exists."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPLKURL01::ValidateAdminOption() {
+    toolkit::TextBox* box = txtADMIN();
+    if (toolkit::zqIsBlank(box->text())) {
+        refuse(QStringLiteral("Blank 'ADMIN?' Option Detected."));
+        return false;
+    }
+    box->setText(box->text().toUpper());
+    if (box->text() != QLatin1String("Y") && box->text() != QLatin1String("N")) {
+        refuse(QStringLiteral("'ADMIN' Option Must Be 'Y/N'."));
+        return false;
+    }
+    return true;
+}
+
+void frmPLKURL01::fillBoxes() {
+    filedb::Recordset& rs = list().recordset();
+    txtUSERNAME()->setText(toolkit::zqNullCheck(rs.fields(tables::kUserName)).toString());
+    txtREMARKS()->setText(toolkit::zqNullCheck(rs.fields(tables::kRemarks)).toString());
+    txtADMIN()->setText(toolkit::zqNullCheck(rs.fields(tables::kAdmin)).toBool()
+                            ? QStringLiteral("Y")
+                            : QStringLiteral("N"));
+}
+
+void frmPLKURL01::writeFields(filedb::Recordset& recordset) {
+    recordset.setCollect(tables::kUserName, txtUSERNAME()->text());
+    recordset.setCollect(tables::kRemarks, txtREMARKS()->text());
+    recordset.setCollect(tables::kAdmin, filedb::Value(txtADMIN()->text() == QLatin1String("Y")));
+}
+
+void frmPLKURL01::storeRecord(bool adding) {
+    if (!adding) {
+        MaintenanceWindow::storeRecord(false);
+        return;
+    }
+    filedb::Recordset& rs = list().recordset();
+    netaccess::addWithNetTag(workspace(), database(), tables::kUserTag, [&](std::int32_t tag) {
+        rs.addNew();
+        rs.setCollect(tables::kUserTag, filedb::Value::longValue(tag));
+        writeFields(rs);
+        rs.update();
+    });
+}
+
+QString frmPLKURL01::deleteQuestion() {
+    const QString name =
+        toolkit::zqNullCheck(list().recordset().fields(tables::kUserName)).toString();
+    return QStringLiteral("OK to Delete User: ") + toolkit::trimSpaces(name) +
+           QStringLiteral("\n and All Related Detail?");
+}
+
+void frmPLKURL01::deleteDependents() {
+    const QString confirmed = list().state().strSelectedBookmark;
+    const std::int32_t user =
+        toolkit::zqNullCheck(list().recordset().fields(tables::kUserTag)).toLong();
+    deleteKeyGroup(rights_, tables::kUserRightsIndex, tables::kUserTag, user);
+    // The row deleted next is always the user the administrator confirmed.
+    list().positionOn(confirmed);
+}
+
+void frmPLKURL01::OpenUserRights() {
+    if (!bolLoaded || loadFailed() || busy())
+        return;
+    const QString selected = list().state().strSelectedBookmark;
+    if (netaccess::isBlankBookmark(selected))
+        return;
+    if (!list().recovering([this, &selected] { list().positionOn(selected); }))
+        return;
+    BusyScope scope(*this);
+    try {
+        rightsOpener_(*this, selected);
+    } catch (const filedb::DbError&) {
+        reportFailure(QStringLiteral("OpenUserRights"));
+    }
+}
+
+void frmPLKURL01::extraCommand(int keyCode) {
+    if (keyCode == kOpenDetailKey)
+        OpenUserRights();
+}
+
+void frmPLKURL01::printList() {
+    auto* report = new frmPLKURL03;
+    report->strPathText = strPathText;
+    report->load(); // lays the report out before the window is shown
+    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+                           lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKURL01* openUserListWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
+                                int mainWidth) {
+    auto* window = new frmPLKURL01;
+    window->strPathText = pathText;
+    window->lngMAINHeight = mainHeight;
+    window->lngMAINWidth = mainWidth;
+    window->load();
+    netaccess::openCentred(workArea, window, netaccess::ChildFrame::Fixed, mainHeight, mainWidth);
+    return window;
+}
+
+} // namespace rights

@@ -1,0 +1,215 @@
+#include "rights/frmPLKURL02.h"
+
+#include "rights/HeadingLabel.h"
+#include "rights/RightsTables.h"
+#include "rights/UserRightsList.h"
+#include "rights/frmPLKURL04.h"
+#include "rights/frmPLKURL05.h"
+
+#include "access/BrowseListView.h"
+#include "access/ChildWindows.h"
+
+#include "platform/MessageBoxes.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/KeyedRecords.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace rights {
+
+using netaccess::MaintenanceLayout;
+
+namespace {
+
+MaintenanceLayout userRightsLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURL02");
+    layout.caption = QStringLiteral("Assign User Rights ");
+    layout.clientWidth = 8970;
+    layout.clientHeight = 3840;
+    layout.boxes = {
+        {QStringLiteral("txtUAICODE"), tables::kUaiTag, 8, false, 210, 1245},
+        {QStringLiteral("txtALLOWED"), tables::kAllowed, tables::kAllowedWidth, true, 6330, 1050},
+    };
+    layout.boxTop = 3045;
+    layout.buttonTop = 3360;
+    layout.addLeft = 210;
+    layout.editLeft = 1035;
+    layout.deleteLeft = 1845;
+    layout.printLeft = 2685;
+    layout.updateLeft = 7260;
+    layout.exitLeft = 8085;
+    layout.validateOnUpdateFocus = true;
+    return layout;
+}
+
+TemplateChoice chooseWithDialog(const QString& pathText) {
+    frmPLKURL05 chooser;
+    chooser.strPathText = pathText;
+    chooser.load();
+    chooser.exec();
+    return {chooser.bolGoForIt, chooser.lngURTTAG};
+}
+
+} // namespace
+
+frmPLKURL02::frmPLKURL02(QWidget* parent)
+    : frmPLKURL02(std::make_shared<AccessItemLookup>(), std::make_shared<TemplateCodeLookup>(),
+                  parent) {}
+
+frmPLKURL02::frmPLKURL02(std::shared_ptr<AccessItemLookup> items,
+                         std::shared_ptr<TemplateCodeLookup> codes, QWidget* parent)
+    : ItemRowsWindow(userRightsLayout(), userRightsListConfig(items, codes), items,
+                     tables::kUserTag, ItemRowGeometry{210, 1245, 1440, 4905}, parent),
+      templateCodes_(std::move(codes)) {
+    headingCaption(this, QStringLiteral("lblHMODULE"), QStringLiteral("User Name:"), 120, 180,
+                   1020);
+    lblUSERNAME = headingValue(this, QStringLiteral("lblUSERNAME"), 1140, 180, 1950);
+    headingCaption(this, QStringLiteral("lblHREMARKS"), QStringLiteral("Remarks:"), 3180, 180, 780);
+    lblREMARKS = headingValue(this, QStringLiteral("lblREMARKS"), 3990, 180, 4485);
+
+    cmdURTFill = addExtraButton(QStringLiteral("cmdURTFill"), QStringLiteral("&Fill from a URT"),
+                                3525, layout().buttonTop, 1710, layout().buttonHeight, true);
+    cmdURTFill->setToolTip(QStringLiteral("Add Items by Selecting a User Rights Template"));
+    connect(cmdURTFill, &QPushButton::clicked, this, &frmPLKURL02::FillFromTemplate);
+    chooser_ = chooseWithDialog;
+}
+
+void frmPLKURL02::openTables(filedb::Database& database) {
+    users_ = database.openRecordset(tables::kUsers);
+    ItemRowsWindow::openTables(database);
+    templateCodes_->open(database);
+    templateItems_ = database.openRecordset(tables::kTemplateItems);
+    // The fill writes through a recordset of its own, so that the list's position and index
+    // stay as the list left them.
+    rightsWriter_ = database.openRecordset(tables::kUserRights);
+    users_.setBookmark(strUSERBOOKMARK);
+    lblUSERNAME->setText(toolkit::zqNullCheck(users_.fields(tables::kUserName)).toString());
+    lblREMARKS->setText(toolkit::zqNullCheck(users_.fields(tables::kRemarks)).toString());
+    setOwnerTag(toolkit::zqNullCheck(users_.fields(tables::kUserTag)).toLong());
+}
+
+void frmPLKURL02::closeEvent(QCloseEvent* event) {
+    if (!busy()) {
+        try {
+            templateCodes_->close();
+            for (filedb::Recordset* rs : {&users_, &rightsWriter_, &templateItems_}) {
+                if (rs->isOpen())
+                    rs->close();
+            }
+        } catch (const filedb::DbError&) {
+            // Released with the database in any case.
+        }
+    }
+    ItemRowsWindow::closeEvent(event);
+}
+
+QString frmPLKURL02::deleteQuestionLead() const {
+    return QStringLiteral("OK to Delete User Rights Item: ");
+}
+
+void frmPLKURL02::FillFromTemplate() {
+    if (!bolLoaded || loadFailed() || busy() || strMode != QLatin1String(" "))
+        return;
+    TemplateChoice choice;
+    {
+        BusyScope scope(*this);
+        choice = chooser_(strPathText);
+    }
+    if (!choice.bolGoForIt)
+        return;
+    if (choice.lngURTTAG < 1) {
+        // Tag 0 marks the rights entered by hand: a fill from it would delete them.
+        platform::messageBox(QStringLiteral("Invalid User Rights Template Tag Detected."),
+                             platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                             QStringLiteral("Invalid Item"));
+        return;
+    }
+    try {
+        deleteTemplateRights(choice.lngURTTAG);
+        copyTemplateItems(choice.lngURTTAG);
+    } catch (const filedb::DbError&) {
+        // The rows stored so far stay; the list shows them.
+        try {
+            if (rightsWriter_.editMode() != filedb::dbEditNone)
+                rightsWriter_.cancelUpdate();
+        } catch (const filedb::DbError&) {
+        }
+        reportFailure(QStringLiteral("cmdURTFill_Click"));
+    }
+    LoadUserRights();
+}
+
+void frmPLKURL02::deleteTemplateRights(std::int32_t templateTag) {
+    rightsWriter_.setIndex(tables::kUserRightsTemplateIndex);
+    for (;;) {
+        rightsWriter_.seek(QStringLiteral("="), {filedb::Value::longValue(ownerTag()),
+                                                 filedb::Value::longValue(templateTag)});
+        if (rightsWriter_.noMatch())
+            break;
+        rightsWriter_.deleteRecord();
+    }
+}
+
+void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
+    templateItems_.setIndex(tables::kTemplateItemsIndex);
+    templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
+    if (templateItems_.noMatch())
+        return;
+    const toolkit::KeyList scope{
+        {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
+    runStoppable(bolRunning, [&] {
+        while (toolkit::zqRecordMatches(templateItems_, scope)) {
+            const std::int32_t item =
+                toolkit::zqNullCheck(templateItems_.fields(tables::kUaiTag)).toLong();
+            const bool allowed =
+                toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool();
+            rightsWriter_.addNew();
+            rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
+            rightsWriter_.setCollect(tables::kUaiTag, filedb::Value::longValue(item));
+            rightsWriter_.setCollect(tables::kAllowed, filedb::Value(allowed));
+            rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
+            rightsWriter_.update();
+            QCoreApplication::processEvents();
+            if (!bolRunning)
+                break;
+            templateItems_.moveNext();
+        }
+    });
+}
+
+void frmPLKURL02::LoadUserRights() {
+    list().state().intSelectedRow = 0;
+    list().FillFirstPage();
+    listView().focusList();
+}
+
+void frmPLKURL02::printList() {
+    auto* report = new frmPLKURL04;
+    report->strPathText = strPathText;
+    report->lngUSERTAG = ownerTag();
+    report->strUSERNAME = lblUSERNAME->text();
+    report->strREMARKS = lblREMARKS->text();
+    report->strBoundTop = list().state().strFirstBookmark;
+    report->strBoundBot = list().state().strLastBookmark;
+    report->load(); // lays the report out before the window is shown
+    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+                           lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKURL02* openUserRightsWindow(netaccess::MaintenanceWindow& from, const QString& userBookmark) {
+    auto* window = new frmPLKURL02;
+    window->strPathText = from.strPathText;
+    window->lngMAINHeight = from.lngMAINHeight;
+    window->lngMAINWidth = from.lngMAINWidth;
+    window->strUSERBOOKMARK = userBookmark;
+    window->load();
+    netaccess::openCentred(netaccess::workAreaOf(&from), window, netaccess::ChildFrame::Fixed,
+                           from.lngMAINHeight, from.lngMAINWidth);
+    return window;
+}
+
+} // namespace rights

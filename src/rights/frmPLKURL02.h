@@ -1,0 +1,82 @@
+// frmPLKURL02 "Assign User Rights ": the rights of one user, each an access item, whether it is
+// allowed and the template it was filled from (blank for a right entered by hand); added,
+// edited, deleted, printed, and filled from a template chosen in frmPLKURL05.
+//
+// Invariants: Update never writes a right's template mark (a new right reads as entered by hand,
+// an edited one keeps its mark); a fill first deletes the user's rights of the chosen template,
+// then copies the template's items, marked with its tag; while the copy runs the window acts
+// only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy after
+// the row being written and leaves the window open.
+//
+// Opening: set strPathText, lngMAINHeight, lngMAINWidth and strUSERBOOKMARK (the user's
+// bookmark), call load(), then place and show the window.
+#pragma once
+
+#include "rights/ItemRowsWindow.h"
+#include "rights/TemplateCodeLookup.h"
+
+#include "filedb/Recordset.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace rights {
+
+// The answer of the template chooser.
+struct TemplateChoice {
+    bool bolGoForIt = false;
+    std::int32_t lngURTTAG = 0;
+};
+
+class frmPLKURL02 : public ItemRowsWindow {
+    Q_OBJECT
+public:
+    explicit frmPLKURL02(QWidget* parent = nullptr);
+
+    QString strUSERBOOKMARK; // input: the user's bookmark
+
+    QLabel* lblUSERNAME = nullptr;
+    QLabel* lblREMARKS = nullptr;
+    QPushButton* cmdURTFill = nullptr;
+
+    bool bolRunning = false; // the copy step of a fill runs
+
+    std::int32_t userTag() const { return ownerTag(); }
+
+    // What asks for the template: given the network folder, shows the chooser and answers.
+    using Chooser = std::function<TemplateChoice(const QString& pathText)>;
+    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+
+public slots:
+    // "&Fill from a URT".
+    void FillFromTemplate();
+
+protected:
+    void openTables(filedb::Database& database) override;
+    QString deleteQuestionLead() const override;
+    void printList() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmPLKURL02(std::shared_ptr<AccessItemLookup> items, std::shared_ptr<TemplateCodeLookup> codes,
+                QWidget* parent);
+    void deleteTemplateRights(std::int32_t templateTag);
+    void copyTemplateItems(std::int32_t templateTag);
+    void LoadUserRights();
+
+    std::shared_ptr<TemplateCodeLookup> templateCodes_;
+    filedb::Recordset users_;
+    filedb::Recordset rightsWriter_;
+    filedb::Recordset templateItems_;
+    Chooser chooser_;
+};
+
+// Opens the rights of the user at `userBookmark` beside `from`, centred in the main window's
+// client area.
+frmPLKURL02* openUserRightsWindow(netaccess::MaintenanceWindow& from, const QString& userBookmark);
+
+} // namespace rights

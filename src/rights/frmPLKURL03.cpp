@@ -1,0 +1,69 @@
+#include "rights/frmPLKURL03.h"
+
+#include "rights/RightsTables.h"
+
+#include "access/ListReport.h"
+#include "toolkit/FieldValues.h"
+
+namespace rights {
+
+using netaccess::fieldText;
+
+namespace {
+
+netaccess::ReportWindowLayout usersReportWindow() {
+    netaccess::ReportWindowLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURL03");
+    layout.caption = QStringLiteral("Print the List of Users");
+    return layout;
+}
+
+netaccess::ListReportLayout usersReport() {
+    netaccess::ListReportLayout layout;
+    layout.moduleText = QStringLiteral("Quorvane");
+    layout.title = QStringLiteral("List of Users");
+    layout.titleY = 800;
+    layout.headingGap = 600 + 100;
+    layout.xOffset = 1200;
+    layout.lineHeight = 250;
+    layout.pageEnd = 11000;
+    layout.columns = {
+        {QStringLiteral("User No."), 1000, true,
+         [](filedb::Recordset& rs) {
+             return QString::number(toolkit::zqNullCheck(rs.fields(tables::kUserTag)).toLong());
+         }},
+        {QStringLiteral("User Name"), 1500, true, fieldText(tables::kUserName)},
+        {QStringLiteral("Remarks"), 5000, false, fieldText(tables::kRemarks)},
+        {QStringLiteral("Admin?"), 1500, true,
+         [](filedb::Recordset& rs) {
+             return toolkit::zqNullCheck(rs.fields(tables::kAdmin)).toBool() ? QStringLiteral("Yes")
+                                                                             : QStringLiteral("No");
+         }},
+    };
+    return layout;
+}
+
+} // namespace
+
+frmPLKURL03::frmPLKURL03(QWidget* parent) : ReportWindow(usersReportWindow(), parent) {}
+
+void frmPLKURL03::openTables(filedb::Database& database) {
+    users_ = database.openRecordset(tables::kUsers);
+}
+
+void frmPLKURL03::closeTables() {
+    if (users_.isOpen())
+        users_.close();
+}
+
+void frmPLKURL03::printReportBody() {
+    netaccess::ListReport report(*this, usersReport());
+    report.PrintReportBody(users_, {}, [this] {
+        users_.setIndex(tables::kUsersNameIndex);
+        // An empty table gives an empty finished report.
+        if (users_.recordCount() > 0)
+            users_.moveFirst();
+    });
+}
+
+} // namespace rights

@@ -1,0 +1,202 @@
+#include "rights/frmPLKURT01.h"
+
+#include "rights/KeyGroupDelete.h"
+#include "rights/RightsTables.h"
+#include "rights/TemplatesList.h"
+#include "rights/frmPLKURT02.h"
+#include "rights/frmPLKURT03.h"
+
+#include "access/Bookmarks.h"
+#include "access/BrowseListView.h"
+#include "access/ChildWindows.h"
+#include "access/NetTables.h"
+#include "access/NetTags.h"
+
+#include "platform/MessageBoxes.h"
+#include "toolkit/ErrorReports.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/TextBox.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace rights {
+
+using netaccess::MaintenanceLayout;
+
+namespace {
+
+MaintenanceLayout templatesLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURT01");
+    layout.caption = QStringLiteral("User Rights Templates");
+    layout.clientWidth = 7215;
+    layout.clientHeight = 3525;
+    layout.boxes = {
+        {QStringLiteral("txtURTCODE"), tables::kUrtCode, tables::kUrtCodeWidth, true, 240, 1260},
+        {QStringLiteral("txtURTNAME"), tables::kUrtName, tables::kUrtNameWidth, false, 1485, 5250},
+    };
+    layout.boxTop = 2610;
+    layout.updateLeft = 5400;
+    layout.updateWidth = 750;
+    layout.exitLeft = 6255;
+    return layout;
+}
+
+void refuse(const QString& text) {
+    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Cannot Update Record"));
+}
+
+} // namespace
+
+frmPLKURT01::frmPLKURT01(QWidget* parent)
+    : MaintenanceWindow(templatesLayout(), templatesListConfig(), parent) {
+    cmdDetail = addExtraButton(QStringLiteral("cmdDetail"), QStringLiteral("&Browse URT Detail"),
+                               3555, layout().buttonTop, 1710, layout().buttonHeight, false);
+    connect(cmdDetail, &QPushButton::clicked, this, &frmPLKURT01::OpenTemplateItems);
+    itemsOpener_ = [](frmPLKURT01& from, const QString& bookmark) {
+        openTemplateItemsWindow(from, bookmark);
+    };
+}
+
+void frmPLKURT01::openTables(filedb::Database& database) {
+    MaintenanceWindow::openTables(database);
+    items_ = database.openRecordset(tables::kTemplateItems);
+    items_.setIndex(tables::kTemplateItemsIndex);
+    // The counter is read afresh for every add; opening it here makes a missing table a load
+    // failure rather than a surprise at the first Update.
+    tags_ = database.openRecordset(netaccess::net::kNetTags);
+}
+
+void frmPLKURT01::closeEvent(QCloseEvent* event) {
+    if (!busy()) {
+        try {
+            if (items_.isOpen())
+                items_.close();
+            if (tags_.isOpen())
+                tags_.close();
+        } catch (const filedb::DbError&) {
+            // Released with the database in any case.
+        }
+    }
+    MaintenanceWindow::closeEvent(event);
+}
+
+bool frmPLKURT01::validateField(int field) {
+    switch (field) {
+    case 1:
+        return ValidateTemplateCode();
+    case 2:
+        return ValidateTemplateName();
+    default:
+        return true;
+    }
+}
+
+bool frmPLKURT01::ValidateTemplateCode() {
+    toolkit::TextBox* box = txtURTCODE();
+    if (toolkit::zqIsBlank(box->text())) {
+        refuse(QStringLiteral("Empty User Rights Template Code Detected"));
+        return false;
+    }
+    box->setText(box->text().toUpper());
+    // A template may keep its own code; no other template may have it.
+    filedb::Recordset& rs = list().recordset();
+    rs.setIndex(tables::kTemplatesCodeIndex);
+    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
+    if (!rs.noMatch()) {
+        const bool duplicate =
+            strMode == QLatin1String("A") ||
+            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
+        if (duplicate) {
+            refuse(QStringLiteral("Duplicate User Rights Template Code Detected.\n"
+                                  "The User Rights Template Code you have entered already "
+                                  "exists."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPLKURT01::ValidateTemplateName() {
+    if (toolkit::zqIsBlank(txtURTNAME()->text())) {
+        refuse(QStringLiteral("Blank User Rights Template Description Detected."));
+        return false;
+    }
+    return true;
+}
+
+void frmPLKURT01::storeRecord(bool adding) {
+    if (!adding) {
+        MaintenanceWindow::storeRecord(false);
+        return;
+    }
+    filedb::Recordset& rs = list().recordset();
+    netaccess::addWithNetTag(workspace(), database(), tables::kUrtTag, [&](std::int32_t tag) {
+        rs.addNew();
+        rs.setCollect(tables::kUrtTag, filedb::Value::longValue(tag));
+        writeFields(rs);
+        rs.update();
+    });
+}
+
+QString frmPLKURT01::deleteQuestion() {
+    filedb::Recordset& rs = list().recordset();
+    const QString code = toolkit::zqNullCheck(rs.fields(tables::kUrtCode)).toString();
+    const QString name = toolkit::zqNullCheck(rs.fields(tables::kUrtName)).toString();
+    return QStringLiteral("OK to Delete User Rights Template: \n") + toolkit::trimSpaces(code) +
+           QStringLiteral(" - ") + toolkit::trimSpaces(name) +
+           QStringLiteral("\n and All Related Detail?");
+}
+
+void frmPLKURT01::deleteDependents() {
+    const QString confirmed = list().state().strSelectedBookmark;
+    const std::int32_t tag =
+        toolkit::zqNullCheck(list().recordset().fields(tables::kUrtTag)).toLong();
+    deleteKeyGroup(items_, tables::kTemplateItemsIndex, tables::kUrtTag, tag);
+    // The row deleted next is always the template the user confirmed.
+    list().positionOn(confirmed);
+}
+
+void frmPLKURT01::OpenTemplateItems() {
+    if (!bolLoaded || loadFailed() || busy())
+        return;
+    const QString selected = list().state().strSelectedBookmark;
+    if (netaccess::isBlankBookmark(selected))
+        return;
+    if (!list().recovering([this, &selected] { list().positionOn(selected); }))
+        return;
+    BusyScope scope(*this);
+    try {
+        itemsOpener_(*this, selected);
+    } catch (const filedb::DbError&) {
+        reportFailure(QStringLiteral("OpenTemplateItems"));
+    }
+}
+
+void frmPLKURT01::extraCommand(int keyCode) {
+    if (keyCode == kOpenDetailKey)
+        OpenTemplateItems();
+}
+
+void frmPLKURT01::printList() {
+    auto* report = new frmPLKURT03;
+    report->strPathText = strPathText;
+    report->load(); // lays the report out before the window is shown
+    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+                           lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKURT01* openTemplatesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
+                                 int mainWidth) {
+    auto* window = new frmPLKURT01;
+    window->strPathText = pathText;
+    window->lngMAINHeight = mainHeight;
+    window->lngMAINWidth = mainWidth;
+    window->load();
+    netaccess::openCentred(workArea, window, netaccess::ChildFrame::Fixed, mainHeight, mainWidth);
+    return window;
+}
+
+} // namespace rights

@@ -1,0 +1,108 @@
+#include "rights/frmPLKURT02.h"
+
+#include "rights/HeadingLabel.h"
+#include "rights/RightsTables.h"
+#include "rights/TemplateItemsList.h"
+#include "rights/frmPLKURT04.h"
+
+#include "access/ChildWindows.h"
+
+#include "toolkit/FieldValues.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace rights {
+
+using netaccess::MaintenanceLayout;
+
+namespace {
+
+MaintenanceLayout templateItemsLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURT02");
+    layout.caption = QStringLiteral("User Rights Template Detail");
+    layout.clientWidth = 8970;
+    layout.clientHeight = 3840;
+    layout.boxes = {
+        {QStringLiteral("txtUAICODE"), tables::kUaiTag, 8, false, 210, 1245},
+        {QStringLiteral("txtALLOWED"), tables::kAllowed, tables::kAllowedWidth, true, 7425, 1050},
+    };
+    layout.boxTop = 3045;
+    layout.buttonTop = 3360;
+    layout.addLeft = 210;
+    layout.editLeft = 1035;
+    layout.deleteLeft = 1845;
+    layout.printLeft = 2685;
+    layout.updateLeft = 7260;
+    layout.exitLeft = 8085;
+    layout.validateOnUpdateFocus = true;
+    return layout;
+}
+
+} // namespace
+
+frmPLKURT02::frmPLKURT02(QWidget* parent)
+    : frmPLKURT02(std::make_shared<AccessItemLookup>(), parent) {}
+
+frmPLKURT02::frmPLKURT02(std::shared_ptr<AccessItemLookup> lookup, QWidget* parent)
+    : ItemRowsWindow(templateItemsLayout(), templateItemsListConfig(lookup), lookup,
+                     tables::kUrtTag, ItemRowGeometry{210, 1245, 1440, 6000}, parent) {
+    headingCaption(this, QStringLiteral("lblHURTCODE_CAPTION"), QStringLiteral("URT Code:"), 210,
+                   180, 900);
+    lblURTCODE = headingValue(this, QStringLiteral("lblURTCODE"), 1140, 180, 1050);
+    lblURTNAME = headingValue(this, QStringLiteral("lblURTNAME"), 2220, 180, 5250);
+}
+
+void frmPLKURT02::openTables(filedb::Database& database) {
+    templates_ = database.openRecordset(tables::kTemplates);
+    ItemRowsWindow::openTables(database);
+    templates_.setBookmark(strURTBOOKMARK);
+    lblURTCODE->setText(toolkit::zqNullCheck(templates_.fields(tables::kUrtCode)).toString());
+    lblURTNAME->setText(toolkit::zqNullCheck(templates_.fields(tables::kUrtName)).toString());
+    setOwnerTag(toolkit::zqNullCheck(templates_.fields(tables::kUrtTag)).toLong());
+}
+
+void frmPLKURT02::closeEvent(QCloseEvent* event) {
+    if (!busy()) {
+        try {
+            if (templates_.isOpen())
+                templates_.close();
+        } catch (const filedb::DbError&) {
+            // Released with the database in any case.
+        }
+    }
+    ItemRowsWindow::closeEvent(event);
+}
+
+QString frmPLKURT02::deleteQuestionLead() const {
+    return QStringLiteral("OK to Delete URT Item: ");
+}
+
+void frmPLKURT02::printList() {
+    auto* report = new frmPLKURT04;
+    report->strPathText = strPathText;
+    report->lngURTTAG = ownerTag();
+    report->strURTCODE = lblURTCODE->text();
+    report->strURTNAME = lblURTNAME->text();
+    report->strBoundTop = list().state().strFirstBookmark;
+    report->strBoundBot = list().state().strLastBookmark;
+    report->load(); // lays the report out before the window is shown
+    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+                           lngMAINHeight, lngMAINWidth);
+}
+
+frmPLKURT02* openTemplateItemsWindow(netaccess::MaintenanceWindow& from,
+                                     const QString& templateBookmark) {
+    auto* window = new frmPLKURT02;
+    window->strPathText = from.strPathText;
+    window->lngMAINHeight = from.lngMAINHeight;
+    window->lngMAINWidth = from.lngMAINWidth;
+    window->strURTBOOKMARK = templateBookmark;
+    window->load();
+    netaccess::openCentred(netaccess::workAreaOf(&from), window, netaccess::ChildFrame::Fixed,
+                           from.lngMAINHeight, from.lngMAINWidth);
+    return window;
+}
+
+} // namespace rights

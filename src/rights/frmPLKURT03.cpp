@@ -1,0 +1,59 @@
+#include "rights/frmPLKURT03.h"
+
+#include "rights/RightsTables.h"
+
+#include "access/ListReport.h"
+
+namespace rights {
+
+using netaccess::fieldText;
+
+namespace {
+
+netaccess::ReportWindowLayout templatesReportWindow() {
+    netaccess::ReportWindowLayout layout;
+    layout.windowName = QStringLiteral("frmPLKURT03");
+    layout.caption = QStringLiteral("Print the List of User Rights Templates");
+    return layout;
+}
+
+netaccess::ListReportLayout templatesReport() {
+    netaccess::ListReportLayout layout;
+    layout.moduleText = QStringLiteral("Quorvane");
+    layout.title = QStringLiteral("User Rights Templates");
+    layout.titleY = 800;
+    layout.headingGap = 600 + 100;
+    layout.xOffset = 2200;
+    layout.lineHeight = 250;
+    layout.pageEnd = 11000;
+    layout.columns = {
+        {QStringLiteral("URT Code"), 1500, true, fieldText(tables::kUrtCode)},
+        {QStringLiteral("Description"), 5000, false, fieldText(tables::kUrtName)},
+    };
+    return layout;
+}
+
+} // namespace
+
+frmPLKURT03::frmPLKURT03(QWidget* parent) : ReportWindow(templatesReportWindow(), parent) {}
+
+void frmPLKURT03::openTables(filedb::Database& database) {
+    templates_ = database.openRecordset(tables::kTemplates);
+}
+
+void frmPLKURT03::closeTables() {
+    if (templates_.isOpen())
+        templates_.close();
+}
+
+void frmPLKURT03::printReportBody() {
+    netaccess::ListReport report(*this, templatesReport());
+    report.PrintReportBody(templates_, {}, [this] {
+        templates_.setIndex(tables::kTemplatesCodeIndex);
+        // An empty table gives an empty finished report.
+        if (templates_.recordCount() > 0)
+            templates_.moveFirst();
+    });
+}
+
+} // namespace rights

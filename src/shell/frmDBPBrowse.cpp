@@ -1,0 +1,233 @@
+#include "frmDBPBrowse.h"
+
+#include "LocationBox.h"
+#include "vktFunctions.h"
+
+#include "access/ChildWindows.h"
+#include "access/FormStyle.h"
+#include "access/frmzqPrint.h"
+#include "access/zqPrintOpenWindow.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "toolkit/FieldValues.h"
+#include "toolkit/TagNumbers.h"
+#include "toolkit/TextBox.h"
+
+#include <QPushButton>
+
+namespace shell {
+
+using netaccess::BrowseListConfig;
+using netaccess::MaintenanceLayout;
+
+namespace {
+
+const QString kTable = QStringLiteral("DBPATHS");
+const QString kPathName = QStringLiteral("PATHNAME");
+const QString kPathText = QStringLiteral("PathText");
+const QString kDbTag = QStringLiteral("DBTAG");
+constexpr int kNameLength = 16;
+constexpr int kFolderLength = 100;
+constexpr int kBoxTop = 2520;
+
+MaintenanceLayout jobSitesLayout() {
+    MaintenanceLayout layout;
+    layout.windowName = QStringLiteral("frmDBPBrowse");
+    layout.caption = QStringLiteral("Job Sites");
+    layout.clientWidth = 10740;
+    layout.clientHeight = 3480;
+    layout.boxes = {
+        {QStringLiteral("txtPATHNAME"), kPathName, kNameLength, false, 240, 1500, 285},
+        {QStringLiteral("txtPATHTEXT"), kPathText, kFolderLength, false, 1725, 8280, 285},
+    };
+    layout.boxTop = kBoxTop;
+    layout.boxColor = netaccess::rgbColor(192, 255, 255);
+    layout.buttonTop = 2850;
+    layout.buttonWidth = 735;
+    layout.buttonHeight = 375;
+    layout.addLeft = 240;
+    layout.editLeft = 1080;
+    layout.deleteLeft = 1920;
+    layout.printLeft = 2760;
+    layout.updateLeft = 8955;
+    layout.exitLeft = 9780;
+    layout.printNeedsSelection = false;
+    return layout;
+}
+
+BrowseListConfig jobSitesList() {
+    BrowseListConfig config;
+    config.windowName = QStringLiteral("frmDBPBrowse");
+    config.lastRow = 7;
+    config.table = kTable;
+    config.index = QStringLiteral("DBPATHS");
+    config.columns = {
+        {QStringLiteral("lblPATHNAME"), QStringLiteral("lblHPATHNAME"), QStringLiteral("Job Site"),
+         netaccess::fieldText(kPathName), 1, true, 240, 1500, false, true},
+        {QStringLiteral("lblPATHTEXT"), QStringLiteral("lblHPATHTEXT"),
+         QStringLiteral(" Location of Database Files"), netaccess::fieldText(kPathText), 2, true,
+         1725, 8520, false, false},
+    };
+    config.keyColumn = 0;
+    config.markerColumn = 1;
+    config.endText = QStringLiteral("End of List");
+    config.emptyText = QStringLiteral("List is Empty");
+    config.lastRecordSearch = netaccess::LastRecordSearch::ScanYieldingOnFill;
+    config.activation = netaccess::ListActivation::None;
+
+    netaccess::ListGeometry& g = config.geometry;
+    g.headerTop = 240;
+    g.headerHeight = 255;
+    g.rowTop = 480;
+    g.rowPitch = 270;
+    g.rowHeight = 285;
+    g.focusHolderLeft = 8190;
+    g.focusHolderTop = 1425;
+    g.buttonLeft = 10245;
+    g.buttonWidth = 240;
+    g.buttonHeight = 285;
+    g.homeTop = 240;
+    g.pageUpTop = 525;
+    g.upTop = 810;
+    g.actionTop = 1095;
+    g.actionHeight = 705;
+    g.downTop = 1800;
+    g.pageDownTop = 2085;
+    g.endTop = 2370;
+    return config;
+}
+
+} // namespace
+
+frmDBPBrowse::frmDBPBrowse(QWidget* parent)
+    : MaintenanceWindow(jobSitesLayout(), jobSitesList(), parent) {
+    cmdSelectPath = new QPushButton(QStringLiteral("="), this);
+    cmdSelectPath->setObjectName(QStringLiteral("cmdSelectPath"));
+    cmdSelectPath->setToolTip(QStringLiteral("Click for Location Selection Form"));
+    QFont bold = cmdSelectPath->font();
+    bold.setBold(true);
+    cmdSelectPath->setFont(bold);
+    // Not a tab stop, but a click takes the focus, so that the folder box is left first.
+    cmdSelectPath->setFocusPolicy(Qt::ClickFocus);
+    cmdSelectPath->setAutoDefault(false);
+    netaccess::placeTwips(cmdSelectPath, 9990, kBoxTop - 20, 240, 265);
+    connect(cmdSelectPath, &QPushButton::clicked, this, &frmDBPBrowse::cmdSelectPath_Click);
+    addEditRowCompanion(cmdSelectPath, 20);
+
+    connect(txtPATHNAME(), &toolkit::TextBox::lostFocus, this, &frmDBPBrowse::nameLostFocus);
+    connect(txtPATHTEXT(), &toolkit::TextBox::lostFocus, this, &frmDBPBrowse::folderLostFocus);
+}
+
+filedb::Database frmDBPBrowse::openDatabase(filedb::Workspace& workspace) {
+    return workspace.openDatabase(QStringLiteral("DBPATHS.MDB"));
+}
+
+void frmDBPBrowse::nameLostFocus() {
+    txtPATHNAME()->setText(txtPATHNAME()->text().toUpper());
+}
+
+void frmDBPBrowse::folderLostFocus() {
+    // Folders keep their letter case: they name places on a case-sensitive file system.
+    setLocationText(txtPATHTEXT(), platform::stripTrailingSeparator(txtPATHTEXT()->text()),
+                    kFolderLength);
+}
+
+bool frmDBPBrowse::canAdd() {
+    // A longer folder shown by an earlier edit raised the box's limit; typing is bounded again.
+    txtPATHTEXT()->setMaxLength(kFolderLength);
+    return true;
+}
+
+void frmDBPBrowse::fillBoxes() {
+    filedb::Recordset& rs = list().recordset();
+    txtPATHNAME()->setText(toolkit::zqNullCheck(rs.fields(kPathName)).toString());
+    // A stored folder longer than the typing limit arrives whole.
+    setLocationText(txtPATHTEXT(), toolkit::zqNullCheck(rs.fields(kPathText)).toString(),
+                    kFolderLength);
+}
+
+void frmDBPBrowse::cmdSelectPath_Click() {
+    if (strMode == QLatin1String(" ") || !folderPicker)
+        return;
+    const QString answer = folderPicker(this, txtPATHTEXT()->text(), lngMAINHeight, lngMAINWidth);
+    if (toolkit::zqHasText(answer))
+        setLocationText(txtPATHTEXT(), answer, kFolderLength);
+}
+
+bool frmDBPBrowse::checkBeforeUpdate() {
+    QString refusal;
+    if (toolkit::zqIsBlank(txtPATHNAME()->text()))
+        refusal = QStringLiteral("Database Name is Empty.");
+    else if (toolkit::zqIsBlank(txtPATHTEXT()->text()))
+        refusal = QStringLiteral("Path String is Empty.");
+    if (!refusal.isEmpty()) {
+        const auto answer = platform::messageBox(refusal, platform::BoxButtons::OkCancel,
+                                                 platform::BoxIcon::Critical,
+                                                 QStringLiteral("Cannot Update Record"));
+        if (answer == platform::BoxAnswer::Ok) {
+            txtPATHNAME()->setFocus();
+        } else {
+            // Abandoned as by the Cancel button.
+            EnterBrowseMode();
+            list().DisplayListPage();
+        }
+        return false;
+    }
+    newTag_ = 0;
+    if (strMode == QLatin1String("A")) {
+        // zqGetNewTag shows its own box when it cannot draw; the job site is not stored without
+        // a tag of its own, and the edit stays open.
+        newTag_ = toolkit::zqGetNewTag(QStringLiteral(" "), kDbTag, QStringLiteral("DBPATHS.MDB"),
+                                       QStringLiteral("DBTAGS"), 0);
+        if (newTag_ == 0) {
+            txtPATHNAME()->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmDBPBrowse::storeRecord(bool adding) {
+    filedb::Recordset& rs = list().recordset();
+    if (adding) {
+        rs.addNew();
+        rs.setCollect(kDbTag, filedb::Value(static_cast<int>(newTag_)));
+    } else {
+        list().positionOn(list().state().strSelectedBookmark);
+        rs.edit();
+    }
+    rs.setCollect(kPathName, txtPATHNAME()->text());
+    rs.setCollect(kPathText, txtPATHTEXT()->text());
+    rs.update();
+    if (!adding)
+        bolEdited = true;
+}
+
+QString frmDBPBrowse::deleteQuestion() {
+    const QString name = toolkit::zqNullCheck(list().recordset().fields(kPathName)).toString();
+    return QStringLiteral("OK to Delete Job Site: ") + toolkit::trimSpaces(name) +
+           QStringLiteral("  ?");
+}
+
+void frmDBPBrowse::printList() {
+    netaccess::zqPrintOpenWindow(
+        this, platform::currentFolder(), QStringLiteral("DBPATHS.MDB"), kTable,
+        QStringLiteral("DBPATHS"), QStringLiteral("Print the List of Job Sites"),
+        QStringLiteral("List of Job Sites"), vktModuleName(strModuleID),
+        QStringLiteral("PATHNAME|PATHTEXT"), QStringLiteral("C|C"), QStringLiteral("16|30"),
+        QStringLiteral("Job Site|Location of Database Files"), QStringLiteral("2000|6000"),
+        QStringLiteral("-^|-"), QString(), QString(), false);
+}
+
+void frmDBPBrowse::beforeExit() {
+    if (!bolEdited)
+        return;
+    platform::messageBox(
+        QStringLiteral("Remember, if you changed the Location of Database Files\n"
+                       "for an existing Job Site then you need to Reselect that Job Site\n"
+                       "(Main Menu Option: File, 1 - Select Job Site)\n"
+                       "in order for the changes to take effect."),
+        platform::BoxButtons::Ok, platform::BoxIcon::None, QStringLiteral("Reminder"));
+}
+
+} // namespace shell

@@ -1,0 +1,31 @@
+// The look the toolkit's notice dialogs share: labels placed in twips in Arial, the notices'
+// yellow and dark grey, and labels filled with a colour.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace toolkit::notice {
+
+inline const QColor kYellow(255, 255, 128);
+inline const QColor kDarkGrey(64, 64, 64);
+
+// A label at `twips` (left, top, width, height) in Arial of `pointSize`, top-left aligned.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+                  double pointSize, bool bold);
+
+// Text and background colours of a label; the background is filled.
+void setColours(QLabel* label, const QColor& text, const QColor& background);
+
+// "MS Sans Serif" 8 points, the dialogs' own font: the system's sans font at that size.
+QFont dialogFont();
+
+// Fills the window's background.
+void setWindowColour(QWidget* window, const QColor& background);
+
+} // namespace toolkit::notice

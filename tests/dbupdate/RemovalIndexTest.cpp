@@ -1,0 +1,133 @@
+// Removal of what the reference lacks, index creation, change and removal, and the field order.
+#include "EngineFixture.h"
+
+#include "filedb/FileDb.h"
+
+namespace dbupdate_test {
+namespace {
+
+using filedb::DataType;
+using filedb::Value;
+
+TEST_F(EngineTest, TablesAndFieldsTheReferenceLacksAreRemovedAndIndexesGivenBack) {
+    defineReference(referenceSpec());
+    sample::DatabaseSpec target = referenceSpec();
+    target.tables[0].fields.push_back({"OldCol", DataType::Text, 10});
+    target.tables.push_back(
+        {"Extra", {{"A", DataType::Long}, {"B", DataType::Long}}, {{"BYA", {"A"}}}});
+    const QString path = createTarget(target);
+    addRows(path, "ORDERS", {{{"ORDERNO", 1}, {"CUSTOMER", "Ann"}, {"OldCol", "x"}}});
+
+    update(path);
+
+    const QStringList rows = logRows();
+    EXPECT_EQ(rows.filter("Extra"), QStringList({"Extra|||Table: Extra Removed."}))
+        << "one row for the table, none for its other fields or its index";
+    EXPECT_TRUE(rows.contains("ORDERS||OldCol|Removed Old Field."));
+    EXPECT_TRUE(rows.contains("ORDERS|ORDERNO||Created New Index."));
+    EXPECT_TRUE(rows.contains("ORDERS|CUSTOMER||Created New Index."));
+    EXPECT_EQ(schema(path), schemaOf(referenceSpec()));
+    EXPECT_EQ(values(path, "ORDERS", "CUSTOMER"), QStringList({"Ann"}));
+}
+
+TEST_F(EngineTest, IndexesAreCreatedChangedAndRemovedByName) {
+    defineReference(referenceSpec());
+    sample::DatabaseSpec target = referenceSpec();
+    target.tables[0].indexes = {
+        {"ORDERNO", {"ORDERNO"}}, {"Customer", {"CUSTOMER"}}, {"BYAMOUNT", {"AMOUNT"}}};
+    target.tables[1].indexes.clear();
+    const QString path = createTarget(target);
+
+    update(path);
+
+    // Reference indexes come in (table, name) order, the removals after them.
+    EXPECT_EQ(logRows(), QStringList({"ITEMS|ITEMNO||Created New Index.",
+                                      "ITEMS|ITEMNO|ITEMNO|Added Field to Index Key.",
+                                      "ORDERS|CUSTOMER||Changed Index Keys.",
+                                      "ORDERS|CUSTOMER|CUSTOMER|Added Field to Index Key.",
+                                      "ORDERS|CUSTOMER|ORDERNO|Added Field to Index Key.",
+                                      "ORDERS|BYAMOUNT||Index Removed."}));
+    EXPECT_EQ(schema(path), schemaOf(referenceSpec()));
+}
+
+TEST_F(EngineTest, KeysThatJoinToTheSameTextAreStillDifferentKeys) {
+    sample::DatabaseSpec reference{"JOBDB.MDB",
+                                   {{"K",
+                                     {{"A", DataType::Long},
+                                      {"AB", DataType::Long},
+                                      {"BC", DataType::Long},
+                                      {"C", DataType::Long}},
+                                     {{"PAIR", {"AB", "C"}}}}}};
+    defineReference(reference);
+    sample::DatabaseSpec target = reference;
+    target.tables[0].indexes = {{"PAIR", {"A", "BC"}}};
+    const QString path = createTarget(target);
+
+    update(path);
+
+    EXPECT_TRUE(logRows().contains("K|PAIR||Changed Index Keys."));
+    EXPECT_EQ(schema(path), schemaOf(reference));
+}
+
+TEST_F(EngineTest, FieldsEndInReferenceOrder) {
+    defineReference(referenceSpec());
+    sample::DatabaseSpec target = referenceSpec();
+    std::reverse(target.tables[0].fields.begin(), target.tables[0].fields.end());
+    const QString path = createTarget(target);
+    addRows(path, "ORDERS", {{{"ORDERNO", 4}, {"CUSTOMER", "Bo"}, {"AMOUNT", 1.5}}});
+
+    update(path);
+
+    EXPECT_TRUE(logRows().isEmpty()) << "the order is set without a log row";
+    EXPECT_FALSE(engine->state().bolChangesMade);
+    EXPECT_EQ(schema(path), schemaOf(referenceSpec()));
+    EXPECT_EQ(values(path, "ORDERS", "AMOUNT"), QStringList({"1.5"}));
+}
+
+TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheRemovalButNotTheIndexPasses) {
+    defineReference(referenceSpec());
+    sample::DatabaseSpec target = referenceSpec();
+    target.tables[1].indexes.clear();
+    target.tables.push_back({"X1", {{"A", DataType::Long}, {"B", DataType::Long}}, {}});
+    target.tables.push_back({"X2", {{"A", DataType::Long}}, {}});
+    const QString path = createTarget(target);
+    // Two yields after the two reference tables; the third passes over X1's second field.
+    host.stopAtYield = 3;
+
+    update(path);
+
+    const QStringList rows = logRows();
+    EXPECT_TRUE(rows.contains("X1|||Table: X1 Removed."));
+    EXPECT_TRUE(rows.filter("X2").isEmpty());
+    EXPECT_TRUE(rows.contains("ITEMS|ITEMNO||Created New Index."));
+    EXPECT_TRUE(schema(path).join("\n").contains("X2"));
+}
+
+TEST_F(EngineTest, AFailingIndexRowDoesNotKeepTheOtherIndexesFromBeingMade) {
+    defineReference(referenceSpec());
+    {
+        // A reference index whose key the table does not have.
+        filedb::Recordset rs = def.openRecordset("NEWINDEXES");
+        testsupport::Row row{{"DBNAME", "JOBDB"},
+                             {"TNAME", "ITEMS"},
+                             {"IName", "BROKEN"},
+                             {"KEYSTRING", "NOSUCH"},
+                             {"IKEY01", "NOSUCH"}};
+        for (int k = 2; k <= 10; ++k)
+            row.push_back({QString("IKEY%1").arg(k, 2, 10, QChar('0')), QString(20, ' ')});
+        testsupport::addRow(rs, row);
+    }
+    sample::DatabaseSpec target = referenceSpec();
+    for (auto& table : target.tables)
+        table.indexes.clear();
+    const QString path = createTarget(target);
+    boxes.expect("Error During Processing");
+
+    update(path);
+
+    EXPECT_EQ(schema(path), schemaOf(referenceSpec())) << "every good index was made";
+    EXPECT_FALSE(engine->state().bolUpdateComplete);
+}
+
+} // namespace
+} // namespace dbupdate_test
