@@ -9,6 +9,16 @@
 
 namespace netaccess {
 
+namespace {
+
+// A list without an index shows its table in stored order.
+void orderBy(filedb::Recordset& recordset, const QString& index) {
+    if (!index.isEmpty())
+        recordset.setIndex(index);
+}
+
+} // namespace
+
 using filedb::DbError;
 using filedb::ErrorCode;
 
@@ -80,7 +90,7 @@ void BrowseList::open(const filedb::Database& database) {
     database_ = database;
     recordset_ = database_.openRecordset(config_.table);
     invalidateScope();
-    recordset_.setIndex(config_.index);
+    orderBy(recordset_, config_.index);
 }
 
 void BrowseList::close() {
@@ -103,7 +113,7 @@ void BrowseList::setScopeValues(std::vector<filedb::Value> values) {
 void BrowseList::setIndex(const QString& index) {
     config_.index = index;
     if (recordset_.isOpen())
-        recordset_.setIndex(index);
+        orderBy(recordset_, index);
 }
 
 void BrowseList::setMarkerColumn(int column) {
@@ -243,7 +253,7 @@ bool BrowseList::findFirstRecord() {
     if (config_.scopeFields.isEmpty()) {
         if (recordset_.recordCount() == 0)
             return false;
-        recordset_.setIndex(config_.index);
+        orderBy(recordset_, config_.index);
         recordset_.moveFirst();
         return true;
     }
@@ -680,7 +690,7 @@ void BrowseList::refreshSteps() {
         recordset_.close();
     invalidateScope();
     recordset_ = database_.openRecordset(config_.table);
-    recordset_.setIndex(config_.index);
+    orderBy(recordset_, config_.index);
 
     if (findFirstRecord()) {
         s.strFirstBookmark = recordset_.bookmark();
@@ -739,7 +749,7 @@ bool BrowseList::repositionSteps(bool selectFirst) {
     s.strTopBookmark = noBookmark();
     s.strFirstBookmark = noBookmark();
     s.strLastBookmark = noBookmark();
-    recordset_.setIndex(config_.index);
+    orderBy(recordset_, config_.index);
     if (!findFirstRecord()) {
         showEmptyList();
         return false;
@@ -770,8 +780,8 @@ void BrowseList::fallBackToFirstRecord() {
         }
         bool found = false;
         if (config_.scopeFields.isEmpty()) {
-            recordset_.setIndex(config_.recoveryIndex.isEmpty() ? config_.index
-                                                                : config_.recoveryIndex);
+            orderBy(recordset_,
+                    config_.recoveryIndex.isEmpty() ? config_.index : config_.recoveryIndex);
             if (recordset_.recordCount() > 0) {
                 recordset_.moveFirst();
                 found = true;

@@ -144,7 +144,7 @@ struct BrowseListConfig {
     QString emptyText = QStringLiteral("List is Empty.");
 
     QString table;
-    QString index;
+    QString index;           // empty: the table in stored order
     QString recoveryIndex;   // set by the refresh's fallback; empty means `index`
     QStringList scopeFields; // leading fields of `index` that every listed record matches
     ListEmptiness emptiness = ListEmptiness::NoRecords;

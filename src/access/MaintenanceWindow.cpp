@@ -233,6 +233,10 @@ void MaintenanceWindow::keyDown(int& keyCode, int shift) {
     if (!ready() || busy())
         return;
     const ListCommand command = list_.DispatchListKey(keyCode, shift);
+    // A key that runs one of the window's commands is the window's alone: the command may move
+    // the focus (a dialog), and the key must not come back to the window on its way up.
+    if (command.kind != ListCommand::Kind::None)
+        keyCode = 0;
     run(command);
 }
 

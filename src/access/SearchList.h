@@ -20,9 +20,9 @@ namespace netaccess {
 
 struct SearchListSource {
     QString table;
-    QString index;           // orders the list (the search column's index)
-    QStringList keyFields;   // the fixed keys' fields, in key order
-    int searchColumn = 0;    // carries the markers
+    QString index;         // orders the list (the search column's index)
+    QStringList keyFields; // the fixed keys' fields, in key order
+    int searchColumn = 0;  // carries the markers
 };
 
 BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,

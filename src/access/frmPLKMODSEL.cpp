@@ -43,7 +43,9 @@ frmPLKMODSEL::frmPLKMODSEL(QWidget* parent) : QDialog(parent) {
     lblInstruct = new QLabel(QStringLiteral("Click Desired Module. Next,  click Select."), this);
     lblInstruct->setObjectName(QStringLiteral("lblInstruct"));
     setBackground(lblInstruct, background);
-    placeTwips(lblInstruct, 300, 1845, 3030, 285);
+    // The system's sans font runs wider than the one the line was measured in: it takes the room
+    // up to the Select button.
+    placeTwips(lblInstruct, 300, 1845, 3855 - 60 - 300, 285);
 
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));

@@ -66,7 +66,9 @@ void refuse(const QString& text) {
 
 frmPLKUAI01::frmPLKUAI01(QWidget* parent)
     : MaintenanceWindow(accessItemsLayout(), accessItemsListConfig(), parent) {
-    lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 240, 600);
+    // "Module:" in the system's sans font needs the room up to the code beside it, and a pixel
+    // more on the left.
+    lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 225, 660);
     QFont headingFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     headingFont.setPointSizeF(9.75);
     for (QLabel** label : {&lblMODULEID, &lblMODULENAME}) {

@@ -65,10 +65,9 @@ frmzqSearch::frmzqSearch(QWidget* parent) : QDialog(parent) {
     lblSearch = makeLabel(this, "lblSearch", QString(), 255, 750, 3915, 285);
     lblSearch->setFrameStyle(QFrame::Box | QFrame::Plain);
     setBackground(lblSearch, rgbColor(255, 255, 255));
-    lblInstructB =
-        makeLabel(this, "lblInstructB",
-                  QStringLiteral("2. Click on the desired item and then click Select ."), 240, 1110,
-                  3855, 225);
+    lblInstructB = makeLabel(this, "lblInstructB",
+                             QStringLiteral("2. Click on the desired item and then click Select ."),
+                             240, 1110, 3855, 225);
     // The panel behind the list: made before the list so that the list stands on it.
     lblDisplay = makeLabel(this, "lblDisplay_0", QString(), 240, 1410, 3930, 3255);
     lblDisplay->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -272,9 +271,10 @@ void frmzqSearch::closeData() {
 
 void frmzqSearch::ShowSearchInstruction(int column) {
     strCurType = columns[column].strFType;
-    lblInstructA->setText(strCurType == QLatin1String("N")
-                              ? QStringLiteral("1. Enter the number of the item you are searching for.")
-                              : QStringLiteral("1. Type the first few characters you are looking for."));
+    lblInstructA->setText(
+        strCurType == QLatin1String("N")
+            ? QStringLiteral("1. Enter the number of the item you are searching for.")
+            : QStringLiteral("1. Type the first few characters you are looking for."));
 }
 
 void frmzqSearch::SetSearchColumn(int column) {

@@ -8,6 +8,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace netaccess {
@@ -24,7 +25,9 @@ QString zqSearch(const QString& folder, const QString& database, const QString& 
         const auto given = [](const filedb::Value& key) {
             return key.isEmpty() ? filedb::Value::integer(0) : key;
         };
-        frmzqSearch window;
+        // Over the window the user is working in, as a modal window without an owner of its
+        // own is shown: it stands in front of it, and the activation goes back to it afterwards.
+        frmzqSearch window(QApplication::activeWindow());
         window.strSelBookmark = noBookmark();
         window.strPathText = folder;
         window.strDBNAME = database;

@@ -9,6 +9,7 @@
 #include "access/frmPLKRLKS01.h"
 #include "access/frmPLKUAI01.h"
 #include "access/frmPLKUTL01.h"
+#include "dbupdate/frmDBUDDU.h"
 #include "rights/frmPLKURL01.h"
 #include "rights/frmPLKURT01.h"
 #include "toolkit/ErrorReports.h"
@@ -41,7 +42,7 @@ std::map<QString, frmPLKMAIN::CommandOpener> commandRoutes() {
              netaccess::openModulesWindow(main.mdiArea(), main.networkFolder(),
                                           main.clientHeightTwips(), main.clientWidthTwips());
          }},
-        {QStringLiteral("miDBUDDU"), notReady},
+        {QStringLiteral("miDBUDDU"), modalOpener<dbupdate::frmDBUDDU>({"W", true})},
         {QStringLiteral("miPLKUTL01"), modalOpener<netaccess::frmPLKUTL01>({})},
         {QStringLiteral("miPLKRLKS01"),
          [](frmPLKMAIN& main) {

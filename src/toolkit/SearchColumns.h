@@ -19,7 +19,8 @@ namespace toolkit {
 constexpr int kSearchColumnCount = 6;
 
 struct SearchColumn {
-    QString strIName = QStringLiteral(" "); // index that orders the list while searched; blank: none
+    QString strIName =
+        QStringLiteral(" "); // index that orders the list while searched; blank: none
     QString strFName = QStringLiteral(" "); // field shown
     QString strFType = QStringLiteral(" "); // "C" text, "N" number
     QString strFMask = QStringLiteral(" "); // display mask of the cells; blank: none

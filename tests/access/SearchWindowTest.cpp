@@ -157,14 +157,14 @@ TEST_F(SearchWindowTest, TheModuleSearchListsTheModulesItemsInDescriptionOrder) 
         EXPECT_EQ(leftTwips(w, "cmdSelect"), 5850);
         EXPECT_EQ(w->lblDisplay->width(), platform::twipsToPixels(7265));
         EXPECT_EQ(w->lblSearch->width(), platform::twipsToPixels(7265));
-        EXPECT_EQ(w->width(), platform::twipsToPixels(7865 - 90)) << "the outer width less the frame";
+        EXPECT_EQ(w->width(), platform::twipsToPixels(7865 - 90))
+            << "the outer width less the frame";
         EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbMAIN"));
         accesstest::shoot(w, QStringLiteral("frmzqSearch-module"));
         click(w->cmdSelect);
     });
-    const QString answer =
-        netaccess::zqSearchModuleUAI(fixture.folder(), QStringLiteral("NET"),
-                                     QStringLiteral("Network"));
+    const QString answer = netaccess::zqSearchModuleUAI(fixture.folder(), QStringLiteral("NET"),
+                                                        QStringLiteral("Network"));
     EXPECT_EQ(answer, fixture.bookmarkOf(QStringLiteral("ALPHA")));
 }
 
@@ -253,11 +253,17 @@ TEST_F(SearchWindowTest, HeaderClicksChangeTheSearchColumnWhereThereIsAnIndex) {
               Qt::AlignRight);
     press(Qt::Key_G);
     EXPECT_EQ(row(window, 0), QStringLiteral("*GAMMA|Gamma print|FRMG"));
+    // The marker stands in the key column now: its row holds no record and takes no click.
+    EXPECT_EQ(row(window, 2), QStringLiteral("End of List||"));
+    click(cell(window, QStringLiteral("lblCOL0"), 2));
+    EXPECT_EQ(row(window, 2), QStringLiteral("End of List||"));
+    EXPECT_EQ(row(window, 0), QStringLiteral("*GAMMA|Gamma print|FRMG"));
 
     boxes.expect(QStringLiteral("Search Not Available"));
     click(control<QWidget>(window, QStringLiteral("lblHCOL2")));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("There is no Search Available by Column: Form Name"));
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("There is no Search Available by Column: Form Name"));
     EXPECT_EQ(boxes.shown()[0].icon, platform::BoxIcon::Information);
     click(control<QWidget>(window, QStringLiteral("lblHCOL0"))); // the search column already
     EXPECT_EQ(window->strSearchText, QStringLiteral("g")) << "neither click changed anything";
@@ -283,9 +289,8 @@ TEST_F(SearchWindowTest, ANumberColumnSeeksTheTypedWholeNumber) {
     fixture.addItem({12, "QBN", "PRICES", "Price lists", "FRMP"});
     fixture.addItem({0, "QBN", "HAND", "Entered by hand", ""});
     openDirect(QStringLiteral("UAITAG"), QStringLiteral("UAITAG|UAICODE"),
-               QStringLiteral("N###.00|C"), QStringLiteral("6|8"),
-               QStringLiteral("Tag|UAI Code"), QStringLiteral("1200|1000"),
-               QStringLiteral("1|2"), 1);
+               QStringLiteral("N###.00|C"), QStringLiteral("6|8"), QStringLiteral("Tag|UAI Code"),
+               QStringLiteral("1200|1000"), QStringLiteral("1|2"), 1);
     EXPECT_EQ(window->lblInstructA->text(),
               QStringLiteral("1. Enter the number of the item you are searching for."));
     EXPECT_FALSE(window->lblInstructC->isVisible()) << "column 2 cannot be searched";

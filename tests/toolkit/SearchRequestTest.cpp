@@ -26,12 +26,9 @@ TEST(SearchColumnList, ItemsAreSplitAtEveryBarAndNotTrimmed) {
         const char* list;
         QStringList items;
     } cases[] = {
-        {"a|b", {"a", "b"}},
-        {"", {""}},
-        {"a|", {"a", ""}},
-        {"|b", {"", "b"}},
-        {" 8 | x", {" 8 ", " x"}},
-        {"1|2|3|4|5|6", {"1", "2", "3", "4", "5", "6"}},
+        {"a|b", {"a", "b"}},       {"", {""}},
+        {"a|", {"a", ""}},         {"|b", {"", "b"}},
+        {" 8 | x", {" 8 ", " x"}}, {"1|2|3|4|5|6", {"1", "2", "3", "4", "5", "6"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(toolkit::splitColumnList(QString::fromLatin1(c.list)), c.items) << c.list;
@@ -41,8 +38,9 @@ TEST(SearchColumnList, ItemsAreSplitAtEveryBarAndNotTrimmed) {
 TEST(SearchColumnList, TheColumnTableTakesEachListsItemsAndKeepsDefaultsBeyondThem) {
     const SearchColumns columns = toolkit::readSearchColumns(
         {QStringLiteral("UAIDESC|UAICODE"), QStringLiteral("DESC|UAICODE|UAITAG"),
-         QStringLiteral("C|C|N###.00"), QStringLiteral("50| 8x"), QStringLiteral("Description|UAI Code"),
-         QStringLiteral("6000|1000|900"), QStringLiteral("0|2|1")});
+         QStringLiteral("C|C|N###.00"), QStringLiteral("50| 8x"),
+         QStringLiteral("Description|UAI Code"), QStringLiteral("6000|1000|900"),
+         QStringLiteral("0|2|1")});
     EXPECT_EQ(columns[0].strIName, QStringLiteral("UAIDESC"));
     EXPECT_EQ(columns[1].strFName, QStringLiteral("UAICODE"));
     EXPECT_EQ(columns[1].intFSize, 8) << "the item's leading number";
@@ -98,27 +96,52 @@ TEST(SearchWindowLayout, ColumnsButtonsAndWidthsFollowTheColumnWidths) {
          {1000, 6000, 0, 0, 0, 0},
          {285, 1270, 1335, 1860, 2385, 2910},
          {true, true, false, false, false, false},
-         7280, 7000, 7265, 7865, 6720, 5855},
+         7280,
+         7000,
+         7265,
+         7865,
+         6720,
+         5855},
         {"one column",
          {3000, 0, 0, 0, 0, 0},
          {285, 810, 1335, 1860, 2385, 2910},
          {true, false, false, false, false, false},
-         3295, 3000, 3265, 3865, 2720, 1855},
+         3295,
+         3000,
+         3265,
+         3865,
+         2720,
+         1855},
         {"three columns",
          {1000, 2000, 1500, 0, 0, 0},
          {285, 1270, 3255, 1860, 2385, 2910},
          {true, true, true, false, false, false},
-         4765, 4500, 4765, 5365, 4220, 3355},
+         4765,
+         4500,
+         4765,
+         5365,
+         4220,
+         3355},
         {"six columns",
          {500, 500, 500, 500, 500, 500},
          {285, 770, 1255, 1740, 2225, 2710},
          {true, true, true, true, true, true},
-         3220, 3000, 3265, 3865, 2720, 1855},
+         3220,
+         3000,
+         3265,
+         3865,
+         2720,
+         1855},
         {"a hidden column between two: the next follows the visible one",
          {1000, 0, 2000, 0, 0, 0},
          {285, 810, 1270, 1860, 2385, 2910},
          {true, false, true, false, false, false},
-         3280, 3000, 3265, 3865, 2720, 1855},
+         3280,
+         3000,
+         3265,
+         3865,
+         2720,
+         1855},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,31 +172,31 @@ TEST(SearchText, KeysEditTheTextUpToTheColumnsSize) {
         const char* edited; // nullptr: no change
     };
     const Case cases[] = {
-        {"", 65, 0, 8, false, "a"},            // a letter without Shift types lower case
-        {"a", 66, 1, 8, false, "aB"},          // with Shift upper case
+        {"", 65, 0, 8, false, "a"},             // a letter without Shift types lower case
+        {"a", 66, 1, 8, false, "aB"},           // with Shift upper case
         {"abcdefgh", 65, 0, 8, false, nullptr}, // a ninth character is ignored
-        {"ab", 8, 0, 8, false, "a"},           // Backspace drops the last character
-        {"a", 8, 0, 8, false, ""},             // down to nothing
-        {"", 8, 0, 8, false, nullptr},         // nothing to drop
-        {"a", 32, 0, 8, false, "a "},          // Space
+        {"ab", 8, 0, 8, false, "a"},            // Backspace drops the last character
+        {"a", 8, 0, 8, false, ""},              // down to nothing
+        {"", 8, 0, 8, false, nullptr},          // nothing to drop
+        {"a", 32, 0, 8, false, "a "},           // Space
         {"abcdefgh", 32, 0, 8, false, nullptr},
-        {"", 45, 0, 8, false, "-"},            // Insert types a minus sign
-        {"", 46, 0, 8, false, "."},            // Delete a period
-        {"", 112, 0, 8, false, nullptr},       // F1 types nothing
-        {"", 16, 1, 8, false, nullptr},        // Shift alone
-        {"", 40, 0, 8, false, nullptr},        // Down is navigation
-        {"", 13, 0, 8, false, nullptr},        // Enter
-        {"3276", 55, 0, 6, true, "32767"},     // the largest 16-bit number
-        {"3276", 56, 0, 6, true, nullptr},     // 32768 is refused, the text stays
+        {"", 45, 0, 8, false, "-"},        // Insert types a minus sign
+        {"", 46, 0, 8, false, "."},        // Delete a period
+        {"", 112, 0, 8, false, nullptr},   // F1 types nothing
+        {"", 16, 1, 8, false, nullptr},    // Shift alone
+        {"", 40, 0, 8, false, nullptr},    // Down is navigation
+        {"", 13, 0, 8, false, nullptr},    // Enter
+        {"3276", 55, 0, 6, true, "32767"}, // the largest 16-bit number
+        {"3276", 56, 0, 6, true, nullptr}, // 32768 is refused, the text stays
         {"-3276", 56, 0, 6, true, "-32768"},
         {"-3276", 57, 0, 6, true, nullptr},
-        {"1", 69, 0, 6, true, "1e"},           // still the number 1
-        {"1e", 57, 0, 6, true, nullptr},       // 1e9
+        {"1", 69, 0, 6, true, "1e"},     // still the number 1
+        {"1e", 57, 0, 6, true, nullptr}, // 1e9
         {"40000", 8, 0, 6, false, "4000"},
     };
     for (const Case& c : cases) {
-        const auto edited = toolkit::editSearchText(QString::fromLatin1(c.text), c.key, c.shift,
-                                                    c.size, c.numeric);
+        const auto edited =
+            toolkit::editSearchText(QString::fromLatin1(c.text), c.key, c.shift, c.size, c.numeric);
         SCOPED_TRACE(std::string(c.text) + " key " + std::to_string(c.key));
         if (c.edited) {
             ASSERT_TRUE(edited.has_value());
