@@ -6,6 +6,7 @@
 // height and width are those of its frame.
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QMdiArea;
@@ -37,6 +38,30 @@ void showChildWindow(QWidget* child);
 
 // Embeds, centres in a main client area of `mainHeight` × `mainWidth` twips, and shows.
 void openCentred(QMdiArea* area, QWidget* child, ChildFrame frame, int mainHeight, int mainWidth);
+
+// Opens a window of type W: a new one, given its inputs by `setInputs`, loaded (its load step runs
+// with every input in place), centred in a main client area of `mainHeight` × `mainWidth` twips
+// and shown.
+template <class W, class SetInputs>
+W* openLoaded(QMdiArea* area, ChildFrame frame, int mainHeight, int mainWidth,
+              SetInputs&& setInputs) {
+    auto* window = new W;
+    setInputs(*window);
+    window->load();
+    openCentred(area, window, frame, mainHeight, mainWidth);
+    return window;
+}
+
+// The main menu's opening of a list window: the network folder and the main client size as its
+// inputs.
+template <class W>
+W* openMenuListWindow(QMdiArea* area, const QString& pathText, int mainHeight, int mainWidth) {
+    return openLoaded<W>(area, ChildFrame::Fixed, mainHeight, mainWidth, [&](W& window) {
+        window.strPathText = pathText;
+        window.lngMAINHeight = mainHeight;
+        window.lngMAINWidth = mainWidth;
+    });
+}
 
 // Closes the child's frame (the work-area window around it, or the window itself).
 void closeChildWindow(QWidget* child);

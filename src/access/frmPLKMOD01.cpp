@@ -98,13 +98,7 @@ void frmPLKMOD01::printList() {
 
 frmPLKMOD01* openModulesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                int mainWidth) {
-    auto* window = new frmPLKMOD01;
-    window->strPathText = pathText;
-    window->lngMAINHeight = mainHeight;
-    window->lngMAINWidth = mainWidth;
-    window->load();
-    openCentred(workArea, window, ChildFrame::Fixed, mainHeight, mainWidth);
-    return window;
+    return openMenuListWindow<frmPLKMOD01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

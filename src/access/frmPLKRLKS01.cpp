@@ -160,13 +160,7 @@ void frmPLKRLKS01::Exit() {
 
 frmPLKRLKS01* openRecordLocksWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                     int mainWidth) {
-    auto* window = new frmPLKRLKS01;
-    window->strPathText = pathText;
-    window->lngMAINHeight = mainHeight;
-    window->lngMAINWidth = mainWidth;
-    window->load();
-    openCentred(workArea, window, ChildFrame::Fixed, mainHeight, mainWidth);
-    return window;
+    return openMenuListWindow<frmPLKRLKS01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

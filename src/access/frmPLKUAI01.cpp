@@ -276,13 +276,7 @@ void frmPLKUAI01::printList() {
 
 frmPLKUAI01* openAccessItemsWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                    int mainWidth) {
-    auto* window = new frmPLKUAI01;
-    window->strPathText = pathText;
-    window->lngMAINHeight = mainHeight;
-    window->lngMAINWidth = mainWidth;
-    window->load();
-    openCentred(workArea, window, ChildFrame::Fixed, mainHeight, mainWidth);
-    return window;
+    return openMenuListWindow<frmPLKUAI01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

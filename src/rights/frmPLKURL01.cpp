@@ -222,13 +222,7 @@ void frmPLKURL01::printList() {
 
 frmPLKURL01* openUserListWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                 int mainWidth) {
-    auto* window = new frmPLKURL01;
-    window->strPathText = pathText;
-    window->lngMAINHeight = mainHeight;
-    window->lngMAINWidth = mainWidth;
-    window->load();
-    netaccess::openCentred(workArea, window, netaccess::ChildFrame::Fixed, mainHeight, mainWidth);
-    return window;
+    return netaccess::openMenuListWindow<frmPLKURL01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace rights

@@ -201,15 +201,14 @@ void frmPLKURL02::printList() {
 }
 
 frmPLKURL02* openUserRightsWindow(netaccess::MaintenanceWindow& from, const QString& userBookmark) {
-    auto* window = new frmPLKURL02;
-    window->strPathText = from.strPathText;
-    window->lngMAINHeight = from.lngMAINHeight;
-    window->lngMAINWidth = from.lngMAINWidth;
-    window->strUSERBOOKMARK = userBookmark;
-    window->load();
-    netaccess::openCentred(netaccess::workAreaOf(&from), window, netaccess::ChildFrame::Fixed,
-                           from.lngMAINHeight, from.lngMAINWidth);
-    return window;
+    return netaccess::openLoaded<frmPLKURL02>(netaccess::workAreaOf(&from),
+                                              netaccess::ChildFrame::Fixed, from.lngMAINHeight,
+                                              from.lngMAINWidth, [&](frmPLKURL02& window) {
+                                                  window.strPathText = from.strPathText;
+                                                  window.lngMAINHeight = from.lngMAINHeight;
+                                                  window.lngMAINWidth = from.lngMAINWidth;
+                                                  window.strUSERBOOKMARK = userBookmark;
+                                              });
 }
 
 } // namespace rights

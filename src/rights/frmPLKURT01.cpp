@@ -190,13 +190,7 @@ void frmPLKURT01::printList() {
 
 frmPLKURT01* openTemplatesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                  int mainWidth) {
-    auto* window = new frmPLKURT01;
-    window->strPathText = pathText;
-    window->lngMAINHeight = mainHeight;
-    window->lngMAINWidth = mainWidth;
-    window->load();
-    netaccess::openCentred(workArea, window, netaccess::ChildFrame::Fixed, mainHeight, mainWidth);
-    return window;
+    return netaccess::openMenuListWindow<frmPLKURT01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace rights

@@ -94,15 +94,14 @@ void frmPLKURT02::printList() {
 
 frmPLKURT02* openTemplateItemsWindow(netaccess::MaintenanceWindow& from,
                                      const QString& templateBookmark) {
-    auto* window = new frmPLKURT02;
-    window->strPathText = from.strPathText;
-    window->lngMAINHeight = from.lngMAINHeight;
-    window->lngMAINWidth = from.lngMAINWidth;
-    window->strURTBOOKMARK = templateBookmark;
-    window->load();
-    netaccess::openCentred(netaccess::workAreaOf(&from), window, netaccess::ChildFrame::Fixed,
-                           from.lngMAINHeight, from.lngMAINWidth);
-    return window;
+    return netaccess::openLoaded<frmPLKURT02>(netaccess::workAreaOf(&from),
+                                              netaccess::ChildFrame::Fixed, from.lngMAINHeight,
+                                              from.lngMAINWidth, [&](frmPLKURT02& window) {
+                                                  window.strPathText = from.strPathText;
+                                                  window.lngMAINHeight = from.lngMAINHeight;
+                                                  window.lngMAINWidth = from.lngMAINWidth;
+                                                  window.strURTBOOKMARK = templateBookmark;
+                                              });
 }
 
 } // namespace rights
