@@ -1,45 +1,17 @@
-// Driving windows as a user does, under the offscreen platform: keys to the focused control,
-// clicks on controls found by their names, and the boxes answered from a script.
+// The shared widget driver and scripted boxes, under this folder's namespace.
 #pragma once
 
-#include "platform/MessageBoxScript.h"
-
-#include <QString>
-#include <QWidget>
-#include <gtest/gtest.h>
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 namespace accesstest {
-
-// A message script whose surprises fail the running test.
-class ScriptedBoxes : public platform::MessageBoxScript {
-public:
-    ScriptedBoxes()
-        : platform::MessageBoxScript(
-              [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }) {}
-};
-
-// Shows a window and waits until it is the active one.
-void showActive(QWidget* window);
-
-// The control named `name` inside `window`; fails the test when there is none.
-template <typename Control = QWidget> Control* control(QWidget* window, const QString& name) {
-    auto* found = window->findChild<Control*>(name);
-    EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
-    return found;
-}
-
-// A key pressed and released on the focused control, then the events it posted.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Text typed into the focused control.
-void type(const QString& text);
-// A left click in the middle of the control.
-void click(QWidget* control);
-// Lets posted events run.
-void settle();
-
-QString focusName();
-
-// Saves a picture of the window when QUORVANE_SHOTS names a folder.
-void shoot(QWidget* window, const QString& name);
-
+using testsupport::click;
+using testsupport::control;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::settle;
+using testsupport::shoot;
+using testsupport::showActive;
+using testsupport::type;
 } // namespace accesstest

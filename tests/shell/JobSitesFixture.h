@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TempWorkFolder.h"
+#include "WidgetDriver.h"
 #include "sample/SampleData.h"
 
 #include "filedb/FileDb.h"
@@ -34,15 +35,12 @@ protected:
     platform::MessageBoxScript boxes;
 };
 
-// Shows a window and waits until it is the active one.
-void showActive(QWidget* window);
-// A key pressed on the focused control, then the events it posted.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void type(const QString& text);
-void click(QWidget* control);
-void settle();
-QString focusName();
-// Saves a picture of the window when QUORVANE_SHOTS names a folder.
-void shoot(QWidget* window, const QString& name);
+using testsupport::click;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::settle;
+using testsupport::shoot;
+using testsupport::showActive;
+using testsupport::type;
 
 } // namespace shelltest

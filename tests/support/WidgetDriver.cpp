@@ -1,10 +1,10 @@
-#include "WindowDriver.h"
+#include "WidgetDriver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 
-namespace accesstest {
+namespace testsupport {
 
 void showActive(QWidget* window) {
     window->show();
@@ -55,4 +55,4 @@ void shoot(QWidget* window, const QString& name) {
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-} // namespace accesstest
+} // namespace testsupport
