@@ -7,6 +7,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
 
+#include "toolkit/Workspaces.h"
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -83,10 +84,8 @@ void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
 } // namespace
 
 void transferAccessItems(const QString& networkPath, const QString& definitionPath) {
-    filedb::Workspace wksNET =
-        filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
-    filedb::Workspace wksDBU =
-        filedb::DbEngine::createWorkspace(kDefinitionWorkspace, QStringLiteral("admin"), QString());
+    filedb::Workspace wksNET = toolkit::createWorkspace(net::kWorkspace);
+    filedb::Workspace wksDBU = toolkit::createWorkspace(kDefinitionWorkspace);
     try {
         filedb::Database network = wksNET.openDatabase(networkPath);
         filedb::Recordset netModules = network.openRecordset(net::kModules);

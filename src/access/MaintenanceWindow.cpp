@@ -17,6 +17,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -137,8 +138,7 @@ void MaintenanceWindow::load() {
     list_.state().bolActivated = false;
     try {
         keyPreview_->setEnabled(true);
-        workspace_ =
-            filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
+        workspace_ = toolkit::createWorkspace(net::kWorkspace);
         database_ = openDatabase(workspace_);
         openTables(database_);
         intFocusField = 1;

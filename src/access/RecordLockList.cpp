@@ -8,6 +8,7 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
+#include "toolkit/Workspaces.h"
 
 namespace netaccess {
 
@@ -117,8 +118,7 @@ RecordLockList::~RecordLockList() {
 }
 
 void RecordLockList::openData(bool quietPath) {
-    wksNET_ =
-        filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("Admin"), QString());
+    wksNET_ = toolkit::createWorkspace(net::kWorkspace);
     database_ = wksNET_.openDatabase(toolkit::zqNetPath(strPathText, quietPath));
     list_.open(database_);
 }

@@ -14,6 +14,7 @@
 #include "toolkit/TrappedError.h"
 #include "toolkit/zqPrint.h"
 
+#include "toolkit/Workspaces.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -104,8 +105,7 @@ void ReportWindow::load() {
     bolFinished = false;
     bolRunning = false;
     try {
-        workspace_ =
-            filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
+        workspace_ = toolkit::createWorkspace(net::kWorkspace);
         database_ = openDatabase(workspace_);
         openTables(database_);
         savedOrientation = VSPrinter->orientation();

@@ -13,6 +13,7 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,8 +78,7 @@ void frmPLKMODSEL::load() {
     lstMODULEID->clear();
     codes_.clear();
     try {
-        workspace_ =
-            filedb::DbEngine::createWorkspace(net::kWorkspace, QStringLiteral("admin"), QString());
+        workspace_ = toolkit::createWorkspace(net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
         filedb::Recordset modules = database_.openRecordset(net::kModules);
         filedb::Recordset settings = database_.openRecordset(net::kNetSettings);

@@ -16,6 +16,7 @@
 #include "toolkit/SearchText.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -116,8 +117,7 @@ void frmzqSearch::load() {
 
 void frmzqSearch::loadSteps() {
     strDBNAME = toolkit::databasePath(strPathText, strDBNAME);
-    workspace_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksSEARCH"),
-                                                   QStringLiteral("admin"), QString());
+    workspace_ = toolkit::createWorkspace(QStringLiteral("wksSEARCH"));
     database_ = workspace_.openDatabase(strDBNAME);
 
     strSelBookmark = noBookmark();

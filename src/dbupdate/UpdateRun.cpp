@@ -13,6 +13,7 @@
 #include "toolkit/TableEmptying.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QFileInfo>
 
 namespace dbupdate {
@@ -265,8 +266,7 @@ void DefinitionUpdate::checkPathDatabase(const QString& fileName, const QString&
             s_.bolDatabaseOk = false;
             return;
         }
-        filedb::Workspace ws = DbEngine::createWorkspace(QStringLiteral("wks") + tableName,
-                                                         QStringLiteral("admin"), QString());
+        filedb::Workspace ws = toolkit::createWorkspace(QStringLiteral("wks") + tableName);
         filedb::Database db = ws.openDatabase(fileName);
         filedb::Recordset rs = db.openRecordset(tableName);
         if (rs.bof() && rs.eof()) {
@@ -350,8 +350,7 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
             }
         }
         if (s_.bolDatabaseOk) {
-            wksTARGET_ = DbEngine::createWorkspace(QStringLiteral("wksTARGET"),
-                                                   QStringLiteral("admin"), QString());
+            wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
             dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
             FillTableDef();
             FillIndexDef();

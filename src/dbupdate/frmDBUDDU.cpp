@@ -17,6 +17,7 @@
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -339,11 +340,9 @@ void frmDBUDDU::ensureLoaded() {
         running_ = false;
         strListMode = QStringLiteral("J");
 
-        wksPATH_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksPATH"),
-                                                     QStringLiteral("admin"), QString());
+        wksPATH_ = toolkit::createWorkspace(QStringLiteral("wksPATH"));
         dbPATH_ = wksPATH_.openDatabase(QStringLiteral("DBPATHS.MDB"));
-        wksDEF_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksDEF"),
-                                                    QStringLiteral("admin"), QString());
+        wksDEF_ = toolkit::createWorkspace(QStringLiteral("wksDEF"));
         dbDEF_ = wksDEF_.openDatabase(QStringLiteral("VKTDEF.MDB"));
         jobSites_.open(dbPATH_);
         activityLog_.open(dbDEF_);

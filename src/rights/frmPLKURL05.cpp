@@ -16,6 +16,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -105,8 +106,7 @@ void frmPLKURL05::load() {
     lblNotice->setText(kNotice);
     bolGoForIt = false;
     try {
-        workspace_ = filedb::DbEngine::createWorkspace(netaccess::net::kWorkspace,
-                                                       QStringLiteral("admin"), QString());
+        workspace_ = toolkit::createWorkspace(netaccess::net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
         templates_ = database_.openRecordset(tables::kTemplates);
         txtURTCODE->setText(QString(tables::kUrtCodeWidth, u' '));

@@ -6,6 +6,7 @@
 #include "filedb/Workspace.h"
 #include "platform/Paths.h"
 
+#include "toolkit/Workspaces.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,8 +20,7 @@ using filedb::ErrorCode;
 const QString kLocationTable = QStringLiteral("NETPATH");
 
 filedb::Workspace openWorkspace() {
-    return filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
-                                             QString());
+    return toolkit::createWorkspace(QStringLiteral("wksNET"));
 }
 
 // Runs `step` on NETPATH.MDB, closing database and workspace whatever happens.

@@ -2,6 +2,7 @@
 
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/Workspaces.h"
 
 namespace shell {
 
@@ -11,8 +12,7 @@ NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QStri
     const QString user = logonName.toLower();
     bool anyAdministrator = false;
     bool userIsAdministrator = false;
-    filedb::Workspace workspace = filedb::DbEngine::createWorkspace(
-        QStringLiteral("wksNETACCESS"), QStringLiteral("admin"), QString());
+    filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETACCESS"));
     try {
         filedb::Database db = workspace.openDatabase(networkDatabasePath);
         filedb::Recordset users = db.openRecordset(QStringLiteral("USERLIST"));

@@ -12,6 +12,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QListWidget>
 #include <QPushButton>
 
@@ -68,8 +69,7 @@ void frmDBPSelect::ensureLoaded() {
         return;
     loaded_ = true;
     try {
-        wksPATH_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksPATH"),
-                                                     QStringLiteral("admin"), QString());
+        wksPATH_ = toolkit::createWorkspace(QStringLiteral("wksPATH"));
         database_ = wksPATH_.openDatabase(QStringLiteral("DBPATHS.MDB"));
         paths_ = database_.openRecordset(QStringLiteral("DBPATHS"));
         if (paths_.recordCount() > 0) {

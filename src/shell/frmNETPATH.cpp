@@ -12,6 +12,7 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 
+#include "toolkit/Workspaces.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -95,8 +96,7 @@ void frmNETPATH::showEvent(QShowEvent* event) {
 void frmNETPATH::Form_Load() {
     bolGoForIt = false;
     try {
-        wksNETPATH_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksNETPATH"),
-                                                        QStringLiteral("admin"), QString());
+        wksNETPATH_ = toolkit::createWorkspace(QStringLiteral("wksNETPATH"));
         dbNETPATH_ = wksNETPATH_.openDatabase(kLocationFile);
         rsNETPATH_ = dbNETPATH_.openRecordset(QStringLiteral("NETPATH"));
         if (rsNETPATH_.recordCount() == 0) {

@@ -22,6 +22,7 @@
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserName.h"
 
+#include "toolkit/Workspaces.h"
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,8 +77,7 @@ toolkit::TextBox* addTextBox(QWidget* parent) {
 }
 
 filedb::Workspace networkWorkspace() {
-    return filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
-                                             QString());
+    return toolkit::createWorkspace(QStringLiteral("wksNET"));
 }
 
 QString userNumberText(std::int32_t number) {

@@ -3,6 +3,7 @@
 #include "filedb/FileDb.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "toolkit/Workspaces.h"
 
 namespace shell {
 
@@ -42,8 +43,7 @@ void copyNamesakes(const filedb::Recordset& from, filedb::Recordset& to, QString
 // The workspace and the two tables of the local user database, closed when it goes away.
 struct UserDatabase {
     UserDatabase() {
-        workspace = filedb::DbEngine::createWorkspace(QStringLiteral("wksUSER"),
-                                                      QStringLiteral("admin"), QString());
+        workspace = toolkit::createWorkspace(QStringLiteral("wksUSER"));
         database = workspace.openDatabase(userDatabasePath());
         settings = database.openRecordset(QStringLiteral("SETTINGS"));
         perSite = database.openRecordset(QStringLiteral("DBSETTINGS"));

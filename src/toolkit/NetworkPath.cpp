@@ -9,6 +9,7 @@
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "toolkit/Workspaces.h"
 
 namespace toolkit {
 
@@ -19,8 +20,7 @@ const QString kNetworkDatabase = QStringLiteral("VKTNET.MDB");
 } // namespace
 
 QString networkFolderFromLocationFile() {
-    filedb::Workspace workspace = filedb::DbEngine::createWorkspace(
-        QStringLiteral("wksNETPATH"), QStringLiteral("admin"), QString());
+    filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETPATH"));
     try {
         filedb::Database db = workspace.openDatabase(QStringLiteral("NETPATH.MDB"));
         filedb::Recordset location = db.openRecordset(QStringLiteral("NETPATH"));

@@ -8,6 +8,7 @@
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 
+#include "toolkit/Workspaces.h"
 #include <algorithm>
 #include <vector>
 
@@ -95,8 +96,7 @@ bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Record
     try {
         tableName = recordset.name();
         recordset.close();
-        workspace = filedb::DbEngine::createWorkspace(QStringLiteral("wksTEMP"),
-                                                      QStringLiteral("admin"), QString());
+        workspace = toolkit::createWorkspace(QStringLiteral("wksTEMP"));
         filedb::Database db = workspace.openDatabase(databasePath(folder, fileName));
         workspace.beginTrans();
         recreateTable(db, tableName);

@@ -9,6 +9,7 @@
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 
+#include "toolkit/Workspaces.h"
 #include <limits>
 
 namespace toolkit {
@@ -33,8 +34,7 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
     const QString path = databasePath(folder, file);
     filedb::Workspace workspace;
     try {
-        workspace = filedb::DbEngine::createWorkspace(QStringLiteral("wksMAIN"),
-                                                      QStringLiteral("admin"), QString());
+        workspace = toolkit::createWorkspace(QStringLiteral("wksMAIN"));
         filedb::Database db = workspace.openDatabase(path);
         // The write lock is taken before the counter is read, so that no other program can read
         // the same value in between.
