@@ -6,8 +6,8 @@
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>

@@ -16,8 +16,8 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -617,6 +617,23 @@ void MaintenanceWindow::reportFailure(const QString& procedure) {
     const toolkit::TrappedError error = toolkit::currentError();
     toolkit::zqProcessError(layout_.windowName + u' ' + procedure, QString::number(error.number),
                             error.description);
+}
+
+void MaintenanceWindow::openSelectedDetail(const QString& procedure,
+                                           const std::function<void(const QString&)>& opener) {
+    if (!ready() || busy())
+        return;
+    const QString selected = list().state().strSelectedBookmark;
+    if (isBlankBookmark(selected))
+        return;
+    if (!list().recovering([this, &selected] { list().positionOn(selected); }))
+        return;
+    BusyScope scope(*this);
+    try {
+        opener(selected);
+    } catch (const filedb::DbError&) {
+        reportFailure(procedure);
+    }
 }
 
 } // namespace netaccess

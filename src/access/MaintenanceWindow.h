@@ -190,6 +190,11 @@ protected:
                                 int width, int height, bool hiddenWhileEditing);
     // Reports an engine failure of a command ("Error During Processing").
     void reportFailure(const QString& procedure);
+    // Opens the selected record's detail window: `opener` gets the record's bookmark, only while
+    // the window is loaded and idle and after the list has positioned on the record (a stale one
+    // recovers through the list). An engine failure is reported under `procedure`.
+    void openSelectedDetail(const QString& procedure,
+                            const std::function<void(const QString& bookmark)>& opener);
     // Runs a loop that yields and can be stopped: `running` is True while it runs, the window is
     // busy, and Exit (its button, Esc, or a list key that exits) and a close request only set
     // `running` False, which the loop reads after each step; the window stays open. `running`

@@ -12,9 +12,9 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
+#include "toolkit/Workspaces.h"
 #include "toolkit/zqPrint.h"
 
-#include "toolkit/Workspaces.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>

@@ -90,10 +90,9 @@ QString frmPLKMOD01::deleteQuestion() {
 }
 
 void frmPLKMOD01::printList() {
-    auto* report = new frmPLKMOD02;
-    report->strPathText = strPathText;
-    report->load(); // lays the report out before the window is shown
-    openCentred(workAreaOf(this), report, ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth);
+    // Loading lays the report out before the window is shown.
+    openLoaded<frmPLKMOD02>(workAreaOf(this), ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth,
+                            [this](frmPLKMOD02& report) { report.strPathText = strPathText; });
 }
 
 frmPLKMOD01* openModulesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,

@@ -12,8 +12,8 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>

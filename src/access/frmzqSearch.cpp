@@ -15,8 +15,8 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/SearchText.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>

@@ -12,8 +12,8 @@
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TableEmptying.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QFileInfo>
 
 namespace dbupdate {

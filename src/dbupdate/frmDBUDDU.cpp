@@ -16,8 +16,8 @@
 #include "toolkit/FileLookup.h"
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -192,19 +192,8 @@ void frmPLKURL01::deleteDependents() {
 }
 
 void frmPLKURL01::OpenUserRights() {
-    if (!bolLoaded || loadFailed() || busy())
-        return;
-    const QString selected = list().state().strSelectedBookmark;
-    if (netaccess::isBlankBookmark(selected))
-        return;
-    if (!list().recovering([this, &selected] { list().positionOn(selected); }))
-        return;
-    BusyScope scope(*this);
-    try {
-        rightsOpener_(*this, selected);
-    } catch (const filedb::DbError&) {
-        reportFailure(QStringLiteral("OpenUserRights"));
-    }
+    openSelectedDetail(QStringLiteral("OpenUserRights"),
+                       [this](const QString& bookmark) { rightsOpener_(*this, bookmark); });
 }
 
 void frmPLKURL01::extraCommand(int keyCode) {
@@ -213,11 +202,10 @@ void frmPLKURL01::extraCommand(int keyCode) {
 }
 
 void frmPLKURL01::printList() {
-    auto* report = new frmPLKURL03;
-    report->strPathText = strPathText;
-    report->load(); // lays the report out before the window is shown
-    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
-                           lngMAINHeight, lngMAINWidth);
+    // Loading lays the report out before the window is shown.
+    netaccess::openLoaded<frmPLKURL03>(
+        netaccess::workAreaOf(this), netaccess::ChildFrame::Maximisable, lngMAINHeight,
+        lngMAINWidth, [this](frmPLKURL03& report) { report.strPathText = strPathText; });
 }
 
 frmPLKURL01* openUserListWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,

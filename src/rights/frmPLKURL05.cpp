@@ -15,8 +15,8 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>

@@ -160,19 +160,8 @@ void frmPLKURT01::deleteDependents() {
 }
 
 void frmPLKURT01::OpenTemplateItems() {
-    if (!bolLoaded || loadFailed() || busy())
-        return;
-    const QString selected = list().state().strSelectedBookmark;
-    if (netaccess::isBlankBookmark(selected))
-        return;
-    if (!list().recovering([this, &selected] { list().positionOn(selected); }))
-        return;
-    BusyScope scope(*this);
-    try {
-        itemsOpener_(*this, selected);
-    } catch (const filedb::DbError&) {
-        reportFailure(QStringLiteral("OpenTemplateItems"));
-    }
+    openSelectedDetail(QStringLiteral("OpenTemplateItems"),
+                       [this](const QString& bookmark) { itemsOpener_(*this, bookmark); });
 }
 
 void frmPLKURT01::extraCommand(int keyCode) {
@@ -181,11 +170,10 @@ void frmPLKURT01::extraCommand(int keyCode) {
 }
 
 void frmPLKURT01::printList() {
-    auto* report = new frmPLKURT03;
-    report->strPathText = strPathText;
-    report->load(); // lays the report out before the window is shown
-    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
-                           lngMAINHeight, lngMAINWidth);
+    // Loading lays the report out before the window is shown.
+    netaccess::openLoaded<frmPLKURT03>(
+        netaccess::workAreaOf(this), netaccess::ChildFrame::Maximisable, lngMAINHeight,
+        lngMAINWidth, [this](frmPLKURT03& report) { report.strPathText = strPathText; });
 }
 
 frmPLKURT01* openTemplatesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,

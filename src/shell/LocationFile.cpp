@@ -5,8 +5,8 @@
 #include "filedb/Schema.h"
 #include "filedb/Workspace.h"
 #include "platform/Paths.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QFile>
 #include <QFileInfo>
 

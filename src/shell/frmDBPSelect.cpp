@@ -1,6 +1,7 @@
 #include "frmDBPSelect.h"
 
 #include "FormControls.h"
+#include "toolkit/Workspaces.h"
 #include "vktFunctions.h"
 
 #include "access/FormStyle.h"
@@ -12,7 +13,6 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/TrappedError.h"
 
-#include "toolkit/Workspaces.h"
 #include <QListWidget>
 #include <QPushButton>
 

@@ -11,8 +11,8 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>

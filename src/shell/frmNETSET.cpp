@@ -21,8 +21,8 @@
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserName.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>

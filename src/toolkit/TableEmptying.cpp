@@ -7,8 +7,8 @@
 #include "filedb/Schema.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <algorithm>
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "filedb/Recordset.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
-
 #include "toolkit/Workspaces.h"
+
 #include <limits>
 
 namespace toolkit {
