@@ -619,6 +619,21 @@ void MaintenanceWindow::reportFailure(const QString& procedure) {
                             error.description);
 }
 
+void MaintenanceWindow::refuse(const QString& reason) {
+    platform::messageBox(reason, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Cannot Update Record"));
+}
+
+bool MaintenanceWindow::keyTakenByAnother(const QString& index, const filedb::Value& key) {
+    filedb::Recordset& rs = list().recordset();
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), {key});
+    if (rs.noMatch())
+        return false;
+    return strMode == QLatin1String("A") ||
+           (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
+}
+
 void MaintenanceWindow::openSelectedDetail(const QString& procedure,
                                            const std::function<void(const QString&)>& opener) {
     if (!ready() || busy())

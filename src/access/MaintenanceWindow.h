@@ -188,6 +188,11 @@ protected:
     // An extra button; `hiddenWhileEditing` hides it with Add, Edit, Delete and Print.
     QPushButton* addExtraButton(const QString& name, const QString& caption, int left, int top,
                                 int width, int height, bool hiddenWhileEditing);
+    // The validation box: "Cannot Update Record" with the reason.
+    static void refuse(const QString& reason);
+    // True when a record other than the one being edited holds `key` in `index`: a record keeps
+    // its own code, no other may take it. The list's recordset is left on the found record.
+    bool keyTakenByAnother(const QString& index, const filedb::Value& key);
     // Reports an engine failure of a command ("Error During Processing").
     void reportFailure(const QString& procedure);
     // Opens the selected record's detail window: `opener` gets the record's bookmark, only while

@@ -28,11 +28,6 @@ MaintenanceLayout modulesLayout() {
     return layout;
 }
 
-void refuse(const QString& text) {
-    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                         QStringLiteral("Cannot Update Record"));
-}
-
 } // namespace
 
 frmPLKMOD01::frmPLKMOD01(QWidget* parent)
@@ -57,18 +52,10 @@ bool frmPLKMOD01::ValidateModuleCode() {
     }
     box->setText(box->text().toUpper());
     // A module may keep its own code; no other module may have it.
-    filedb::Recordset& rs = list().recordset();
-    rs.setIndex(net::kModulesIndex);
-    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
-    if (!rs.noMatch()) {
-        const bool duplicate =
-            strMode == QLatin1String("A") ||
-            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
-        if (duplicate) {
-            refuse(QStringLiteral("Duplicate Module Code Detected.\n"
-                                  "The Module Code you have entered already exists."));
-            return false;
-        }
+    if (keyTakenByAnother(net::kModulesIndex, filedb::Value(box->text()))) {
+        refuse(QStringLiteral("Duplicate Module Code Detected.\n"
+                              "The Module Code you have entered already exists."));
+        return false;
     }
     return true;
 }

@@ -57,11 +57,6 @@ QLabel* headingLabel(QWidget* form, const char* name, const QString& text, int l
     return label;
 }
 
-void refuse(const QString& text) {
-    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                         QStringLiteral("Cannot Update Record"));
-}
-
 } // namespace
 
 frmPLKUAI01::frmPLKUAI01(QWidget* parent)

@@ -19,14 +19,7 @@ namespace rights {
 
 using netaccess::placeTwips;
 
-namespace {
-
-void refuse(const QString& text) {
-    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                         QStringLiteral("Cannot Update Record"));
-}
-
-} // namespace
+namespace {} // namespace
 
 ItemRowsWindow::ItemRowsWindow(netaccess::MaintenanceLayout layout,
                                netaccess::BrowseListConfig config,

@@ -50,11 +50,6 @@ MaintenanceLayout usersLayout() {
     return layout;
 }
 
-void refuse(const QString& text) {
-    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                         QStringLiteral("Cannot Update Record"));
-}
-
 } // namespace
 
 frmPLKURL01::frmPLKURL01(QWidget* parent)
@@ -116,18 +111,10 @@ bool frmPLKURL01::ValidateUserName() {
         return false;
     }
     box->setText(box->text().toLower());
-    filedb::Recordset& rs = list().recordset();
-    rs.setIndex(tables::kUsersNameIndex);
-    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
-    if (!rs.noMatch()) {
-        const bool duplicate =
-            strMode == QLatin1String("A") ||
-            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
-        if (duplicate) {
-            refuse(QStringLiteral("Duplicate User Name Detected.\n"
-                                  "The User Name you have entered already exists."));
-            return false;
-        }
+    if (keyTakenByAnother(tables::kUsersNameIndex, filedb::Value(box->text()))) {
+        refuse(QStringLiteral("Duplicate User Name Detected.\n"
+                              "The User Name you have entered already exists."));
+        return false;
     }
     return true;
 }

@@ -43,11 +43,6 @@ MaintenanceLayout templatesLayout() {
     return layout;
 }
 
-void refuse(const QString& text) {
-    platform::messageBox(text, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                         QStringLiteral("Cannot Update Record"));
-}
-
 } // namespace
 
 frmPLKURT01::frmPLKURT01(QWidget* parent)
@@ -102,19 +97,11 @@ bool frmPLKURT01::ValidateTemplateCode() {
     }
     box->setText(box->text().toUpper());
     // A template may keep its own code; no other template may have it.
-    filedb::Recordset& rs = list().recordset();
-    rs.setIndex(tables::kTemplatesCodeIndex);
-    rs.seek(QStringLiteral("="), {filedb::Value(box->text())});
-    if (!rs.noMatch()) {
-        const bool duplicate =
-            strMode == QLatin1String("A") ||
-            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
-        if (duplicate) {
-            refuse(QStringLiteral("Duplicate User Rights Template Code Detected.\n"
-                                  "The User Rights Template Code you have entered already "
-                                  "exists."));
-            return false;
-        }
+    if (keyTakenByAnother(tables::kTemplatesCodeIndex, filedb::Value(box->text()))) {
+        refuse(QStringLiteral("Duplicate User Rights Template Code Detected.\n"
+                              "The User Rights Template Code you have entered already "
+                              "exists."));
+        return false;
     }
     return true;
 }
