@@ -7,6 +7,7 @@
 #include "access/FormActivation.h"
 #include "access/FormStyle.h"
 #include "access/NetTables.h"
+#include "access/WriteTransaction.h"
 
 #include "platform/KeyPreview.h"
 #include "platform/MessageBoxes.h"
@@ -449,11 +450,16 @@ void MaintenanceWindow::Edit() {
         return;
     }
     beforeEditStarts(false);
-    if (!list_.recovering([this, &s] {
-            list_.positionOn(s.strSelectedBookmark);
-            fillBoxes();
-        }))
+    try {
+        list_.positionOn(s.strSelectedBookmark);
+        fillBoxes();
+    } catch (const DbError& error) {
+        if (isRecordGone(error))
+            reportRecordGone(QStringLiteral("Cannot Edit Record"));
+        else
+            list_.RefreshList();
         return;
+    }
     lngEditTop = list_.config().geometry.topOfRow(s.intSelectedRow);
     strMode = QStringLiteral("E");
     EnterEditMode();
@@ -492,15 +498,28 @@ void MaintenanceWindow::Update() {
         return;
     const bool adding = strMode == QLatin1String("A");
     filedb::Recordset& rs = list_.recordset();
-    try {
-        storeRecord(adding);
-    } catch (const DbError&) {
-        // Refused (a key in use, a record gone or locked): nothing is stored, the edit stays.
+    const auto cancelStore = [&rs] {
         try {
             if (rs.isOpen() && rs.editMode() != filedb::dbEditNone)
                 rs.cancelUpdate();
         } catch (const DbError&) {
         }
+    };
+    try {
+        storeRecord(adding);
+    } catch (const OwnerGone& gone) {
+        cancelStore();
+        ownerGone(gone);
+        return;
+    } catch (const DbError& error) {
+        cancelStore();
+        if (!adding && isRecordGone(error)) {
+            // The record being edited was deleted elsewhere: there is nothing left to edit.
+            EnterBrowseMode();
+            reportRecordGone(QStringLiteral("Cannot Update Record"));
+            return;
+        }
+        // Refused (a key in use, a record locked): nothing is stored, the edit stays.
         reportFailure(QStringLiteral("cmdUpdate_Click"));
         return;
     }
@@ -533,16 +552,23 @@ void MaintenanceWindow::Delete() {
                 platform::messageBox(question, platform::BoxButtons::OkCancel,
                                      platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
             if (answer == platform::BoxAnswer::Ok) {
-                // The record asked about, wherever the recordset went while the box was open.
-                list_.positionOn(selected);
-                deleteDependents();
-                rs.deleteRecord();
+                // The record asked about, wherever the recordset went while the box was open;
+                // its dependents go with it or not at all.
+                inWriteTransaction(workspace_, [&] {
+                    list_.positionOn(selected);
+                    deleteDependents();
+                    rs.deleteRecord();
+                });
                 s.strSelectedBookmark = neighbour;
                 list_.RefreshList();
             }
-        } catch (const DbError&) {
-            reportFailure(QStringLiteral("cmdDelete_Click"));
-            list_.RefreshList();
+        } catch (const DbError& error) {
+            if (isRecordGone(error)) {
+                reportRecordGone(QStringLiteral("Cannot Delete Record"));
+            } else {
+                reportFailure(QStringLiteral("cmdDelete_Click"));
+                list_.RefreshList();
+            }
         }
     }
     view_->focusList();
@@ -622,6 +648,24 @@ void MaintenanceWindow::reportFailure(const QString& procedure) {
 void MaintenanceWindow::refuse(const QString& reason) {
     platform::messageBox(reason, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
                          QStringLiteral("Cannot Update Record"));
+}
+
+void MaintenanceWindow::ownerGone(const OwnerGone& gone) {
+    refuse(gone.reason);
+    if (strMode != QLatin1String(" "))
+        EnterBrowseMode();
+    closeChildWindow(this);
+}
+
+bool MaintenanceWindow::isRecordGone(const DbError& error) {
+    return error.code() == filedb::ErrorCode::NotAValidBookmark ||
+           error.code() == filedb::ErrorCode::RecordDeleted;
+}
+
+void MaintenanceWindow::reportRecordGone(const QString& title) {
+    platform::messageBox(QStringLiteral("Record No Longer Exists."), platform::BoxButtons::Ok,
+                         platform::BoxIcon::Critical, title);
+    list_.RefreshList();
 }
 
 bool MaintenanceWindow::keyTakenByAnother(const QString& index, const filedb::Value& key) {

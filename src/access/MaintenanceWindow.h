@@ -26,11 +26,19 @@
 //  4. While a command waits on a question or a report is being laid out, or the list refreshes,
 //     the window is busy: input is ignored and a close waits until the command has finished.
 //  5. After a load failure only the Exit button and the close box act.
+//  6. A record that another program deleted, met by Edit, Update or Delete, is reported in a box
+//     of the window's own ("Record No Longer Exists."), never in the engine's words, and the list
+//     then refreshes to show what is there.
+//  7. A delete and the deletes of its dependents are one transaction. A window whose rows belong
+//     to another record checks in the transaction of each write that the record still exists; if
+//     it is gone, storeRecord throws OwnerGone, nothing is stored, and the window says so and
+//     closes.
 #pragma once
 
 #include "access/BrowseList.h"
 #include "access/BrowseListConfig.h"
 
+#include "filedb/DbError.h"
 #include "filedb/Workspace.h"
 
 #include <QString>
@@ -92,6 +100,12 @@ struct MaintenanceLayout {
     bool validateOnUpdateFocus = false;
     // Print acts only while a record is selected.
     bool printNeedsSelection = true;
+};
+
+// Thrown from a write when the record that the window's rows belong to no longer exists: nothing
+// of the write has been stored.
+struct OwnerGone {
+    QString reason; // the box's text, e.g. "User No Longer Exists."
 };
 
 class MaintenanceWindow : public QWidget {
@@ -190,6 +204,10 @@ protected:
                                 int width, int height, bool hiddenWhileEditing);
     // The validation box: "Cannot Update Record" with the reason.
     static void refuse(const QString& reason);
+    // The record the window's rows belong to is gone: says so, and closes the window.
+    void ownerGone(const OwnerGone& gone);
+    // Whether an engine failure means that the record worked on was deleted by another program.
+    static bool isRecordGone(const filedb::DbError& error);
     // True when a record other than the one being edited holds `key` in `index`: a record keeps
     // its own code, no other may take it. The list's recordset is left on the found record.
     bool keyTakenByAnother(const QString& index, const filedb::Value& key);
@@ -238,6 +256,7 @@ private:
     void validate(int field);
     void setBrowseButtonsShown(bool shown);
     void closeData();
+    void reportRecordGone(const QString& title);
 
     MaintenanceLayout layout_;
     BrowseList list_;

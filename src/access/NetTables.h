@@ -41,5 +41,8 @@ inline const QString kNetSettings = QStringLiteral("NETSETTINGS");
 inline const QString kNetTags = QStringLiteral("NETTAGS");
 inline const QString kUrtTag = QStringLiteral("URTTAG");
 inline const QString kUserTag = QStringLiteral("USERTAG");
+// The tables whose records carry each kind of tag, in a column of the counter column's name.
+inline const QString kTemplatesTable = QStringLiteral("URTEMPLATES");
+inline const QString kUsersTable = QStringLiteral("USERLIST");
 
 } // namespace netaccess::net

@@ -1,9 +1,11 @@
 #include "access/NetTags.h"
 
 #include "access/NetTables.h"
+#include "access/WriteTransaction.h"
 
 #include "filedb/DbError.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TagNumbers.h"
 
 #include <limits>
 
@@ -12,49 +14,70 @@ namespace netaccess {
 using filedb::DbError;
 using filedb::ErrorCode;
 
+namespace {
+
+// The table whose records carry the tags of a NETTAGS column, in a column of the same name;
+// empty for a column of no known kind.
+QString taggedTable(const QString& column) {
+    if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0)
+        return net::kTemplatesTable;
+    if (column.compare(net::kUserTag, Qt::CaseInsensitive) == 0)
+        return net::kUsersTable;
+    if (column.compare(net::kUaiTag, Qt::CaseInsensitive) == 0)
+        return net::kAccessItems;
+    return {};
+}
+
+// `counterValue`, or past the tags of `column` in use.
+std::int64_t pastTagsInUse(filedb::Database& database, const QString& column,
+                           std::int64_t counterValue) {
+    const QString table = taggedTable(column);
+    if (table.isEmpty())
+        return counterValue;
+    return toolkit::counterPastTagsInUse(database.openRecordset(table), column, counterValue);
+}
+
+} // namespace
+
 std::int32_t takeNetTag(filedb::Database& database, const QString& column) {
     filedb::Recordset tags = database.openRecordset(net::kNetTags);
-    std::int32_t tag = 1;
-    if (tags.recordCount() == 0) {
+    std::int64_t tag = 1;
+    const bool seeding = tags.recordCount() == 0;
+    if (seeding) {
         tags.addNew();
-        // Every counter starts at 1; this kind has just taken 1.
+        // Every counter starts at 1, past the tags of its kind already in use.
         for (int i = 0; i < tags.fieldCount(); ++i) {
             filedb::Field field = tags.fields(i);
             if (field.type() == filedb::DataType::Long)
-                field.setValue(filedb::Value(1));
+                field.setValue(filedb::Value(
+                    static_cast<std::int32_t>(pastTagsInUse(database, field.name(), 1))));
         }
-        tags.setCollect(column, filedb::Value(2));
     } else {
         tags.moveFirst();
         tag = toolkit::zqNullCheck(tags.fields(column)).toLong();
         if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0 && tag < 1)
             tag = 1; // template tag 0 marks the rights entered by hand
-        if (tag == std::numeric_limits<std::int32_t>::max())
-            throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
-        tags.edit();
-        tags.setCollect(column, filedb::Value(tag + 1));
     }
+    tag = pastTagsInUse(database, column, tag);
+    if (tag >= std::numeric_limits<std::int32_t>::max())
+        throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
+    if (!seeding)
+        tags.edit();
+    tags.setCollect(column, filedb::Value(static_cast<std::int32_t>(tag + 1)));
     tags.update();
     tags.close();
-    return tag;
+    return static_cast<std::int32_t>(tag);
 }
 
 std::int32_t addWithNetTag(filedb::Workspace& workspace, filedb::Database& database,
                            const QString& column,
                            const std::function<void(std::int32_t tag)>& addRecord) {
-    workspace.beginTrans();
-    try {
-        const std::int32_t tag = takeNetTag(database, column);
+    std::int32_t tag = 0;
+    inWriteTransaction(workspace, [&] {
+        tag = takeNetTag(database, column);
         addRecord(tag);
-        workspace.commitTrans();
-        return tag;
-    } catch (...) {
-        try {
-            workspace.rollback();
-        } catch (const DbError&) {
-        }
-        throw;
-    }
+    });
+    return tag;
 }
 
 QString readCurrentModule(filedb::Recordset& netSettings) {

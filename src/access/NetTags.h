@@ -6,7 +6,9 @@
 // one write transaction of the window's workspace, so that two programs adding at the same
 // moment never receive the same tag, and a row that is not stored gives its tag back. When the
 // table has no row, the row is added with the new tag 1 and every counter column seeded, so that
-// no kind of tag starts at 0. A template tag is never below 1.
+// no kind of tag starts at 0. A template tag is never below 1. A counter that has fallen to or
+// below the highest tag of its kind in use (URTEMPLATES, USERLIST, USERACCESSITEMS) moves past it
+// in the same transaction (toolkit::counterPastTagsInUse), so no add fails on a taken tag.
 #pragma once
 
 #include "filedb/Recordset.h"

@@ -250,6 +250,21 @@ long Recordset::recordCount() const {
     return s.count;
 }
 
+Value Recordset::maximum(const QString& fieldName) const {
+    RecordsetState& s = live(state_);
+    const int at = s.table.fieldIndex(fieldName);
+    if (at < 0)
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
+                          .arg(fieldName, s.table.name));
+    const detail::FieldInfo& field = s.table.fields[at];
+    auto q = s.connection().use(QStringLiteral("SELECT max(%1) FROM %2")
+                                    .arg(detail::quoteIdentifier(field.name),
+                                         detail::quoteIdentifier(s.table.name)));
+    q.step();
+    return detail::columnValue(q, 0, field.type);
+}
+
 QString Recordset::index() const {
     RecordsetState& s = live(state_);
     return s.indexAt >= 0 ? s.table.indexes[s.indexAt].name : QString();

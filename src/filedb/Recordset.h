@@ -79,6 +79,9 @@ public:
 
     // Exact number of records, also after other connections' writes.
     long recordCount() const;
+    // The largest value of a field over the whole table, whatever the index and position; Null
+    // when no record holds a value in it.
+    Value maximum(const QString& fieldName) const;
 
     QString index() const;
     void setIndex(const QString& indexName);

@@ -4,6 +4,7 @@
 #include "rights/RightsTables.h"
 
 #include "access/FormStyle.h"
+#include "access/WriteTransaction.h"
 #include "access/zqSearch.h"
 
 #include "platform/MessageBoxes.h"
@@ -18,8 +19,6 @@
 namespace rights {
 
 using netaccess::placeTwips;
-
-namespace {} // namespace
 
 ItemRowsWindow::ItemRowsWindow(netaccess::MaintenanceLayout layout,
                                netaccess::BrowseListConfig config,
@@ -59,9 +58,34 @@ void ItemRowsWindow::openTables(filedb::Database& database) {
     accessItems_->open(database);
 }
 
-void ItemRowsWindow::setOwnerTag(std::int32_t tag) {
-    ownerTag_ = tag;
-    list().setScopeValues({filedb::Value::longValue(tag)});
+void ItemRowsWindow::setOwner(filedb::Recordset owner, const QString& bookmark,
+                              const QString& goneReason) {
+    owner_ = std::move(owner);
+    ownerBookmark_ = bookmark;
+    ownerGoneReason_ = goneReason;
+    ownerTag_ = toolkit::zqNullCheck(owner_.fields(scopeField_)).toLong();
+    list().setScopeValues({filedb::Value::longValue(ownerTag_)});
+}
+
+bool ItemRowsWindow::ownerExists() {
+    try {
+        owner_.setBookmark(ownerBookmark_);
+    } catch (const filedb::DbError& error) {
+        if (isRecordGone(error))
+            return false;
+        throw;
+    }
+    return toolkit::zqNullCheck(owner_.fields(scopeField_)).toLong() == ownerTag_;
+}
+
+void ItemRowsWindow::writeForOwner(const std::function<void()>& write) {
+    netaccess::inWriteTransaction(workspace(), [&] {
+        // Inside the write transaction no other program can delete the owner until the rows
+        // are stored.
+        if (!ownerExists())
+            throw netaccess::OwnerGone{ownerGoneReason_};
+        write();
+    });
 }
 
 void ItemRowsWindow::closeEvent(QCloseEvent* event) {
@@ -153,16 +177,18 @@ void ItemRowsWindow::takeAccessItem(const QString& bookmark) {
 
 void ItemRowsWindow::storeRecord(bool adding) {
     filedb::Recordset& rs = list().recordset();
-    if (adding) {
-        rs.addNew();
-    } else {
-        list().positionOn(list().state().strSelectedBookmark);
-        rs.edit();
-    }
-    rs.setCollect(scopeField_, filedb::Value::longValue(ownerTag_));
-    rs.setCollect(tables::kUaiTag, filedb::Value::longValue(lngUAITAG_));
-    rs.setCollect(tables::kAllowed, filedb::Value(txtALLOWED()->text() == QLatin1String("Y")));
-    rs.update();
+    writeForOwner([&] {
+        if (adding) {
+            rs.addNew();
+        } else {
+            list().positionOn(list().state().strSelectedBookmark);
+            rs.edit();
+        }
+        rs.setCollect(scopeField_, filedb::Value::longValue(ownerTag_));
+        rs.setCollect(tables::kUaiTag, filedb::Value::longValue(lngUAITAG_));
+        rs.setCollect(tables::kAllowed, filedb::Value(txtALLOWED()->text() == QLatin1String("Y")));
+        rs.update();
+    });
 }
 
 QString ItemRowsWindow::deleteQuestion() {

@@ -6,7 +6,9 @@
 // Invariants: every row stored carries the owner's tag in the scope field; a row stores the tag
 // of the access item its code named when the code box was last checked or a search choice was
 // made; nothing is stored unless the code and the Allowed box ("Y"/"N") both passed. A row whose
-// access item is gone shows "?" texts, and opening it for editing asks for a code anew.
+// access item is gone shows "?" texts, and opening it for editing asks for a code anew. No row is
+// stored for an owner that is gone: every write checks, in its own transaction, that the owner's
+// record still stands at the bookmark the window was opened with and still carries the tag.
 #pragma once
 
 #include "rights/AccessItemLookup.h"
@@ -57,9 +59,14 @@ protected:
                    std::shared_ptr<AccessItemLookup> lookup, QString scopeField,
                    ItemRowGeometry geometry, QWidget* parent);
 
-    // Opens the list and the access items; the owner's tag is set with setOwnerTag.
+    // Opens the list and the access items; the owner is set with setOwner.
     void openTables(filedb::Database& database) override;
-    void setOwnerTag(std::int32_t tag);
+    // The owner: its record (the recordset stands on it), its bookmark, and the text of the box
+    // shown when it is gone. Sets the owner's tag from the record's scope field.
+    void setOwner(filedb::Recordset owner, const QString& bookmark, const QString& goneReason);
+    // Runs `write` in one write transaction after checking that the owner still exists; throws
+    // netaccess::OwnerGone, with nothing written, when it does not.
+    void writeForOwner(const std::function<void()>& write);
     std::int32_t ownerTag() const { return ownerTag_; }
     AccessItemLookup& accessItems() { return *accessItems_; }
 
@@ -77,10 +84,14 @@ protected:
 
 private:
     void takeAccessItem(const QString& bookmark);
+    bool ownerExists();
 
     std::shared_ptr<AccessItemLookup> accessItems_;
     QString scopeField_;
     std::int32_t ownerTag_ = 0;
+    filedb::Recordset owner_;
+    QString ownerBookmark_;
+    QString ownerGoneReason_;
     std::int32_t lngUAITAG_ = 0;
     CodeSearch* search_ = nullptr;
     SearchRequest searchRequest_;

@@ -15,12 +15,16 @@ void TemplateCodeLookup::close() {
         templates_.close();
 }
 
+bool TemplateCodeLookup::exists(std::int32_t templateTag) {
+    templates_.setIndex(tables::kTemplatesTagIndex);
+    templates_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
+    return !templates_.noMatch();
+}
+
 QString TemplateCodeLookup::codeOf(std::int32_t templateTag) {
     if (templateTag == 0)
         return QStringLiteral(" ");
-    templates_.setIndex(tables::kTemplatesTagIndex);
-    templates_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
-    if (templates_.noMatch())
+    if (!exists(templateTag))
         return toolkit::zqRepeatString(QStringLiteral("?"), 8);
     return toolkit::zqNullCheck(templates_.fields(tables::kUrtCode)).toString();
 }

@@ -16,6 +16,8 @@ public:
     void close();
 
     QString codeOf(std::int32_t templateTag);
+    // Whether a template carries the tag.
+    bool exists(std::int32_t templateTag);
 
 private:
     filedb::Recordset templates_;

@@ -8,6 +8,7 @@
 
 #include "access/BrowseListView.h"
 #include "access/ChildWindows.h"
+#include "access/MaintenanceWindow.h"
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
@@ -45,6 +46,9 @@ MaintenanceLayout userRightsLayout() {
     layout.validateOnUpdateFocus = true;
     return layout;
 }
+
+// The template of a fill was deleted before a row of it was written.
+struct TemplateGone {};
 
 TemplateChoice chooseWithDialog(const QString& pathText) {
     frmPLKURL05 chooser;
@@ -89,7 +93,7 @@ void frmPLKURL02::openTables(filedb::Database& database) {
     users_.setBookmark(strUSERBOOKMARK);
     lblUSERNAME->setText(toolkit::zqNullCheck(users_.fields(tables::kUserName)).toString());
     lblREMARKS->setText(toolkit::zqNullCheck(users_.fields(tables::kRemarks)).toString());
-    setOwnerTag(toolkit::zqNullCheck(users_.fields(tables::kUserTag)).toLong());
+    setOwner(users_, strUSERBOOKMARK, QStringLiteral("User No Longer Exists."));
 }
 
 void frmPLKURL02::closeEvent(QCloseEvent* event) {
@@ -129,8 +133,14 @@ void frmPLKURL02::FillFromTemplate() {
         return;
     }
     try {
-        deleteTemplateRights(choice.lngURTTAG);
+        writeFilled(choice.lngURTTAG, [&] { deleteTemplateRights(choice.lngURTTAG); });
         copyTemplateItems(choice.lngURTTAG);
+    } catch (const netaccess::OwnerGone& gone) {
+        ownerGone(gone); // nothing more is stored for a user who is gone
+        return;
+    } catch (const TemplateGone&) {
+        // The user is still there: the list shows the rights he has.
+        refuse(QStringLiteral("User Rights Template No Longer Exists."));
     } catch (const filedb::DbError&) {
         // The rows stored so far stay; the list shows them.
         try {
@@ -141,6 +151,14 @@ void frmPLKURL02::FillFromTemplate() {
         reportFailure(QStringLiteral("cmdURTFill_Click"));
     }
     LoadUserRights();
+}
+
+void frmPLKURL02::writeFilled(std::int32_t templateTag, const std::function<void()>& write) {
+    writeForOwner([&] {
+        if (!templateCodes_->exists(templateTag))
+            throw TemplateGone{};
+        write();
+    });
 }
 
 void frmPLKURL02::deleteTemplateRights(std::int32_t templateTag) {
@@ -167,12 +185,15 @@ void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
                 toolkit::zqNullCheck(templateItems_.fields(tables::kUaiTag)).toLong();
             const bool allowed =
                 toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool();
-            rightsWriter_.addNew();
-            rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
-            rightsWriter_.setCollect(tables::kUaiTag, filedb::Value::longValue(item));
-            rightsWriter_.setCollect(tables::kAllowed, filedb::Value(allowed));
-            rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
-            rightsWriter_.update();
+            // Each row is stored on its own, so a stopped copy keeps the rows stored so far.
+            writeFilled(templateTag, [&] {
+                rightsWriter_.addNew();
+                rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
+                rightsWriter_.setCollect(tables::kUaiTag, filedb::Value::longValue(item));
+                rightsWriter_.setCollect(tables::kAllowed, filedb::Value(allowed));
+                rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
+                rightsWriter_.update();
+            });
             QCoreApplication::processEvents();
             if (!bolRunning)
                 break;

@@ -60,7 +60,7 @@ void frmPLKURT02::openTables(filedb::Database& database) {
     templates_.setBookmark(strURTBOOKMARK);
     lblURTCODE->setText(toolkit::zqNullCheck(templates_.fields(tables::kUrtCode)).toString());
     lblURTNAME->setText(toolkit::zqNullCheck(templates_.fields(tables::kUrtName)).toString());
-    setOwnerTag(toolkit::zqNullCheck(templates_.fields(tables::kUrtTag)).toLong());
+    setOwner(templates_, strURTBOOKMARK, QStringLiteral("User Rights Template No Longer Exists."));
 }
 
 void frmPLKURT02::closeEvent(QCloseEvent* event) {

@@ -178,7 +178,7 @@ bool frmDBPBrowse::checkBeforeUpdate() {
         // zqGetNewTag shows its own box when it cannot draw; the job site is not stored without
         // a tag of its own, and the edit stays open.
         newTag_ = toolkit::zqGetNewTag(QStringLiteral(" "), kDbTag, QStringLiteral("DBPATHS.MDB"),
-                                       QStringLiteral("DBTAGS"), 0);
+                                       QStringLiteral("DBTAGS"), 0, kTable);
         if (newTag_ == 0) {
             txtPATHNAME()->setFocus();
             return false;

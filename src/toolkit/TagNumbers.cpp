@@ -27,8 +27,18 @@ bool fitsLong(std::int64_t n) {
 
 } // namespace
 
+std::int64_t counterPastTagsInUse(const filedb::Recordset& tagged, const QString& column,
+                                  std::int64_t counterValue, std::int32_t prefix) {
+    const filedb::Value highest = tagged.maximum(column);
+    if (highest.isNull())
+        return counterValue;
+    const std::int64_t highestValue =
+        highest.toLong() - static_cast<std::int64_t>(prefix) * 1000000;
+    return counterValue <= highestValue ? highestValue + 1 : counterValue;
+}
+
 std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QString& fileName,
-                         const QString& table, std::int32_t prefix) {
+                         const QString& table, std::int32_t prefix, const QString& taggedTable) {
     const QString file = zqIsBlank(fileName) ? QStringLiteral("MAIN.MDB") : fileName;
     const QString tableName = zqIsBlank(table) ? QStringLiteral("SYSTAGS") : table;
     const QString path = databasePath(folder, file);
@@ -49,6 +59,8 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
         std::int64_t n = zqNullCheck(counter.fields(column)).toLong();
         if (n == 0)
             n = 1;
+        if (!zqIsBlank(taggedTable))
+            n = counterPastTagsInUse(db.openRecordset(taggedTable), column, n, prefix);
         if (!fitsLong(n + 1))
             throwOverflow();
         counter.edit();

@@ -1,7 +1,7 @@
 // The modules window driven by its keys, buttons and row clicks: adding on a full page and
 // cancelling, the checks of the boxes (refused boxes keep the focus, Update checks every box,
-// duplicates and a module's own code), deleting with the neighbour selected, and engine
-// refusals that leave the window usable.
+// duplicates and a module's own code), deleting with the neighbour selected, and a module
+// deleted elsewhere meeting Edit, Update and Delete.
 #include "ModulesFixture.h"
 #include "WindowDriver.h"
 
@@ -244,32 +244,46 @@ TEST_F(ModulesWindowTest, DeleteRemovesTheModuleAskedAbout) {
                                                               QStringLiteral("M03|Module 03")}));
 }
 
-TEST_F(ModulesWindowTest, EngineRefusalsLeaveTheWindowUsable) {
+// A module that another program deleted, met by Edit, Update or Delete: the window says so in its
+// own words, never the engine's, and the list shows what is left.
+TEST_F(ModulesWindowTest, AModuleDeletedElsewhereIsReportedAndTheListRefreshed) {
     open(4);
-    // The module being edited is deleted elsewhere before Update.
+    const auto expectGone = [this](const char* title) {
+        const platform::BoxRequest box = boxes.last();
+        EXPECT_EQ(box.title, QString::fromLatin1(title));
+        EXPECT_EQ(box.text, QStringLiteral("Record No Longer Exists."));
+        EXPECT_EQ(box.icon, platform::BoxIcon::Critical);
+        EXPECT_EQ(window->strMode, QStringLiteral(" "));
+        EXPECT_FALSE(code()->isVisible());
+    };
+    // Edit.
+    click(cell("lblMODULEID", 1));
+    fixture->deleteModule(fixture->bookmarks()[1]);
+    boxes.expect(QStringLiteral("Cannot Edit Record"));
+    press(Qt::Key_E);
+    expectGone("Cannot Edit Record");
+    EXPECT_EQ(row(1), QStringLiteral("M02|Module 02"));
+    EXPECT_EQ(row(3), QStringLiteral("|End of List."));
+
+    // Update of the module being edited.
     click(cell("lblMODULEID", 1));
     press(Qt::Key_E);
-    type(QStringLiteral("M01"));
+    type(QStringLiteral("M02"));
     fixture->deleteModule(fixture->bookmarks()[1]);
-    boxes.expect(QStringLiteral("Error During Processing"));
+    boxes.expect(QStringLiteral("Cannot Update Record"));
     click(button("cmdUpdate"));
-    EXPECT_EQ(window->strMode, QStringLiteral("E")) << "the edit stays open";
-    EXPECT_TRUE(code()->isVisible());
-    press(Qt::Key_Escape);
-    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    expectGone("Cannot Update Record");
+    EXPECT_EQ(fixture->storedModules(), (std::vector<QString>{QStringLiteral("M00|Module 00"),
+                                                              QStringLiteral("M03|Module 03")}))
+        << "nothing stored in its place";
+    EXPECT_EQ(row(1), QStringLiteral("M03|Module 03"));
 
-    // The selected module deleted elsewhere: Delete reports it and the list starts again.
-    click(cell("lblMODULEID", 2));
-    fixture->deleteModule(fixture->bookmarks()[2]);
-    boxes.expect(QStringLiteral("Error During Processing"));
-    press(Qt::Key_D);
-    EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00"));
-    EXPECT_EQ(row(2), QStringLiteral("|End of List."));
-
-    // Navigation over a vanished selection recovers without a box.
+    // Delete.
     click(cell("lblMODULEID", 1));
     fixture->deleteModule(fixture->bookmarks()[1]);
-    press(Qt::Key_Down);
+    boxes.expect(QStringLiteral("Cannot Delete Record"));
+    press(Qt::Key_D);
+    expectGone("Cannot Delete Record");
     EXPECT_EQ(row(0), QStringLiteral("*M00|Module 00"));
     EXPECT_EQ(row(1), QStringLiteral("|End of List."));
 }

@@ -1,7 +1,10 @@
 // The NETTAGS counter and the NETSETTINGS row: first tags, seeded columns, the template minimum,
-// a failed add giving its tag back, an overflowing counter, and a second program kept out while
-// a tag is being taken.
+// counters behind the tags in use, a failed add giving its tag back, an overflowing counter, and a
+// second program kept out while a tag is being taken.
 #include "ModulesFixture.h"
+
+#include "DataInvariants.h"
+#include "TableBuilder.h"
 
 #include "access/NetTags.h"
 #include "filedb/FileDb.h"
@@ -14,16 +17,32 @@ using accesstest::ModulesFixture;
 
 namespace {
 
+// One draw: the NETTAGS row before, the column drawn, the tag it gives and the row after
+// ("UAITAG/URTTAG/USERTAG", Null as "-").
+struct CounterCase {
+    const char* name;
+    std::optional<int> uai, urt, user; // the row before; all empty: no row
+    bool noRow;
+    const char* column;
+    int tag;
+    const char* after;
+};
+
 class NetTagsTest : public ::testing::Test {
 protected:
     NetTagsTest() {
         ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
                                                QString());
         db = ws.openDatabase(fixture.path());
-        clear(QStringLiteral("NETTAGS"));
+        for (const char* table :
+             {"NETTAGS", "USERACCESSITEMS", "URTEMPLATES", "URTITEMS", "USERLIST", "USERRIGHTS"})
+            clear(QString::fromLatin1(table));
     }
     ~NetTagsTest() override { ws.close(); }
 
+    void add(const QString& table, const testsupport::Row& row) {
+        testsupport::addRow(db.openRecordset(table), row);
+    }
     void clear(const QString& table) {
         filedb::Recordset rs = db.openRecordset(table);
         while (rs.recordCount() > 0) {
@@ -63,6 +82,16 @@ protected:
     std::int32_t take(const QString& column) {
         return netaccess::addWithNetTag(ws, db, column, [](std::int32_t) {});
     }
+    // The draw of the case, then the row it leaves and the database's invariants.
+    void check(const CounterCase& c) {
+        if (c.noRow)
+            clear(QStringLiteral("NETTAGS"));
+        else
+            counters(c.uai, c.urt, c.user);
+        EXPECT_EQ(take(QString::fromLatin1(c.column)), c.tag) << c.name;
+        EXPECT_EQ(stored(), QString::fromLatin1(c.after)) << c.name;
+        EXPECT_EQ(testsupport::networkBreaches(db), QStringList()) << c.name;
+    }
 
     ModulesFixture fixture{0};
     filedb::Workspace ws;
@@ -70,15 +99,7 @@ protected:
 };
 
 TEST_F(NetTagsTest, TheCounterRules) {
-    struct Case {
-        const char* name;
-        std::optional<int> uai, urt, user; // the row before; all empty: no row
-        bool noRow;
-        const char* column;
-        int tag;
-        const char* after;
-    };
-    const Case cases[] = {
+    const CounterCase cases[] = {
         {"empty table: tag 1, every column seeded", {}, {}, {}, true, "UAITAG", 1, "2/1/1"},
         {"empty table, a template first", {}, {}, {}, true, "URTTAG", 1, "1/2/1"},
         {"the stored value is the tag", 41, 7, 3, false, "UAITAG", 41, "42/7/3"},
@@ -86,14 +107,31 @@ TEST_F(NetTagsTest, TheCounterRules) {
         {"a template tag is never below 1", 5, {}, 9, false, "URTTAG", 1, "5/2/9"},
         {"a template counter of 0", 5, 0, 9, false, "URTTAG", 1, "5/2/9"},
     };
-    for (const Case& c : cases) {
-        if (c.noRow)
-            clear(QStringLiteral("NETTAGS"));
-        else
-            counters(c.uai, c.urt, c.user);
-        EXPECT_EQ(take(QString::fromLatin1(c.column)), c.tag) << c.name;
-        EXPECT_EQ(stored(), QString::fromLatin1(c.after)) << c.name;
-    }
+    for (const CounterCase& c : cases)
+        check(c);
+}
+
+// A counter at or below the tags of its kind in use moves past the highest of them in the draw's
+// transaction, whichever column it is; a counter ahead of them never moves back; a first row
+// seeds every counter past its own kind's tags.
+TEST_F(NetTagsTest, CountersBehindTheTagsInUseMovePastThem) {
+    add(QStringLiteral("USERACCESSITEMS"), {{"UAITAG", 40}, {"UAICODE", "A"}});
+    add(QStringLiteral("USERACCESSITEMS"), {{"UAITAG", 12}, {"UAICODE", "B"}});
+    add(QStringLiteral("URTEMPLATES"), {{"URTTAG", 5}, {"URTCODE", "T"}});
+    add(QStringLiteral("USERLIST"), {{"USERTAG", 0}, {"UserName", "first"}});
+    add(QStringLiteral("USERLIST"), {{"USERTAG", 3}, {"UserName", "third"}});
+    const CounterCase cases[] = {
+        {"access items: on a tag in use", 12, 6, 4, false, "UAITAG", 41, "42/6/4"},
+        {"access items: below the highest", 20, 6, 4, false, "UAITAG", 41, "42/6/4"},
+        {"access items: ahead stays", 50, 6, 4, false, "UAITAG", 50, "51/6/4"},
+        {"templates: on the highest", 41, 5, 4, false, "URTTAG", 6, "41/7/4"},
+        {"templates: empty", 41, {}, 4, false, "URTTAG", 6, "41/7/4"},
+        {"users: an empty counter", 41, 6, {}, false, "USERTAG", 4, "41/6/5"},
+        {"users: on a tag in use", 41, 6, 3, false, "USERTAG", 4, "41/6/5"},
+        {"no row: every column seeded past its tags", {}, {}, {}, true, "USERTAG", 4, "41/6/5"},
+    };
+    for (const CounterCase& c : cases)
+        check(c);
 }
 
 TEST_F(NetTagsTest, TheNewRowIsAddedInTheSameTransaction) {

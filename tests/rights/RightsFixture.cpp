@@ -1,5 +1,7 @@
 #include "RightsFixture.h"
 
+#include "DataInvariants.h"
+
 #include "sample/SampleFolder.h"
 
 namespace rightstest {
@@ -89,6 +91,10 @@ QStringList RightsFixture::bookmarks(const QString& table, const QString& index)
     }
     rs.close();
     return result;
+}
+
+QStringList RightsFixture::breaches() {
+    return testsupport::networkBreaches(otherDb_);
 }
 
 } // namespace rightstest

@@ -34,6 +34,8 @@ public:
     QStringList rows(const QString& table, const QString& index, const QStringList& fields);
     // The bookmarks of the rows of `table` in the order of `index`.
     QStringList bookmarks(const QString& table, const QString& index);
+    // The invariants of the network database that the file breaks (testsupport::networkBreaches).
+    QStringList breaches();
 
 private:
     testsupport::TempWorkFolder tmp_;

@@ -1,7 +1,9 @@
 // The job-site list: its empty and full pages, adding with a tag from DBTAGS, the blank checks
 // and their OK/Cancel, the boxes' upper-casing and trailing separators, the folder picker's
 // answers, deleting, printing, the reminder on Exit, and the module names.
+#include "DataInvariants.h"
 #include "JobSitesFixture.h"
+#include "TableBuilder.h"
 
 #include "access/BrowseListView.h"
 #include "access/frmzqPrint.h"
@@ -275,6 +277,29 @@ TEST_F(JobSitesWindowTest, NoTagMeansNothingStoredAndTheEditStays) {
     typeAndUpdate(QStringLiteral("NEW"), QStringLiteral("/new"));
     EXPECT_TRUE(storedJobSites().isEmpty());
     EXPECT_EQ(window->strMode, QStringLiteral("A"));
+}
+
+// A DBTAGS counter set back onto a tag in use (by hand, or by an old copy of the file) does not
+// block adding: the new job site takes a tag above every tag in use.
+TEST_F(JobSitesWindowTest, ACounterBehindTheTagsInUseDoesNotBlockAnAdd) {
+    open(3); // tags 10, 11 and 12
+    {
+        auto ws = testsupport::newWorkspace(QStringLiteral("wksOTHER"));
+        auto tags = ws.openDatabase(jobSitesPath()).openRecordset(QStringLiteral("DBTAGS"));
+        tags.moveFirst();
+        tags.edit();
+        tags.setCollect(QStringLiteral("DBTAG"), filedb::Value(11));
+        tags.update();
+        ws.close();
+    }
+    press(Qt::Key_A);
+    typeAndUpdate(QStringLiteral("NEW"), QStringLiteral("/new"));
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(storedJobSites().first(), QStringLiteral("NEW|/new|13"));
+    EXPECT_EQ(storedNextTag(), 14);
+    auto ws = testsupport::newWorkspace(QStringLiteral("wksCHECK"));
+    EXPECT_EQ(testsupport::jobSiteBreaches(ws.openDatabase(jobSitesPath())), QStringList());
+    ws.close();
 }
 
 TEST(VktModuleNameTest, LettersGiveTheirModulesAndAnythingElsePellmoor) {

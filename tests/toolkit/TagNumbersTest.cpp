@@ -71,6 +71,45 @@ TEST_F(TagNumbersTest, CounterValues) {
     }
 }
 
+// A counter at or below the tags its records carry moves past the highest of them in the same
+// draw; a counter ahead of them is never moved back. Without a tagged table nothing is checked.
+TEST_F(TagNumbersTest, ACounterBehindTheTagsInUseMovesPastThem) {
+    createTable(db, "SITES", {{"TAGA", DataType::Long}, {"NAME", DataType::Text, 10}});
+    filedb::Recordset sites = db.openRecordset("SITES");
+    addRows(sites, {{{"TAGA", 3}, {"NAME", "C"}},
+                    {{"TAGA", 9}, {"NAME", "I"}},
+                    {{"TAGA", Value::null()}, {"NAME", "X"}},
+                    {{"TAGA", 3000004}, {"NAME", "P"}}});
+    sites.close();
+    const struct {
+        const char* name;
+        Value stored;
+        std::int32_t prefix;
+        std::int32_t tag;
+        const char* after;
+    } cases[] = {
+        {"the counter on a tag in use", Value(9), 0, 3000005, "3000006|100"},
+        {"an empty counter", Value::null(), 0, 3000005, "3000006|100"},
+        {"a counter ahead stays", Value(3000010), 0, 3000010, "3000011|100"},
+        {"a prefix counts within its own tags", Value(2), 3, 3000005, "6|100"},
+        {"a prefix whose tags are all below", Value(2), 4, 4000002, "3|100"},
+    };
+    for (const auto& c : cases) {
+        db.tableDefs().remove("SYSTAGS");
+        createTable(db, "SYSTAGS", {{"TAGA", DataType::Long}, {"TAGB", DataType::Long}});
+        setCounter(c.stored);
+        EXPECT_EQ(toolkit::zqGetNewTag(" ", "TAGA", "TEST.MDB", "SYSTAGS", c.prefix, "SITES"),
+                  c.tag)
+            << c.name;
+        EXPECT_EQ(counter(), QStringList({c.after})) << c.name;
+    }
+    // No tagged table named: the counter is taken as it stands.
+    db.tableDefs().remove("SYSTAGS");
+    createTable(db, "SYSTAGS", {{"TAGA", DataType::Long}, {"TAGB", DataType::Long}});
+    setCounter(Value(3));
+    EXPECT_EQ(draw(), 3);
+}
+
 TEST_F(TagNumbersTest, BlankNamesMeanMainMdbAndSystags) {
     auto mainDb = filedb::DbEngine::createDatabase("MAIN.MDB");
     createTable(mainDb, "SYSTAGS", {{"JOBTAG", DataType::Long}});
