@@ -1,13 +1,15 @@
 // The capture of a target database's current definition into OLDDEF (one row per field) and
 // OLDINDEXES (one row per index). Tables whose name begins with "MSYS" in any case are skipped;
 // names keep the target's letter case. Neither step yields: a capture is always whole or failed.
+//
+// The rows go through the target's connection, to which the definition file is attached, so
+// that emptying the two tables and the whole capture of one database are one transaction.
 #include "DefinitionUpdate.h"
 
+#include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
 
 namespace dbupdate {
-
-using filedb::Value;
 
 namespace {
 
@@ -15,16 +17,48 @@ bool isSystemTable(const QString& trimmedName) {
     return trimmedName.left(4).toUpper() == QStringLiteral("MSYS");
 }
 
-Value int16(int n) {
-    return Value::integer(static_cast<std::int16_t>(n));
-}
-
 const QString kKeyBlank = QString(20, u' ');
 
 } // namespace
 
+void DefinitionUpdate::captureDefinition() {
+    filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+    try {
+        inOneTransaction([&] {
+            for (const char* table : {"OLDDEF", "OLDINDEXES"}) {
+                try {
+                    c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(QLatin1String(table))).run();
+                } catch (const filedb::DbError&) {
+                    log(QStringLiteral("Cannot Empty %1 Table.").arg(QLatin1String(table)));
+                    s_.bolUpdateComplete = false;
+                    s_.bolDatabaseOk = false;
+                    return;
+                }
+            }
+            FillTableDef();
+            FillIndexDef();
+        });
+    } catch (...) {
+        reportFailure(QStringLiteral("FillTableDef"));
+    }
+}
+
 void DefinitionUpdate::FillTableDef() {
     try {
+        filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+        const QString insert =
+            QStringLiteral("INSERT INTO qvdef.OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5)");
+        auto addRow = [&](const QString& table, const QString& field, int size, int type,
+                          int position) {
+            filedb::detail::StatementUse q = c.use(insert);
+            q.bindText(1, table);
+            q.bindText(2, field);
+            q.bindInt64(3, static_cast<std::int16_t>(size));
+            q.bindInt64(4, static_cast<std::int16_t>(type));
+            q.bindInt64(5, static_cast<std::int16_t>(position));
+            q.run();
+        };
         filedb::TableDefs tables = dbTARGET_.tableDefs();
         const int tableCount = tables.count();
         for (int t = 0; t < tableCount; ++t) {
@@ -36,24 +70,11 @@ void DefinitionUpdate::FillTableDef() {
             const int fieldCount = fields.count();
             for (int f = 0; f < fieldCount; ++f) {
                 const filedb::FieldDef field = fields[f];
-                rsOLDDEF_.addNew();
-                rsOLDDEF_.setCollect(QStringLiteral("TNAME"), tableName);
-                rsOLDDEF_.setCollect(QStringLiteral("FNAME"), field.name());
-                rsOLDDEF_.setCollect(QStringLiteral("FSIZE"), int16(field.size()));
-                rsOLDDEF_.setCollect(QStringLiteral("FTYPE"),
-                                     int16(static_cast<int>(field.type())));
-                rsOLDDEF_.setCollect(QStringLiteral("OPOS"), int16(field.ordinalPosition()));
-                rsOLDDEF_.update();
+                addRow(tableName, field.name(), field.size(), static_cast<int>(field.type()),
+                       field.ordinalPosition());
             }
-            if (fieldCount == 0) {
-                rsOLDDEF_.addNew();
-                rsOLDDEF_.setCollect(QStringLiteral("TNAME"), tableName);
-                rsOLDDEF_.setCollect(QStringLiteral("FNAME"), QStringLiteral(" "));
-                rsOLDDEF_.setCollect(QStringLiteral("FSIZE"), int16(0));
-                rsOLDDEF_.setCollect(QStringLiteral("FTYPE"), int16(0));
-                rsOLDDEF_.setCollect(QStringLiteral("OPOS"), int16(0));
-                rsOLDDEF_.update();
-            }
+            if (fieldCount == 0)
+                addRow(tableName, QStringLiteral(" "), 0, 0, 0);
         }
     } catch (...) {
         reportFailure(QStringLiteral("FillTableDef"));
@@ -62,6 +83,11 @@ void DefinitionUpdate::FillTableDef() {
 
 void DefinitionUpdate::FillIndexDef() {
     try {
+        filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+        const QString insert = QStringLiteral(
+            "INSERT INTO qvdef.OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, IKEY03, IKEY04, "
+            "IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
+            "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
         filedb::TableDefs tables = dbTARGET_.tableDefs();
         const int tableCount = tables.count();
         for (int t = 0; t < tableCount; ++t) {
@@ -74,17 +100,13 @@ void DefinitionUpdate::FillIndexDef() {
             for (int i = 0; i < indexCount; ++i) {
                 const filedb::IndexDef index = indexes[i];
                 const QStringList keys = index.fieldNames();
-                rsOLDINDEXES_.addNew();
-                rsOLDINDEXES_.setCollect(QStringLiteral("TNAME"), tableName);
-                rsOLDINDEXES_.setCollect(QStringLiteral("IName"),
-                                         toolkit::trimSpaces(index.name()));
-                rsOLDINDEXES_.setCollect(QStringLiteral("KEYSTRING"), keys.join(QString()));
-                for (int k = 0; k < 10; ++k) {
-                    rsOLDINDEXES_.setCollect(
-                        QStringLiteral("IKEY%1").arg(k + 1, 2, 10, QLatin1Char('0')),
-                        k < keys.size() ? keys[k] : kKeyBlank);
-                }
-                rsOLDINDEXES_.update();
+                filedb::detail::StatementUse q = c.use(insert);
+                q.bindText(1, tableName);
+                q.bindText(2, toolkit::trimSpaces(index.name()));
+                q.bindText(3, keys.join(QString()));
+                for (int k = 0; k < 10; ++k)
+                    q.bindText(4 + k, k < keys.size() ? keys[k] : kKeyBlank);
+                q.run();
             }
         }
     } catch (...) {

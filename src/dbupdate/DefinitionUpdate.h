@@ -11,21 +11,28 @@
 //
 // Invariants:
 //  1. A field's type or size change is one transaction on the target: either the field has the
-//     new type or size with every value copied back, or it is exactly as before (values, indexes,
-//     no TEMPFIELD). A stop request or a "No" only abandons the first pass; the copy back always
-//     runs to its end.
+//     new type or size with every value copied back and the table's indexes made again with their
+//     flags, or it is exactly as before (values, indexes, no TEMPFIELD). A stop request or a "No"
+//     only abandons the first pass; the copy back always runs to its end.
+//  5. The definition file is attached to the target's connection while a target is open, and
+//     every change of the target commits in one transaction with its log rows: a kill at any
+//     point leaves each change with its log rows or neither. An index made again under its old
+//     name keeps its primary and unique flags; a unique key the data no longer allows fails the
+//     change, reported and logged.
 //  2. Every name match between reference and captured rows disregards letter case.
 //  3. Every trapped failure clears bolUpdateComplete, so no failure is logged as "Database Ok".
 //  4. The engine never asks the window for anything but through RunHost and platform::messageBox;
 //     bolRunning is cleared only by requestStop or the "No" of the data-loss question.
 #pragma once
 
+#include "KeptIndexes.h"
 #include "RunHost.h"
 #include "RunSettings.h"
 #include "filedb/FileDb.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace dbupdate {
 
@@ -93,7 +100,8 @@ public:
     void ModifyTable();
     void ConvertFieldType();
     void ChangeFieldSize();
-    void DropTableIndexes(filedb::TableDef table);
+    // Drops a table's indexes around one field's removal and makes again those whose keys remain.
+    void DropTableIndexes(const QString& table, const QString& field);
     void UpdateIndexDefs();
     void UpdateOPOS();
 
@@ -102,7 +110,13 @@ private:
     enum class FieldChange { Type, Size };
     void rebuildField(FieldChange change);
     void askDataLoss();
-    void deleteCapturedIndexes(const QString& tableName);
+    void forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone);
+    KeptIndex flagsForNewIndex() const;
+    void logIndexFailure();
+    void attachDefinitionFile();
+    void captureDefinition();
+    // One change of the target and its log rows, committed together.
+    template <class Change> void inOneTransaction(Change&& change);
     void checkPathDatabase(const QString& fileName, const QString& tableName,
                            const QString& targetName, const QString& procedure);
     void processDatabaseRow();
@@ -139,6 +153,26 @@ private:
     filedb::TableDef currentTableDef_;
     bool bolWarnUnconvertible_ = true;
     bool bolDataMayBeLost_ = false;
+    // The unique index that the data no longer allowed, for the failure's log row.
+    QString failedIndex_;
+    // Indexes of this database dropped with a removed key field, by upper-cased "TABLE|INDEX":
+    // made again from the reference, they keep their flags.
+    std::map<QString, KeptIndex> setAside_;
 };
+
+template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change) {
+    wksTARGET_.beginTrans();
+    try {
+        change();
+        wksTARGET_.commitTrans();
+    } catch (...) {
+        try {
+            if (wksTARGET_.inTransaction())
+                wksTARGET_.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
 
 } // namespace dbupdate

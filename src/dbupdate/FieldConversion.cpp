@@ -119,10 +119,11 @@ Result fromText(const QString& text, int newType) {
     switch (newType) {
     case kInteger:
         return small(filedb::val(text));
-    case kLong: {
-        const double x = filedb::val(text);
-        return number(x, kLong);
-    }
+    case kLong:
+    case kCurrency:
+    case kSingle:
+    case kDouble:
+        return number(filedb::val(text), newType);
     case kDate: {
         // The system's reading of the text; a text it cannot read (a blank one among them)
         // fails the whole change.
@@ -145,6 +146,13 @@ Result fromText(const QString& text, int newType) {
     return Result::unconvertible();
 }
 
+// A memo keeps its text in a shorter text field as far as it fits.
+Result fromMemo(const QString& text, int newType, int newSize) {
+    if (newType != kText)
+        return Result::unconvertible();
+    return Result::converted(Value(text.left(newSize)), text.size() > newSize);
+}
+
 } // namespace
 
 ConversionResult convertFieldValue(int oldType, int newType, int newSize, const Value& value) {
@@ -157,6 +165,8 @@ ConversionResult convertFieldValue(int oldType, int newType, int newSize, const 
             return fromDate(value, newType, newSize);
         if (oldType == kText)
             return fromText(value.toString(), newType);
+        if (oldType == kMemo)
+            return fromMemo(value.toString(), newType, newSize);
     } catch (const filedb::DbError& e) {
         return Result::failure(e.code(), e.description());
     }

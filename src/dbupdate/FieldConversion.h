@@ -1,7 +1,8 @@
 // The conversion table of a field type change: what one stored value becomes when its field
 // changes from one type to another.
 //
-// Three outcomes: Converted (the value for the new field), Unconvertible (the value is lost and
+// Three outcomes: Converted (the value for the new field, marked `cut` when it is a memo's text
+// shortened to the new size, which counts as a possible loss), Unconvertible (the value is lost and
 // the new field takes its type's default; the administrator is asked first) and Failure (the
 // whole type change is abandoned: a number beyond the new type's range, a text longer than the
 // new size, a text that is no date). The input never is Null: callers read it through
@@ -24,9 +25,10 @@ struct ConversionResult {
     filedb::Value value;                                   // when Converted
     filedb::ErrorCode error = filedb::ErrorCode::Overflow; // when Failure
     QString description;                                   // when Failure
+    bool cut = false; // when Converted: part of the value did not fit and was left off
 
-    static ConversionResult converted(const filedb::Value& v) {
-        return {Outcome::Converted, v, filedb::ErrorCode::Overflow, {}};
+    static ConversionResult converted(const filedb::Value& v, bool cut = false) {
+        return {Outcome::Converted, v, filedb::ErrorCode::Overflow, {}, cut};
     }
     static ConversionResult unconvertible() { return {}; }
     static ConversionResult failure(filedb::ErrorCode code, const QString& why) {

@@ -1,15 +1,16 @@
 // A field re-created with another type or size through the temporary column TEMPFIELD, and the
-// index drop that comes first.
+// index drop around a field's removal.
 //
 // States of one field change:
 //
-//     untouched ─▶ prepared (indexes dropped, TEMPFIELD added) ─▶ first pass (values into
+//     untouched ─▶ prepared (indexes set aside, TEMPFIELD added) ─▶ first pass (values into
 //     TEMPFIELD) ─┬─▶ abandoned (No, stop request, failure): rolled back, field as before
-//                 └─▶ second pass (field re-created, every value copied back) ─▶ done, logged
+//                 └─▶ second pass (field re-created, every value copied back, indexes made
+//                     again with their flags) ─▶ done, logged
 //
-// The whole change is one transaction on the target, so an abandoned change leaves the field,
-// its values and the table's indexes exactly as they were and no TEMPFIELD behind. The captured
-// index rows of the table are deleted only once the change is committed. The second pass never
+// The whole change, its log row included, is one transaction on the target, so an abandoned
+// change leaves the field, its values and the table's indexes exactly as they were and no
+// TEMPFIELD behind, and a committed one has its keys and its log row. The second pass never
 // stops: a stop request takes effect after it.
 #include "DefinitionUpdate.h"
 
@@ -37,28 +38,38 @@ void appendField(filedb::TableDef table, const QString& name, DataType type, int
         table.fields().item(name).setAllowZeroLength(true);
 }
 
-// Removes every index of a table (first position first, as the collection shrinks).
-void dropIndexesOf(filedb::Database& db, const QString& tableName) {
-    for (;;) {
-        filedb::IndexDefs indexes = db.tableDef(tableName).indexes();
-        if (indexes.count() == 0)
-            break;
-        indexes.remove(indexes[0].name());
+} // namespace
+
+void DefinitionUpdate::forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone) {
+    for (const KeptIndex& index : gone) {
+        setAside_[tableName.toUpper() + u'|' + index.name.toUpper()] = index;
+        rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
+        const NameKeys captured{{QStringLiteral("TNAME"), tableName},
+                                {QStringLiteral("IName"), index.name}};
+        while (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), captured))
+            rsOLDINDEXES_.deleteRecord();
     }
 }
 
-} // namespace
-
-void DefinitionUpdate::deleteCapturedIndexes(const QString& tableName) {
-    const NameKeys thisTable{{QStringLiteral("TNAME"), tableName}};
-    while (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), thisTable))
-        rsOLDINDEXES_.deleteRecord();
+void DefinitionUpdate::DropTableIndexes(const QString& table, const QString& field) {
+    std::vector<KeptIndex> gone;
+    inOneTransaction([&] {
+        const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, table);
+        dbTARGET_.tableDef(table).fields().remove(field);
+        gone = restoreIndexes(dbTARGET_, table, kept, failedIndex_);
+        logOnTable(kBlank, field, QStringLiteral("Removed Old Field."));
+    });
+    // Captured rows of the indexes that went with the field: the creation pass makes again
+    // those that the reference has.
+    forgetIndexes(toolkit::trimSpaces(table), gone);
 }
 
-void DefinitionUpdate::DropTableIndexes(filedb::TableDef table) {
-    const QString name = table.name();
-    dropIndexesOf(dbTARGET_, name);
-    deleteCapturedIndexes(toolkit::trimSpaces(name));
+void DefinitionUpdate::logIndexFailure() {
+    if (failedIndex_.isEmpty())
+        return;
+    logOnTable(failedIndex_, kBlank,
+               QStringLiteral("ERROR CREATING INDEX. DUPLICATE VALUES IN A UNIQUE KEY."));
+    failedIndex_.clear();
 }
 
 void DefinitionUpdate::ConvertFieldType() {
@@ -86,7 +97,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
 
         wksTARGET_.beginTrans();
         inTransaction = true;
-        dropIndexesOf(dbTARGET_, currentTable_);
+        const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
         s_.bolChangesMade = true;
         appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
                     allowZeroLength);
@@ -115,6 +126,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                         convertFieldValue(currentType_, referenceType_, referenceSize_, current);
                     using Outcome = ConversionResult::Outcome;
                     if (r.outcome == Outcome::Converted) {
+                        bolDataMayBeLost_ = bolDataMayBeLost_ || r.cut;
                         work.setCollect(kTempField, r.value);
                         work.update();
                     } else if (r.outcome == Outcome::Failure) {
@@ -168,9 +180,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
             }
             work.close();
             dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
-            wksTARGET_.commitTrans();
-            inTransaction = false;
-            deleteCapturedIndexes(currentTable_);
+            restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
             const QString action =
                 typeChange
                     ? QStringLiteral("Changed Field Type. ") +
@@ -178,10 +188,10 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                     : QStringLiteral("Changed Field Size. ") +
                           (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
             logOnTable(kBlank, currentField_, action);
+            wksTARGET_.commitTrans();
+            inTransaction = false;
         }
     } catch (...) {
-        reportFailure(typeChange ? QStringLiteral("ConvertFieldType")
-                                 : QStringLiteral("ChangeFieldSize"));
         try {
             if (work.isOpen())
                 work.close();
@@ -189,6 +199,9 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                 wksTARGET_.rollback();
         } catch (...) {
         }
+        reportFailure(typeChange ? QStringLiteral("ConvertFieldType")
+                                 : QStringLiteral("ChangeFieldSize"));
+        logIndexFailure();
     }
     setTableLabel(kBlank);
     host_.showRecordCounter(false);

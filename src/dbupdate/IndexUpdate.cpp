@@ -78,16 +78,16 @@ void DefinitionUpdate::removalPass() {
             referenceField.push_back({QStringLiteral("FNAME"), currentField_});
             if (toolkit::zqHasText(currentField_) &&
                 !seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), referenceField)) {
-                DropTableIndexes(dbTARGET_.tableDef(currentTable_));
-                dbTARGET_.tableDef(currentTable_).fields().remove(currentField_);
-                logOnTable(kBlank, currentField_, QStringLiteral("Removed Old Field."));
+                DropTableIndexes(currentTable_, currentField_);
                 s_.bolChangesMade = true;
             }
             rsOLDDEF_.moveNext();
         } else {
-            dbTARGET_.tableDefs().remove(currentTable_);
-            logOnTable(kBlank, kBlank,
-                       QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
+            inOneTransaction([&] {
+                dbTARGET_.tableDefs().remove(currentTable_);
+                logOnTable(kBlank, kBlank,
+                           QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
+            });
             s_.bolChangesMade = true;
             const NameKeys removed{{QStringLiteral("TNAME"), currentTable_}};
             while (inGroup(rsOLDDEF_, removed)) {
@@ -109,6 +109,7 @@ void DefinitionUpdate::indexCreationPass() {
             createIndexFromRow();
         } catch (...) {
             reportFailure(QStringLiteral("UpdateIndexDefs"));
+            logIndexFailure();
         }
         rsNEWINDEXES_.moveNext();
     }
@@ -129,33 +130,48 @@ void DefinitionUpdate::createIndexFromRow() {
     if (!rsOLDINDEXES_.noMatch() && sameKeys(keyNames(rsOLDINDEXES_), referenceKeys))
         return;
 
+    // An index made again under a name the table had keeps that index's flags; a new one is
+    // plain.
+    KeptIndex flags = flagsForNewIndex();
     QString action = QStringLiteral("Created New Index.");
     const NameKeys sameIndex{{QStringLiteral("TNAME"), currentTable_},
                              {QStringLiteral("IName"), currentIndex_}};
-    currentTableDef_ = dbTARGET_.tableDef(currentTable_);
-    if (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex)) {
-        filedb::IndexDefs indexes = currentTableDef_.indexes();
-        const int count = indexes.count();
-        for (int i = 0; i < count; ++i) {
-            const QString name = indexes[i].name();
-            if (sameName(name, currentIndex_)) {
-                indexes.remove(name);
-                break;
+    const bool otherKeys = seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex);
+    inOneTransaction([&] {
+        currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+        if (otherKeys) {
+            filedb::IndexDefs indexes = currentTableDef_.indexes();
+            const int count = indexes.count();
+            for (int i = 0; i < count; ++i) {
+                const filedb::IndexDef live = indexes[i];
+                if (sameName(live.name(), currentIndex_)) {
+                    flags.primary = live.primary();
+                    flags.unique = live.unique();
+                    flags.ignoreNulls = live.ignoreNulls();
+                    indexes.remove(live.name());
+                    break;
+                }
+            }
+            action = QStringLiteral("Changed Index Keys.");
+        }
+        logOnTable(currentIndex_, kBlank, action);
+        filedb::IndexDef index = currentTableDef_.createIndex(currentIndex_);
+        for (int k = 1; k <= 10; ++k) {
+            const QString key = fieldText(rsNEWINDEXES_, keyColumn(k));
+            if (toolkit::zqHasText(key)) {
+                logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
+                index.appendField(key);
             }
         }
-        action = QStringLiteral("Changed Index Keys.");
-    }
-    logOnTable(currentIndex_, kBlank, action);
-    filedb::IndexDef index = currentTableDef_.createIndex(currentIndex_);
-    for (int k = 1; k <= 10; ++k) {
-        const QString key = fieldText(rsNEWINDEXES_, keyColumn(k));
-        if (toolkit::zqHasText(key)) {
-            logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
-            index.appendField(key);
-            s_.bolChangesMade = true;
-        }
-    }
-    dbTARGET_.tableDef(currentTable_).indexes().append(index);
+        appendIndex(dbTARGET_.tableDef(currentTable_), index, flags, failedIndex_);
+    });
+    if (!referenceKeys.isEmpty())
+        s_.bolChangesMade = true;
+}
+
+KeptIndex DefinitionUpdate::flagsForNewIndex() const {
+    const auto found = setAside_.find(currentTable_.toUpper() + u'|' + currentIndex_.toUpper());
+    return found == setAside_.end() ? KeptIndex{} : found->second;
 }
 
 void DefinitionUpdate::indexRemovalPass() {
@@ -183,8 +199,10 @@ void DefinitionUpdate::indexRemovalPass() {
                     for (int i = 0; i < indexCount; ++i) {
                         const QString name = indexes[i].name();
                         if (sameName(name, currentIndex_)) {
-                            indexes.remove(name);
-                            logOnTable(currentIndex_, kBlank, QStringLiteral("Index Removed."));
+                            inOneTransaction([&] {
+                                indexes.remove(name);
+                                logOnTable(currentIndex_, kBlank, QStringLiteral("Index Removed."));
+                            });
                             s_.bolChangesMade = true;
                             break;
                         }

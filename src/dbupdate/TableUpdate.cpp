@@ -48,53 +48,58 @@ void DefinitionUpdate::UpdateTableDefs() {
 
 void DefinitionUpdate::AddNewTable() {
     try {
-        bool success = true;
-        filedb::TableDefs tables = dbTARGET_.tableDefs();
-        const int tableCount = tables.count();
-        for (int t = 0; t < tableCount; ++t) {
-            const QString name = toolkit::trimSpaces(tables[t].name());
-            if (name.left(4).toUpper() != QStringLiteral("MSYS") && sameName(name, currentTable_)) {
-                failureReason_ = QStringLiteral("TABLE EXITS");
-                success = false;
-                break;
-            }
-        }
-        const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
-                                 {QStringLiteral("TNAME"), currentTable_}};
-        filedb::TableDef created;
-        if (success) {
-            created = dbTARGET_.createTableDef(currentTable_.toUpper());
-            logOnTable(kBlank, kBlank, QStringLiteral("Added New Table."));
-            s_.bolChangesMade = true;
-            if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable)) {
-                success = false;
-                failureReason_ = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
-            } else {
-                while (inGroup(rsNEWDEF_, thisTable)) {
-                    currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
-                    referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
-                    referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
-                    logOnTable(kBlank, currentField_, QStringLiteral("Added Field."));
-                    filedb::FieldDef field = created.createField(
-                        currentField_, typeOfCode(referenceType_), referenceSize_);
-                    if (referenceType_ == kTextCode)
-                        field.setAllowZeroLength(true);
-                    created.fields().append(field);
-                    s_.bolChangesMade = true;
-                    rsNEWDEF_.moveNext();
+        // The table and its log rows commit together.
+        inOneTransaction([&] {
+            bool success = true;
+            filedb::TableDefs tables = dbTARGET_.tableDefs();
+            const int tableCount = tables.count();
+            for (int t = 0; t < tableCount; ++t) {
+                const QString name = toolkit::trimSpaces(tables[t].name());
+                if (name.left(4).toUpper() != QStringLiteral("MSYS") &&
+                    sameName(name, currentTable_)) {
+                    failureReason_ = QStringLiteral("TABLE EXITS");
+                    success = false;
+                    break;
                 }
             }
-        }
-        if (success) {
-            dbTARGET_.tableDefs().append(created);
-        } else {
-            while (inGroup(rsNEWDEF_, thisTable)) {
-                yieldToEvents();
-                rsNEWDEF_.moveNext();
+            const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
+                                     {QStringLiteral("TNAME"), currentTable_}};
+            filedb::TableDef created;
+            if (success) {
+                created = dbTARGET_.createTableDef(currentTable_.toUpper());
+                logOnTable(kBlank, kBlank, QStringLiteral("Added New Table."));
+                s_.bolChangesMade = true;
+                if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable)) {
+                    success = false;
+                    failureReason_ = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
+                } else {
+                    while (inGroup(rsNEWDEF_, thisTable)) {
+                        currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
+                        referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
+                        referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
+                        logOnTable(kBlank, currentField_, QStringLiteral("Added Field."));
+                        filedb::FieldDef field = created.createField(
+                            currentField_, typeOfCode(referenceType_), referenceSize_);
+                        if (referenceType_ == kTextCode)
+                            field.setAllowZeroLength(true);
+                        created.fields().append(field);
+                        s_.bolChangesMade = true;
+                        rsNEWDEF_.moveNext();
+                    }
+                }
             }
-            logOnTable(kBlank, kBlank, QStringLiteral("ERROR CREATING TABLE.") + failureReason_);
-            s_.bolUpdateComplete = false;
-        }
+            if (success) {
+                dbTARGET_.tableDefs().append(created);
+            } else {
+                while (inGroup(rsNEWDEF_, thisTable)) {
+                    yieldToEvents();
+                    rsNEWDEF_.moveNext();
+                }
+                logOnTable(kBlank, kBlank,
+                           QStringLiteral("ERROR CREATING TABLE.") + failureReason_);
+                s_.bolUpdateComplete = false;
+            }
+        });
     } catch (...) {
         reportFailure(QStringLiteral("AddNewTable"));
     }
@@ -116,12 +121,14 @@ void DefinitionUpdate::ModifyTable() {
             rsOLDDEF_.seek(QStringLiteral("="),
                            {filedb::Value(currentTable_), filedb::Value(currentField_)});
             if (rsOLDDEF_.noMatch()) {
-                logOnTable(kBlank, currentField_, QStringLiteral("Added New Field"));
-                filedb::FieldDef field = currentTableDef_.createField(
-                    currentField_, typeOfCode(referenceType_), referenceSize_);
-                if (referenceType_ == kTextCode)
-                    field.setAllowZeroLength(true);
-                currentTableDef_.fields().append(field);
+                inOneTransaction([&] {
+                    logOnTable(kBlank, currentField_, QStringLiteral("Added New Field"));
+                    filedb::FieldDef field = currentTableDef_.createField(
+                        currentField_, typeOfCode(referenceType_), referenceSize_);
+                    if (referenceType_ == kTextCode)
+                        field.setAllowZeroLength(true);
+                    currentTableDef_.fields().append(field);
+                });
                 s_.bolChangesMade = true;
             } else {
                 filedb::FieldDef field = currentTableDef_.fields().item(currentField_);

@@ -3,6 +3,7 @@
 #include "DefinitionUpdate.h"
 
 #include "NameMatch.h"
+#include "filedb/NativeConnection.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/DateTexts.h"
@@ -295,18 +296,26 @@ void DefinitionUpdate::checkPathDatabase(const QString& fileName, const QString&
 void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& dbName,
                                       const QString& tableName, const QString& indexName,
                                       const QString& fieldName, const QString& action) {
-    if (!rsLog_.isOpen())
-        rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
-    rsLog_.addNew();
-    rsLog_.setCollect(QStringLiteral("PATHNAME"), pathName);
-    rsLog_.setCollect(QStringLiteral("DBNAME"), dbName);
-    rsLog_.setCollect(QStringLiteral("TABLENAME"), tableName);
-    rsLog_.setCollect(QStringLiteral("INDEXNAME"), indexName);
-    rsLog_.setCollect(QStringLiteral("FIELDNAME"), fieldName);
-    rsLog_.setCollect(QStringLiteral("Action"), action);
-    rsLog_.setCollect(QStringLiteral("FDATE"), s_.runDate);
-    rsLog_.setCollect(QStringLiteral("PTIME"), s_.runTime);
-    rsLog_.update();
+    const QStringList row{pathName,  dbName, tableName,  indexName,
+                          fieldName, action, s_.runDate, s_.runTime};
+    if (dbTARGET_.isOpen()) {
+        // Through the target's connection, so that the row commits with the change it records.
+        filedb::detail::StatementUse q = filedb::nativeConnection(dbTARGET_).use(QStringLiteral(
+            "INSERT INTO qvdef.ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, INDEXNAME, FIELDNAME, "
+            "Action, FDATE, PTIME) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+        for (int i = 0; i < row.size(); ++i)
+            q.bindText(i + 1, row[i]);
+        q.run();
+    } else {
+        if (!rsLog_.isOpen())
+            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+        rsLog_.addNew();
+        const char* const columns[] = {"PATHNAME",  "DBNAME", "TABLENAME", "INDEXNAME",
+                                       "FIELDNAME", "Action", "FDATE",     "PTIME"};
+        for (int i = 0; i < row.size(); ++i)
+            rsLog_.setCollect(QLatin1String(columns[i]), row[i]);
+        rsLog_.update();
+    }
 
     if (s_.liveRow > 7) {
         host_.scrollLiveLogUp();
@@ -314,6 +323,13 @@ void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& db
     }
     host_.writeLiveLogRow(s_.liveRow, {pathName, dbName, tableName, indexName, fieldName, action});
     ++s_.liveRow;
+}
+
+void DefinitionUpdate::attachDefinitionFile() {
+    filedb::detail::StatementUse q =
+        filedb::nativeConnection(dbTARGET_).use(QStringLiteral("ATTACH DATABASE ?1 AS qvdef"));
+    q.bindText(1, def_.name());
+    q.run();
 }
 
 void DefinitionUpdate::openWorkTables() {
@@ -333,35 +349,21 @@ void DefinitionUpdate::closeWorkTables() {
 void DefinitionUpdate::UpdateDatabaseDefinition() {
     try {
         openWorkTables();
-        if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsOLDDEF_)) {
-            log(QStringLiteral("Cannot Empty OLDDEF Table."));
-            s_.bolUpdateComplete = false;
-            s_.bolDatabaseOk = false;
-        } else {
-            rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
-        }
+        setAside_.clear();
+        failedIndex_.clear();
+        wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
+        dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
+        attachDefinitionFile();
+        captureDefinition();
         if (s_.bolDatabaseOk) {
-            if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsOLDINDEXES_)) {
-                log(QStringLiteral("Cannot Empty OLDINDEXES Table."));
-                s_.bolUpdateComplete = false;
-                s_.bolDatabaseOk = false;
-            } else {
-                rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
-            }
-        }
-        if (s_.bolDatabaseOk) {
-            wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
-            dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
-            FillTableDef();
-            FillIndexDef();
             // A partial capture would make the engine add what exists and drop what it missed.
             if (s_.bolUpdateComplete) {
                 UpdateTableDefs();
                 if (s_.bolRunning) {
                     UpdateIndexDefs();
                 } else {
-                    // Stopped: still give back the indexes that a finished field change or a
-                    // removal dropped; creating indexes removes nothing.
+                    // Stopped: the reference's missing indexes are still made; creating
+                    // indexes removes nothing.
                     try {
                         indexCreationPass();
                     } catch (...) {
@@ -371,8 +373,8 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
                 if (s_.bolRunning)
                     UpdateOPOS();
             }
-            closeTarget();
         }
+        closeTarget();
         closeWorkTables();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateDatabaseDefinition"));

@@ -18,6 +18,8 @@
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -266,10 +268,15 @@ void frmDBUDDU::buildControls() {
     const QStringList instructionNames = {QStringLiteral("lblInstructions1"),
                                           QStringLiteral("lblInstructions2"),
                                           QStringLiteral("Label2")};
+    // Each text gets the lines its wrapping needs and starts below the one above it.
+    int nextTop = 0;
     for (int i = 0; i < 3; ++i) {
         QLabel* text = makeLabel(fraInstructions, instructionNames[i], instructions[i], 120,
-                                 300 + 780 * i, 2430, 735);
+                                 300 + 780 * i, 2490, 735);
         text->setWordWrap(true);
+        const int top = std::max(text->y(), nextTop);
+        text->setGeometry(text->x(), top, text->width(), text->heightForWidth(text->width()));
+        nextTop = text->geometry().bottom() + 1;
     }
 
     fraNOWPROCESSING = new QGroupBox(QStringLiteral("Now Processing"), this);

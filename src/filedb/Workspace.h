@@ -21,6 +21,7 @@ namespace filedb {
 namespace detail {
 struct WorkspaceState;
 struct DatabaseState;
+class Connection;
 } // namespace detail
 
 class Database;
@@ -79,6 +80,7 @@ private:
     friend class Workspace;
     friend class DbEngine;
     friend class TableDefs;
+    friend detail::Connection& nativeConnection(const Database& db);
     explicit Database(std::shared_ptr<detail::DatabaseState> state);
     std::shared_ptr<detail::DatabaseState> state_;
 };

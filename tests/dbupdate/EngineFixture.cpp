@@ -168,8 +168,9 @@ QStringList EngineTest::schema(const QString& path) {
         QStringList indexes;
         for (int i = 0; i < table.indexes().count(); ++i) {
             const filedb::IndexDef index = table.indexes()[i];
-            indexes << QString("  #%1 (%2)")
-                           .arg(index.name().toUpper(), index.fieldNames().join(",").toUpper());
+            indexes << QString("  #%1 (%2)%3%4")
+                           .arg(index.name().toUpper(), index.fieldNames().join(",").toUpper(),
+                                index.primary() ? " primary" : "", index.unique() ? " unique" : "");
         }
         indexes.sort();
         lines << indexes;

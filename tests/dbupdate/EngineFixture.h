@@ -61,7 +61,7 @@ protected:
     // The values of one field, in stored order, as text ("<Null>" for Null).
     QStringList values(const QString& path, const QString& table, const QString& field);
     // The definition of a database: per table (name order) its fields in order with type, size
-    // and zero-length, and its indexes with their keys; names upper-cased.
+    // and zero-length, and its indexes with their keys and flags; names upper-cased.
     QStringList schema(const QString& path);
     // The definition a file built from `layout` has.
     QStringList schemaOf(const sample::DatabaseSpec& layout);

@@ -129,13 +129,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Text to Memo", Text, Memo, 0, Value("any text"), Outcome::Converted,
              Value("any text")},
         Case{"Text to Boolean", Text, Boolean, 1, Value("T"), Outcome::Unconvertible, kNone},
-        Case{"Text to Double", Text, Double, 8, Value("1.5"), Outcome::Unconvertible, kNone},
+        // text to Currency, Single and Double: the leading number, not rounded to a whole one
+        Case{"Text 3.5 to Double", Text, Double, 8, Value("3.5"), Outcome::Converted, Value(3.5)},
+        Case{"Text -0.25x to Double", Text, Double, 8, Value("-0.25x"), Outcome::Converted,
+             Value(-0.25)},
+        Case{"Text abc to Double", Text, Double, 8, Value("abc"), Outcome::Converted, Value(0.0)},
+        Case{"Text 12.34 to Currency", Text, Currency, 8, Value("12.34"), Outcome::Converted,
+             Value::currency(123400)},
+        Case{"Text 0.00005 to Currency: a half unit to even", Text, Currency, 8, Value("0.00005"),
+             Outcome::Converted, Value::currency(0)},
+        Case{"Text 1e19 to Currency", Text, Currency, 8, Value("1e19"), Outcome::Failure, kNone},
+        Case{"Text 2.5 to Single", Text, Single, 4, Value("  2.5"), Outcome::Converted,
+             Value::single(2.5f)},
+        Case{"Text 1e40 to Single", Text, Single, 4, Value("1e40"), Outcome::Failure, kNone},
+        // a memo keeps what fits in the text
+        Case{"Memo to Text that fits", Memo, Text, 50, Value("short"), Outcome::Converted,
+             Value("short")},
+        Case{"Memo to Text cut", Memo, Text, 3, Value("hello"), Outcome::Converted, Value("hel")},
+        Case{"Memo to Long", Memo, Long, 4, Value("12"), Outcome::Unconvertible, kNone},
         // types without a row or column
-        Case{"Memo to Text", Memo, Text, 50, Value("short"), Outcome::Unconvertible, kNone},
         Case{"Byte to Long", Byte, Long, 4, Value::byte(5), Outcome::Unconvertible, kNone},
         Case{"Long to Byte", Long, Byte, 1, Value::longValue(5), Outcome::Unconvertible, kNone},
         Case{"Text to GUID", Text, Guid, 16, Value("x"), Outcome::Unconvertible, kNone},
         Case{"LongBinary to Text", LongBinary, Text, 10, Value(" "), Outcome::Unconvertible,
              kNone}));
+
+TEST(MemoToText, CountsAsPossibleLossOnlyWhenTheTextWasCut) {
+    EXPECT_FALSE(convertFieldValue(Memo, Text, 5, Value("hello")).cut);
+    EXPECT_TRUE(convertFieldValue(Memo, Text, 4, Value("hello")).cut);
+}
 
 } // namespace

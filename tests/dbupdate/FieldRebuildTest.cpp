@@ -55,7 +55,7 @@ TEST_P(FieldChangeTest, LeavesTheNewTypeWithEveryValueCopiedBackOrDefaulted) {
     EXPECT_EQ(actions.first(), c.action);
     EXPECT_EQ(schema(path), schemaOf(fieldSpec(c.newType, c.newSize)))
         << "the field re-created with the new type and size, the key index made again";
-    EXPECT_TRUE(logRows().contains("T|ID||Created New Index."));
+    EXPECT_TRUE(logRows().filter("Index").isEmpty()) << "the key index never left the table";
     EXPECT_TRUE(engine->state().bolUpdateComplete);
 }
 
@@ -147,15 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"alpha", "beta"},
                    kTypeChanged},
-        ChangeCase{"Memo to Text loses the value",
+        ChangeCase{"Memo to Text keeps what fits, no question",
                    DataType::Memo,
                    0,
                    DataType::Text,
                    5,
-                   {Value("short")},
-                   {{"Data Will Be Lost", BoxAnswer::Yes}, {"Continue Warning?", BoxAnswer::Yes}},
-                   {"     "},
+                   {Value("short"), Value("hello world")},
+                   {},
+                   {"short", "hello"},
                    kTypeLossy},
+        ChangeCase{"Memo to Text that all fits loses nothing",
+                   DataType::Memo,
+                   0,
+                   DataType::Text,
+                   5,
+                   {Value("short"), kNull},
+                   {},
+                   {"short", " "},
+                   kTypeChanged},
+        ChangeCase{"Text to Double and Currency keep the number",
+                   DataType::Text,
+                   10,
+                   DataType::Double,
+                   0,
+                   {Value("3.5"), Value("-0.25"), Value("abc")},
+                   {},
+                   {"3.5", "-0.25", "0"},
+                   kTypeChanged},
         ChangeCase{"Text to Long: a Null does not survive",
                    DataType::Text,
                    10,
@@ -301,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   false}));
 
-TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndGivesTheIndexesBack) {
+TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndKeepsTheIndexes) {
     sample::DatabaseSpec target = fieldSpec(DataType::Integer, 0);
     target.tables.push_back({"U", {{"A", DataType::Long}}, {}});
     defineReference(fieldSpec(DataType::Long, 0));
@@ -315,12 +333,33 @@ TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndGivesTheIndexe
     update(path);
 
     EXPECT_EQ(values(path, "T", "V"), QStringList({"10", "20", "30"}));
-    EXPECT_EQ(logRows(), QStringList({"T||V|Changed Field Type.", "T|ID||Created New Index.",
-                                      "T|ID|ID|Added Field to Index Key."}))
-        << "the change logged; the dropped index made again; nothing removed after the stop";
+    EXPECT_EQ(logRows(), QStringList({"T||V|Changed Field Type."}))
+        << "the change logged with its index kept; nothing removed after the stop";
     EXPECT_TRUE(schema(path).join("\n").contains("U")) << "the removal pass did not run";
     EXPECT_FALSE(schema(path).join("\n").contains("TEMPFIELD"));
     EXPECT_FALSE(engine->state().bolRunning);
+}
+
+TEST_F(EngineTest, AChangeThatAUniqueKeyNoLongerAllowsFailsAndIsLogged) {
+    auto spec = [](int size) {
+        return sample::DatabaseSpec{"JOBDB.MDB",
+                                    {{"T",
+                                      {{"ID", DataType::Long}, {"V", DataType::Text, size}},
+                                      {{"BYV", {"V"}, false, true}}}}};
+    };
+    defineReference(spec(3));
+    const QString path = createTarget(spec(10));
+    addRows(path, "T", {{{"ID", 1}, {"V", "abc1"}}, {{"ID", 2}, {"V", "abc2"}}});
+    const QStringList before = schema(path);
+    boxes.expect("Error During Processing");
+
+    update(path);
+
+    EXPECT_EQ(values(path, "T", "V"), QStringList({"abc1", "abc2"}));
+    EXPECT_EQ(schema(path), before) << "the size and the unique key as they were";
+    EXPECT_EQ(logRows(),
+              QStringList({"T|BYV||ERROR CREATING INDEX. DUPLICATE VALUES IN A UNIQUE KEY."}));
+    EXPECT_FALSE(engine->state().bolUpdateComplete);
 }
 
 TEST_F(EngineTest, LeftoverTempFieldIsRemovedAndTheChangeMadeByTheNextUpdate) {

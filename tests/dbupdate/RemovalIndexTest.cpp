@@ -9,7 +9,7 @@ namespace {
 using filedb::DataType;
 using filedb::Value;
 
-TEST_F(EngineTest, TablesAndFieldsTheReferenceLacksAreRemovedAndIndexesGivenBack) {
+TEST_F(EngineTest, TablesAndFieldsTheReferenceLacksAreRemovedAndTheIndexesKept) {
     defineReference(referenceSpec());
     sample::DatabaseSpec target = referenceSpec();
     target.tables[0].fields.push_back({"OldCol", DataType::Text, 10});
@@ -24,10 +24,35 @@ TEST_F(EngineTest, TablesAndFieldsTheReferenceLacksAreRemovedAndIndexesGivenBack
     EXPECT_EQ(rows.filter("Extra"), QStringList({"Extra|||Table: Extra Removed."}))
         << "one row for the table, none for its other fields or its index";
     EXPECT_TRUE(rows.contains("ORDERS||OldCol|Removed Old Field."));
-    EXPECT_TRUE(rows.contains("ORDERS|ORDERNO||Created New Index."));
-    EXPECT_TRUE(rows.contains("ORDERS|CUSTOMER||Created New Index."));
+    EXPECT_TRUE(rows.filter("Index").isEmpty()) << "the table's indexes never left it";
     EXPECT_EQ(schema(path), schemaOf(referenceSpec()));
     EXPECT_EQ(values(path, "ORDERS", "CUSTOMER"), QStringList({"Ann"}));
+}
+
+TEST_F(EngineTest, AnIndexMadeAgainUnderItsNameKeepsItsFlagsAndANewOneIsPlain) {
+    sample::DatabaseSpec reference = referenceSpec();
+    reference.tables[1].indexes.push_back({"BYDESC", {"DESC"}});
+    defineReference(reference);
+    sample::DatabaseSpec target = referenceSpec();
+    // ORDERNO with other keys; CUSTOMER names a field that the reference lacks.
+    target.tables[0].fields.push_back({"OldCol", DataType::Text, 10});
+    target.tables[0].indexes = {{"ORDERNO", {"ORDERNO", "AMOUNT"}, true, true},
+                                {"CUSTOMER", {"CUSTOMER", "OldCol"}, false, true}};
+    target.tables[1].indexes = {{"ITEMNO", {"ITEMNO"}, true, true}};
+    const QString path = createTarget(target);
+
+    update(path);
+
+    const QStringList rows = logRows();
+    EXPECT_TRUE(rows.contains("ORDERS|ORDERNO||Changed Index Keys."));
+    EXPECT_TRUE(rows.contains("ORDERS|CUSTOMER||Created New Index."));
+    EXPECT_TRUE(rows.contains("ITEMS|BYDESC||Created New Index."));
+    const QString tables = schema(path).join("\n");
+    EXPECT_TRUE(tables.contains("#ORDERNO (ORDERNO) primary unique")) << tables.toStdString();
+    EXPECT_TRUE(tables.contains("#CUSTOMER (CUSTOMER,ORDERNO) unique")) << tables.toStdString();
+    EXPECT_TRUE(tables.contains("#ITEMNO (ITEMNO) primary unique")) << tables.toStdString();
+    EXPECT_TRUE(tables.contains("#BYDESC (DESC)\n") || tables.endsWith("#BYDESC (DESC)"))
+        << "an index new to the table is plain: " << tables.toStdString();
 }
 
 TEST_F(EngineTest, IndexesAreCreatedChangedAndRemovedByName) {

@@ -118,14 +118,13 @@ TEST_F(EngineTest, CaptureSkipsSystemTablesAndRecordsKeysOneByOne) {
 
 TEST_F(EngineTest, AFailedCaptureChangesNothingAndLeavesTheUpdateIncomplete) {
     defineReference(referenceSpec());
-    // A captured name column too narrow for "ORDERS": the capture fails after table AB.
+    // A capture table without its position column: no field can be captured.
     def.tableDefs().remove("OLDDEF");
     testsupport::createTable(def, "OLDDEF",
-                             {{"TNAME", DataType::Text, 5},
+                             {{"TNAME", DataType::Text, 64},
                               {"FNAME", DataType::Text, 64},
                               {"FSIZE", DataType::Integer},
-                              {"FTYPE", DataType::Integer},
-                              {"OPOS", DataType::Integer}},
+                              {"FTYPE", DataType::Integer}},
                              {{"OLDDEF", {"TNAME", "FNAME"}}});
     sample::DatabaseSpec target = referenceSpec();
     target.tables.insert(target.tables.begin(), {"AB", {{"A", DataType::Long}}, {}});

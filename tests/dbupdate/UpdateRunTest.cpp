@@ -101,6 +101,51 @@ TEST_F(SampleRunTest, ChangedDatabaseIsBroughtBackToTheReferenceWithItsRows) {
                                             "NORTH YARD|VKTNET|Database Ok. No Changes Made."}));
 }
 
+TEST_F(SampleRunTest, SizeChangesOnTheNetworkTablesKeepTheirKeys) {
+    {
+        filedb::Recordset rs = def.openRecordset("NEWDEF");
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString table = rs.collect("TNAME").toString().trimmed();
+            const QString field = rs.collect("FNAME").toString().trimmed();
+            if ((table == "MODULES" && field == "MODULENAME") ||
+                (table == "USERACCESSITEMS" && field == "DESC")) {
+                rs.edit();
+                rs.setCollect("FSIZE", filedb::Value::integer(60));
+                rs.update();
+            }
+        }
+    }
+    const QStringList modulesBefore = values(networkFile(), "MODULES", "MODULEID");
+    tag(0, 0);
+
+    engine->ProcessTaggedItems();
+
+    EXPECT_TRUE(logByDatabase().filter("Changed Field Size.").size() == 2)
+        << logByDatabase().join("\n").toStdString();
+    EXPECT_TRUE(logByDatabase().filter("Index").isEmpty()) << "no key left its table";
+    EXPECT_EQ(values(networkFile(), "MODULES", "MODULEID"), modulesBefore);
+    filedb::Workspace ws = testsupport::newWorkspace("wksCHECK");
+    filedb::Database net = ws.openDatabase(networkFile());
+    EXPECT_EQ(net.tableDef("MODULES").fields().item("MODULENAME").size(), 60);
+    EXPECT_TRUE(net.tableDef("MODULES").indexes().item("MODULES").primary());
+    EXPECT_TRUE(net.tableDef("USERACCESSITEMS").indexes().item("UAITAG").primary());
+    EXPECT_TRUE(net.tableDef("USERACCESSITEMS").indexes().item("UAITAG").unique());
+
+    filedb::Recordset modules = net.openRecordset("MODULES");
+    const QString existing = modules.collect("MODULEID").toString();
+    modules.addNew();
+    modules.setCollect("MODULEID", existing);
+    EXPECT_THROW(modules.update(), filedb::DbError) << "a duplicate module code is refused";
+    modules.cancelUpdate();
+    filedb::Recordset items = net.openRecordset("USERACCESSITEMS");
+    const filedb::Value tag = items.collect("UAITAG");
+    items.addNew();
+    items.setCollect("UAITAG", tag);
+    EXPECT_THROW(items.update(), filedb::DbError) << "a duplicate access-item tag is refused";
+    items.cancelUpdate();
+    ws.close();
+}
+
 TEST_F(SampleRunTest, NothingTaggedEmptiesTheLogAndProcessesNothing) {
     tag(0, 0);
     engine->ProcessTaggedItems();

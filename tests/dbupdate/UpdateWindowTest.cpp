@@ -12,12 +12,13 @@
 #include "platform/KeyCodes.h"
 #include "sample/SampleFolder.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,6 +76,21 @@ protected:
 };
 
 using Paint = std::pair<qint32, qint32>;
+
+TEST_F(UpdateWindowTest, InstructionTextsShowWhole) {
+    load();
+    const auto* frame = window->findChild<QGroupBox*>("fraInstructions");
+    ASSERT_NE(frame, nullptr);
+    QRect previous;
+    for (const char* name : {"lblInstructions1", "lblInstructions2", "Label2"}) {
+        const auto* label = window->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+        EXPECT_TRUE(frame->contentsRect().contains(label->geometry())) << name;
+        EXPECT_FALSE(label->geometry().intersects(previous)) << name;
+        previous = label->geometry();
+    }
+}
 
 TEST_F(UpdateWindowTest, RowColoursFollowTheJobSiteAcrossTaggingAndPaging) {
     useJobSites(12);
@@ -192,7 +208,7 @@ TEST_F(UpdateWindowTest, CancelStopsTheRunAndCloseRequestsWaitForItsEnd) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(window.get(), &press);
         }
-        window->reject();              // Esc, the close box
+        window->reject(); // Esc, the close box
         window->close();
         closedDuringRun = !window->isVisible();
         window->beginButton()->click(); // now Cancel

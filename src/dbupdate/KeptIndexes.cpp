@@ -1,0 +1,53 @@
+#include "KeptIndexes.h"
+
+namespace dbupdate {
+
+void appendIndex(filedb::TableDef table, filedb::IndexDef index, const KeptIndex& flags,
+                 QString& failedIndex) {
+    index.setPrimary(flags.primary);
+    index.setUnique(flags.unique);
+    index.setIgnoreNulls(flags.ignoreNulls);
+    try {
+        table.indexes().append(index);
+    } catch (const filedb::DbError& e) {
+        if (e.code() == filedb::ErrorCode::DuplicateKey)
+            failedIndex = index.name();
+        throw;
+    }
+}
+
+std::vector<KeptIndex> setIndexesAside(const filedb::Database& db, const QString& table) {
+    std::vector<KeptIndex> kept;
+    for (;;) {
+        filedb::IndexDefs indexes = db.tableDef(table).indexes();
+        if (indexes.count() == 0)
+            break;
+        const filedb::IndexDef index = indexes[0];
+        kept.push_back({index.name(), index.fieldNames(), index.primary(), index.unique(),
+                        index.ignoreNulls()});
+        indexes.remove(index.name());
+    }
+    return kept;
+}
+
+std::vector<KeptIndex> restoreIndexes(const filedb::Database& db, const QString& table,
+                                      const std::vector<KeptIndex>& kept, QString& failedIndex) {
+    std::vector<KeptIndex> gone;
+    filedb::TableDef def = db.tableDef(table);
+    for (const KeptIndex& k : kept) {
+        bool keysExist = true;
+        for (const QString& key : k.keys)
+            keysExist = keysExist && def.fields().contains(key);
+        if (!keysExist) {
+            gone.push_back(k);
+            continue;
+        }
+        filedb::IndexDef index = def.createIndex(k.name);
+        for (const QString& key : k.keys)
+            index.appendField(key);
+        appendIndex(def, index, k, failedIndex);
+    }
+    return gone;
+}
+
+} // namespace dbupdate
