@@ -2,8 +2,10 @@
 
 #include "platform/Twips.h"
 
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace netaccess {
@@ -80,6 +82,18 @@ void openCentred(QMdiArea* area, QWidget* child, ChildFrame frame, int mainHeigh
     moveChildWindow(child, (mainHeight - frameHeightTwips(child)) / 2,
                     (mainWidth - frameWidthTwips(child)) / 2);
     showChildWindow(child);
+}
+
+void showModalUntilClosed(QWidget* window) {
+    QPointer<QWidget> open(window);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (open)
+        loop.exec();
 }
 
 void closeChildWindow(QWidget* child) {

@@ -63,6 +63,10 @@ W* openMenuListWindow(QMdiArea* area, const QString& pathText, int mainHeight, i
     });
 }
 
+// Shows a window of its own modally and returns once it has closed. The window must delete
+// itself when it closes (Qt::WA_DeleteOnClose).
+void showModalUntilClosed(QWidget* window);
+
 // Closes the child's frame (the work-area window around it, or the window itself).
 void closeChildWindow(QWidget* child);
 

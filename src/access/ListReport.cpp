@@ -36,30 +36,47 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
             layout_.xOffset = static_cast<int>(std::nearbyint((room - totalWidth()) / 2.0));
         }
         position();
+        int lines = 0;
         while (window_.bolContinue && toolkit::zqRecordMatches(recordset, scope)) {
             std::vector<QString> texts;
             for (const ReportColumn& column : layout_.columns)
                 texts.push_back(column.text(recordset));
-            if (bolNewPage)
+            if (bolNewPage) {
+                firstLine_ = &recordset;
                 PrintPageHeader();
-            lngCurX = control.marginLeft() + layout_.xOffset;
-            for (std::size_t c = 0; c < layout_.columns.size(); ++c) {
-                const ReportColumn& column = layout_.columns[c];
-                if (layout_.sparseColumns && column.width <= 0)
-                    continue;
-                lngCurX = toolkit::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight,
-                                               column.width, texts[c], column.centred, false,
-                                               column.rightAt95);
             }
-            lngCurY += layout_.lineHeight;
-            if (lngCurY >= layout_.pageEnd)
-                bolNewPage = true;
+            printLine(texts);
+            ++lines;
             window_.yieldLine();
             recordset.moveNext();
         }
+        if (lines == 0 && window_.bolContinue && !layout_.emptyText.isEmpty()) {
+            firstLine_ = nullptr;
+            PrintPageHeader();
+            std::vector<QString> texts(layout_.columns.size(), QStringLiteral(" "));
+            texts.at(static_cast<std::size_t>(layout_.emptyColumn)) = layout_.emptyText;
+            printLine(texts);
+        }
+    } else if (!layout_.endAfterPrinterProblem) {
+        return;
     }
     window_.bolFinished =
         toolkit::zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
+}
+
+void ListReport::printLine(const std::vector<QString>& texts) {
+    report::ReportControl& control = *window_.VSPrinter;
+    lngCurX = control.marginLeft() + layout_.xOffset;
+    for (std::size_t c = 0; c < layout_.columns.size(); ++c) {
+        const ReportColumn& column = layout_.columns[c];
+        if (layout_.sparseColumns && column.width <= 0)
+            continue;
+        lngCurX = toolkit::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width,
+                                       texts[c], column.centred, false, column.rightAt95);
+    }
+    lngCurY += layout_.lineHeight;
+    if (lngCurY >= layout_.pageEnd)
+        bolNewPage = true;
 }
 
 void ListReport::PrintPageHeader() {
@@ -100,25 +117,30 @@ int ListReport::totalWidth() const {
 void ListReport::printTitle() {
     report::ReportControl& control = *window_.VSPrinter;
     control.setTextAlign(report::AlignCentre);
-    control.setFontName(QStringLiteral("Times New Roman"));
-    control.setFontSize(16);
+    control.setFontName(layout_.titleFont);
+    control.setFontSize(layout_.titleFontSize);
     control.setFontBold(true);
     control.setCurrentX(control.marginLeft());
     control.setCurrentY(layout_.titleY);
     control.printText(layout_.title);
-    control.setTextAlign(report::AlignLeft);
+    if (!layout_.headingLinesCentred)
+        control.setTextAlign(report::AlignLeft);
     control.setFontBold(false);
 
     if (!layout_.headingLines.empty()) {
         control.setFontSize(12);
-        for (const ReportHeadingLine& line : layout_.headingLines) {
+        for (std::size_t i = 0; i < layout_.headingLines.size(); ++i) {
+            const ReportHeadingLine& line = layout_.headingLines[i];
             control.setCurrentY(line.y);
             control.setCurrentX(control.marginLeft() + layout_.headingLinesX);
-            control.printText(line.text);
+            control.printText(layout_.headingLineText
+                                  ? layout_.headingLineText(static_cast<int>(i), firstLine_)
+                                  : line.text);
         }
         control.setCurrentY(layout_.afterHeadingLinesY);
         control.setCurrentX(control.marginLeft());
     }
+    control.setTextAlign(report::AlignLeft);
 }
 
 void ListReport::printTitleLines() {

@@ -47,15 +47,23 @@ struct ReportHeadingLine {
     int y = 0;
 };
 
+// The text of heading line `line` taken from the first line of its page (null on the page of a
+// report without lines).
+using PageText = std::function<QString(int line, filedb::Recordset* firstLine)>;
+
 struct ListReportLayout {
     QString moduleText = QStringLiteral("Quorvane");
     QString title;
     int titleY = 800;
+    QString titleFont = QStringLiteral("Times New Roman"); // bold; heading lines use it too
+    int titleFontSize = 16;
     std::vector<ReportHeadingLine> headingLines;
     int headingLinesX = 1800;
-    int afterHeadingLinesY = 1600; // the current Y once the heading lines are written
-    int headingGap = 700;          // from the current Y to the heading cells
-    int xOffset = 2200;            // from the left margin to the first column
+    bool headingLinesCentred = false; // centred from the left margin + headingLinesX
+    PageText headingLineText;         // when set, the heading lines' texts instead of `text`
+    int afterHeadingLinesY = 1600;    // the current Y once the heading lines are written
+    int headingGap = 700;             // from the current Y to the heading cells
+    int xOffset = 2200;               // from the left margin to the first column
     int lineHeight = 250;
     int pageEnd = 11000;
     QString orientation; // empty: portrait
@@ -75,6 +83,13 @@ struct ListReportLayout {
     // current Y + headingGap.
     std::vector<ReportTitleLine> titleLines;
     int titleLineGap = 600;
+    // When not empty, a report without lines still lays out one page: its header and one line
+    // of blank cells but for this text in column `emptyColumn`.
+    QString emptyText;
+    int emptyColumn = 0;
+    // When false, a document that could not start (a printer problem) is left unended: the
+    // window stays running until a stop, after which Begin may try the report again.
+    bool endAfterPrinterProblem = true;
     // A heading without text gets no heading cell (the next heading cell takes its place); a
     // column of width 0 or less gets no body cells.
     bool sparseColumns = false;
@@ -103,11 +118,13 @@ public:
     int totalWidth() const;
 
 private:
+    void printLine(const std::vector<QString>& texts);
     void printTitle();
     void printTitleLines();
 
     ReportWindow& window_;
     ListReportLayout layout_;
+    filedb::Recordset* firstLine_ = nullptr; // the line the next page header is drawn for
 };
 
 } // namespace netaccess

@@ -105,7 +105,7 @@ void ReportWindow::load() {
     bolFinished = false;
     bolRunning = false;
     try {
-        workspace_ = toolkit::createWorkspace(net::kWorkspace);
+        workspace_ = toolkit::createWorkspace(layout_.workspaceName);
         database_ = openDatabase(workspace_);
         openTables(database_);
         savedOrientation = VSPrinter->orientation();
@@ -130,6 +130,8 @@ void ReportWindow::runReport() {
     bolRunning = true;
     BodyScope body(bodyDepth_);
     printReportBody();
+    // A document that never started leaves the report to be tried again.
+    laidOut_ = bolFinished;
 }
 
 void ReportWindow::yieldLine() {

@@ -12,7 +12,9 @@
 //     finished
 //
 //   running: cmdBegin reads "&Cancel"; Begin and Exit (and Esc) stop the report after the row
-//            being laid out; a close waits for the stop.
+//            being laid out; a close waits for the stop. A document that could not start (a
+//            printer problem) leaves the window running without a body: the stop returns it to
+//            idle, and Begin tries the report again.
 //   finished: page keys and "P" act on the preview and every key is consumed; Begin switches
 //            between normal and maximised ("&Max View" / "&Restore"); resizing lays the window
 //            out again (or only Begin's switch does, as the layout chooses); Exit closes.
@@ -49,6 +51,7 @@ enum class ReportRun {
 struct ReportWindowLayout {
     QString windowName;
     QString caption;
+    QString workspaceName = QStringLiteral("wksNET"); // the workspace the report reads through
     int clientWidth = 9195;
     int clientHeight = 5700;
     qint32 background = rgbColor(192, 255, 192);

@@ -3,6 +3,8 @@
 
 #include "PaintedListView.h"
 #include "TagSlots.h"
+#include "frmDBUPrint.h"
+#include "frmDBURefresh.h"
 
 #include "access/CancelButton.h"
 #include "access/FormStyle.h"
@@ -552,13 +554,15 @@ void frmDBUDDU::BeginOrCancel() {
 }
 
 void frmDBUDDU::PrintActivityLog() {
-    // The report window of the activity log is not built yet.
-    toolkit::zqOptionNotReady();
+    if (running_)
+        return;
+    showActivityLogReport(this);
 }
 
 void frmDBUDDU::RefreshDefinitions() {
-    // The definition refresh window is not built yet.
-    toolkit::zqOptionNotReady();
+    if (running_)
+        return;
+    showDefinitionRefresh(this, strPathText);
 }
 
 // ---- The run's view of the window ----

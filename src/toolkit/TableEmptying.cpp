@@ -90,6 +90,17 @@ void recreateTable(filedb::Database& db, const QString& tableName) {
 
 } // namespace
 
+void emptyTableInTransaction(filedb::Database& database, const QString& tableName) {
+    recreateTable(database, tableName);
+}
+
+void reportTableNotEmptied(const QString& tableName) {
+    platform::messageBox(QStringLiteral("Cannot Obtain Exclusive use of the Table: ") + tableName +
+                             u'\n' + QStringLiteral("Cannot Empty Table."),
+                         platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                         QStringLiteral("Error"));
+}
+
 bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Recordset& recordset) {
     QString tableName;
     filedb::Workspace workspace;
@@ -114,10 +125,7 @@ bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Record
             recordset.close();
         } catch (...) {
         }
-        platform::messageBox(QStringLiteral("Cannot Obtain Exclusive use of the Table: ") +
-                                 tableName + u'\n' + QStringLiteral("Cannot Empty Table."),
-                             platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                             QStringLiteral("Error"));
+        reportTableNotEmptied(tableName);
         return false;
     }
 }

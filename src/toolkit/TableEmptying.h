@@ -13,6 +13,7 @@
 #pragma once
 
 #include "filedb/Recordset.h"
+#include "filedb/Workspace.h"
 
 #include <QString>
 #include <functional>
@@ -20,6 +21,14 @@
 namespace toolkit {
 
 bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Recordset& recordset);
+
+// The re-creation alone, inside a transaction that the caller holds on `database`, so that it
+// commits or rolls back together with the caller's other changes. Recordsets on the table must
+// be closed first. Throws DbError when a step fails.
+void emptyTableInTransaction(filedb::Database& database, const QString& tableName);
+
+// The box of a table that could not be emptied: critical, titled "Error".
+void reportTableNotEmptied(const QString& tableName);
 
 namespace detail {
 // Called, when set, right after the old table is deleted; a test throws from it to strike the

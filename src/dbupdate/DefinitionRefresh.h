@@ -1,0 +1,77 @@
+// The definition refresh: rebuilds the reference definition (NEWDEF, NEWINDEXES) of the
+// definition file from reference copies of the suite's databases, then replaces the definition
+// file's copies of the network module and access-item lists (MODULES, USERACCESSITEMS).
+//
+// Part 1 empties NEWDEF and NEWINDEXES and records, for each DATABASES row in index order, the
+// reference copy FILLLOC/(ALTDBNAME or DBNAME).MDB under the row's DBNAME. It yields after each
+// row, so a stop request takes effect between databases. Part 2 always follows part 1 (also a
+// stopped or skipped one) unless part 1 failed, and neither yields nor stops.
+//
+// Invariants (each change of the definition file is one transaction on it):
+//  1. NEWDEF and NEWINDEXES are emptied together or not at all.
+//  2. A database is recorded whole or not at all: a failure while reading its reference copy
+//     leaves no row of it. A database without reference rows (copy not found, not reached after
+//     a stop, failed) is one that the update run leaves as it is.
+//  3. The copies of MODULES and USERACCESSITEMS are emptied and refilled together; any failure
+//     or refusal leaves both as they were.
+//  4. The network database is only read; the definition file is the one in the current folder.
+#pragma once
+
+#include "filedb/FileDb.h"
+
+#include <QString>
+
+namespace dbupdate {
+
+// The value labels of the refresh window.
+enum class RefreshLabel { DatabaseName, DatabaseDescription, Table, Field, Index };
+
+// What the refresh asks of the window that drives it.
+class RefreshHost {
+public:
+    virtual ~RefreshHost() = default;
+    // A label's new text, to be repainted at once.
+    virtual void showLabel(RefreshLabel, const QString&) {}
+    // Lets pending events run (a Cancel click among them).
+    virtual void yieldToEvents() {}
+};
+
+class DefinitionRefresh {
+public:
+    // `networkFolder` finds the network database through zqNetPath.
+    DefinitionRefresh(QString networkFolder, RefreshHost& host);
+    ~DefinitionRefresh();
+    DefinitionRefresh(const DefinitionRefresh&) = delete;
+    DefinitionRefresh& operator=(const DefinitionRefresh&) = delete;
+
+    bool bolRunning = false; // set by the caller before the refresh; cleared by a stop request
+
+    // The Cancel button: part 1 stops after the database being recorded.
+    void requestStop() { bolRunning = false; }
+
+    // The whole refresh, both parts. Failures are reported and end the refresh.
+    void RefreshDefinitions();
+
+    // Append the rows of one reference database under the current DBNAME. They trap nothing.
+    void RecordFieldDefinitions(filedb::Database& reference, filedb::Recordset& newDef);
+    void RecordIndexDefinitions(filedb::Database& reference, filedb::Recordset& newIndexes);
+
+    // The current DATABASES row's DBNAME (trimmed, upper-cased): the key of the rows recorded.
+    QString strDBNAME;
+
+private:
+    bool emptyReferenceDefinition();
+    void recordDatabases();
+    void recordDatabase(const QString& referencePath);
+    void copyNetworkLists();
+    bool emptyCopy(const QString& table, const QString& refusal);
+    void closeAll();
+
+    QString networkFolder_;
+    RefreshHost& host_;
+    filedb::Workspace wksDBU_, wksTARGET_, wksNET_;
+    filedb::Database dbDEF_, dbTARGET_, dbNET_;
+    filedb::Recordset rsDATABASES_, rsNEWDEF_, rsNEWINDEXES_;
+};
+
+} // namespace dbupdate
