@@ -3,7 +3,6 @@
 #include "access/CancelButton.h"
 #include "access/ChildWindows.h"
 #include "access/FormStyle.h"
-#include "access/NetTables.h"
 
 #include "filedb/DbError.h"
 #include "platform/KeyPreview.h"
