@@ -265,7 +265,6 @@ void DefinitionRefresh::copyNetworkLists() {
 
     // Both copies are emptied and refilled in one transaction: any failure or refusal leaves
     // both as they were, so the access-item list update never takes half a list from here.
-    wksDBU_.beginTrans();
     if (!emptyCopy(kMODULES, QStringLiteral("Cannot Refresh Network Modules List")))
         bolRunning = false;
     if (bolRunning && !emptyCopy(kUSERACCESSITEMS,
@@ -282,7 +281,7 @@ void DefinitionRefresh::copyNetworkLists() {
                   QStringLiteral("Desc"), QStringLiteral("FORMNAME")});
         items.close();
         wksDBU_.commitTrans();
-    } else {
+    } else if (wksDBU_.inTransaction()) {
         wksDBU_.rollback();
     }
     netModules.close();
@@ -291,6 +290,9 @@ void DefinitionRefresh::copyNetworkLists() {
 
 bool DefinitionRefresh::emptyCopy(const QString& table, const QString& refusal) {
     try {
+        // A definition file that another program holds fails here, as an emptying does.
+        if (!wksDBU_.inTransaction())
+            wksDBU_.beginTrans();
         toolkit::emptyTableInTransaction(dbDEF_, table);
         return true;
     } catch (...) {

@@ -356,6 +356,29 @@ INSTANTIATE_TEST_SUITE_P(
         Strike{"EmptyNetworkList", 0, false, true, {"Error During Processing"}, false, true}),
     [](const ::testing::TestParamInfo<Strike>& info) { return std::string(info.param.name); });
 
+// Another program holds the definition file for writing throughout: nothing can be emptied, and
+// every table stays as it was.
+TEST_F(DefinitionRefreshTest, ADefinitionFileHeldElsewhereStaysAsItWas) {
+    defineThree();
+    const QStringList tables{"NEWDEF", "NEWINDEXES", "MODULES", "USERACCESSITEMS"};
+    std::vector<QStringList> before;
+    for (const QString& table : tables)
+        before.push_back(rows(table));
+    filedb::Workspace other = testsupport::newWorkspace("wksOTHER");
+    filedb::Database held = other.openDatabase(folder.file("VKTDEF.MDB"));
+    other.beginTrans();
+    boxes.expect("Error").expect("Error").expect("Cannot Refresh");
+    refresh();
+    other.rollback();
+    other.close();
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_TRUE(boxes.shown()[0].text.contains("NEWDEF"));
+    EXPECT_TRUE(boxes.shown()[1].text.contains("MODULES"));
+    EXPECT_EQ(boxes.shown()[2].text, "Cannot Refresh Network Modules List");
+    for (int t = 0; t < tables.size(); ++t)
+        EXPECT_EQ(rows(tables[t]), before[static_cast<std::size_t>(t)]) << tables[t].toStdString();
+}
+
 // A database that the refresh left without reference rows keeps every table, field and index
 // at the next update.
 TEST_F(DefinitionRefreshTest, AnUpdateLeavesADatabaseWithoutReferenceRowsAlone) {
