@@ -16,8 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -377,6 +380,40 @@ TEST_F(DefinitionRefreshTest, ADefinitionFileHeldElsewhereStaysAsItWas) {
     EXPECT_EQ(boxes.shown()[2].text, "Cannot Refresh Network Modules List");
     for (int t = 0; t < tables.size(); ++t)
         EXPECT_EQ(rows(tables[t]), before[static_cast<std::size_t>(t)]) << tables[t].toStdString();
+}
+
+// The refresh killed while WIDE is being recorded (its fields written, its indexes not): the
+// definition file opens afterwards with JOBDB whole and no row of WIDE.
+TEST_F(DefinitionRefreshTest, AKillWhileADatabaseIsRecordedLeavesNoPartOfIt) {
+    defineThree();
+    engine.reset();
+    def.close();
+    wksDEF.close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RefreshRecorder host;
+        QString database;
+        host.onLabel = [&database](RefreshLabel which, const QString& text) {
+            if (which == RefreshLabel::DatabaseName)
+                database = text;
+            if (which == RefreshLabel::Index && database == "WIDE")
+                ::kill(::getpid(), SIGKILL);
+        };
+        DefinitionRefresh run(networkFolder, host);
+        run.bolRunning = true;
+        run.RefreshDefinitions();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed mid-database";
+
+    openEngine();
+    EXPECT_EQ(rowsOf("NEWDEF", "JOBDB"), expectedRows("NEWDEF", "JOBDB", jobSpec));
+    EXPECT_EQ(rowsOf("NEWINDEXES", "JOBDB"), expectedRows("NEWINDEXES", "JOBDB", jobSpec));
+    EXPECT_TRUE(rowsOf("NEWDEF", "WIDE").isEmpty());
+    EXPECT_TRUE(rowsOf("NEWINDEXES", "WIDE").isEmpty());
 }
 
 // A database that the refresh left without reference rows keeps every table, field and index
