@@ -3,6 +3,7 @@
 #include "access/ChildWindows.h"
 #include "access/ListCell.h"
 #include "access/ListReport.h"
+#include "report/ReportControl.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/FieldValues.h"
 
@@ -106,6 +107,8 @@ filedb::Database frmDBUPrint::openDatabase(filedb::Workspace& workspace) {
 
 void frmDBUPrint::openTables(filedb::Database& database) {
     activityLog_ = database.openRecordset(QStringLiteral("ACTIVITYLOG")); // stored order
+    // The empty preview shows whole pages, as the finished report will.
+    VSPrinter->setSetting(report::ReportSetting::ZoomMode, report::ZoomWholePage);
 }
 
 void frmDBUPrint::closeTables() {
