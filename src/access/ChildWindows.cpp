@@ -25,6 +25,13 @@ Qt::WindowFlags flagsFor(ChildFrame frame) {
     return flags;
 }
 
+// What the frame adds round its window: borders and title bar, known once it stands in its work
+// area (a frame without a parent has no title bar yet).
+QSize frameExtent(const QMdiSubWindow* sub) {
+    const QMargins margins = sub->contentsMargins();
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
 } // namespace
 
 QMdiArea* workAreaOf(QWidget* window) {
@@ -38,11 +45,15 @@ QMdiArea* workAreaOf(QWidget* window) {
 void embedChildWindow(QMdiArea* area, QWidget* child, ChildFrame frame) {
     if (!area)
         return;
+    // The window's own size is its client area; the frame adds its title bar and borders.
+    const QSize client = child->testAttribute(Qt::WA_Resized) ? child->size() : child->sizeHint();
     QMdiSubWindow* sub = area->addSubWindow(child, flagsFor(frame));
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->adjustSize();
+    const QSize outer = client + frameExtent(sub);
     if (frame == ChildFrame::Fixed)
-        sub->setFixedSize(sub->size());
+        sub->setFixedSize(outer);
+    else
+        sub->resize(outer);
 }
 
 int frameHeightTwips(const QWidget* child) {

@@ -1,6 +1,7 @@
 #include "frmPLKMAIN.h"
 
 #include "CommandRoutes.h"
+#include "MenuKeys.h"
 #include "MenuTable.h"
 #include "NetworkAccess.h"
 #include "NetworkFolder.h"
@@ -9,6 +10,8 @@
 #include "WindowTiling.h"
 #include "frmAboutView.h"
 #include "frmPLKSplash.h"
+
+#include "access/ChildWindows.h"
 
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
@@ -70,6 +73,9 @@ frmPLKMAIN::frmPLKMAIN()
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1_, &QTimer::timeout, this, &frmPLKMAIN::timer1Tick);
     buildMenus();
+    new MenuKeys(this);
+    // Another child does not take over the maximised state of the one in front.
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
 }
 
 frmPLKMAIN::~frmPLKMAIN() {
@@ -222,21 +228,12 @@ int frmPLKMAIN::clientWidthTwips() const {
 }
 
 QMdiSubWindow* frmPLKMAIN::showChildWindow(QWidget* window) {
-    auto* frame = new QMdiSubWindow;
-    frame->setWidget(window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    // The frame takes the window's own size, also when that exceeds the client area.
-    const QMargins margins = frame->contentsMargins();
-    frame->resize(window->width() + margins.left() + margins.right(),
-                  window->height() + margins.top() + margins.bottom());
-    mdiArea_->addSubWindow(frame);
-    const int height = platform::pixelsToTwips(frame->height());
-    const int width = platform::pixelsToTwips(frame->width());
-    const int top = (clientHeightTwips() - height) / 2;
-    const int left = (clientWidthTwips() - width) / 2;
-    frame->move(platform::twipsToPixels(QPoint(left, top)));
-    frame->show();
-    return frame;
+    // A window of a fixed size keeps it, in a frame without a maximise box.
+    const netaccess::ChildFrame frame = window->minimumSize() == window->maximumSize()
+                                            ? netaccess::ChildFrame::Fixed
+                                            : netaccess::ChildFrame::Maximisable;
+    netaccess::openCentred(mdiArea_, window, frame, clientHeightTwips(), clientWidthTwips());
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
 void frmPLKMAIN::centreOverClientArea(QWidget* window) {

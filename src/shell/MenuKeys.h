@@ -1,0 +1,34 @@
+// The keyboard between the main menu and the child windows, as a user of the suite expects it:
+// - Alt with a letter goes first to the active child window's own button with that underlined
+//   letter; the main menu keeps the letters that no button of the active child uses.
+// - F10 puts the keyboard on the menu bar: its first menu opens (Alt alone reaches it as the
+//   style has it).
+// - Alt with a letter never types the letter into a text box.
+#pragma once
+
+#include <QObject>
+
+class QAbstractButton;
+class QKeyEvent;
+class QMainWindow;
+class QMdiSubWindow;
+
+namespace shell {
+
+class MenuKeys : public QObject {
+public:
+    // Watches the keys of `main`'s windows from now on; lives as long as `main`.
+    explicit MenuKeys(QMainWindow* main);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The shown and enabled button of the child window round `focus` whose mnemonic is Alt+key.
+    QAbstractButton* childButtonFor(QObject* focus, const QKeyEvent& key) const;
+    void enterMenuBar();
+
+    QMainWindow* main_;
+};
+
+} // namespace shell
