@@ -88,6 +88,17 @@ public:
         look(window);
     }
 
+    // A child window that a button of a child window opens, itself opened by a button.
+    void grandchild(const char* command, const char* first, const char* second,
+                    const std::function<void(QWidget*)>& look) {
+        childOfChild(command, first, [this, second, look](QWidget* opener) {
+            click(testsupport::control<QAbstractButton>(opener, QString::fromLatin1(second)));
+            QWidget* window = activeChild();
+            ASSERT_NE(window, opener) << second << " opened nothing";
+            look(window);
+        });
+    }
+
     // A modal window that a button of a window opens.
     void modalFrom(QWidget* opener, const char* button, const std::function<void(QWidget*)>& look) {
         whenModalShown([look](QWidget* window) {
@@ -173,6 +184,14 @@ const std::vector<WindowRow>& windowRows() {
          5700,
          kReportChild,
          {{"VSPrinter", 240, 210, 8730, 4695}}},
+        {"frmPLKURL04",
+         [](WindowGeometry& p, const Look& look) {
+             p.grandchild("miPLKURL01", "cmdDetail", "cmdPrint", look);
+         },
+         9195,
+         5700,
+         kReportChild,
+         {{"VSPrinter", 240, 210, 8730, 4695}}},
         {"frmPLKURT01",
          [](WindowGeometry& p, const Look& look) { p.menuChild("miPLKURT01", look); },
          7215,
@@ -194,6 +213,14 @@ const std::vector<WindowRow>& windowRows() {
         {"frmPLKURT03",
          [](WindowGeometry& p, const Look& look) {
              p.childOfChild("miPLKURT01", "cmdPrint", look);
+         },
+         9195,
+         5700,
+         kReportChild,
+         {{"VSPrinter", 240, 210, 8730, 4695}}},
+        {"frmPLKURT04",
+         [](WindowGeometry& p, const Look& look) {
+             p.grandchild("miPLKURT01", "cmdDetail", "cmdPrint", look);
          },
          9195,
          5700,
