@@ -54,12 +54,30 @@ void MenuKeys::enterMenuBar() {
 }
 
 bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    if (event->type() == QEvent::MouseButtonPress)
+        altAlone_ = false;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress && !release)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || target->window() != main_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+
+    // Alt pressed and released with nothing between: the keyboard goes to the menu bar.
+    if (key->key() == Qt::Key_Alt) {
+        if (event->type() == QEvent::KeyPress)
+            altAlone_ = !key->isAutoRepeat() || altAlone_;
+        else if (release && altAlone_ && !key->isAutoRepeat()) {
+            altAlone_ = false;
+            enterMenuBar();
+            return true;
+        }
+        return false;
+    }
+    if (release)
+        return false;
+    altAlone_ = false; // another key came, taken by a shortcut or not
     const bool override = event->type() == QEvent::ShortcutOverride;
 
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {

@@ -1,8 +1,8 @@
 // The keyboard between the main menu and the child windows, as a user of the suite expects it:
 // - Alt with a letter goes first to the active child window's own button with that underlined
 //   letter; the main menu keeps the letters that no button of the active child uses.
-// - F10 puts the keyboard on the menu bar: its first menu opens (Alt alone reaches it as the
-//   style has it).
+// - F10, like Alt pressed and released alone, puts the keyboard on the menu bar: its first menu
+//   opens.
 // - Alt with a letter never types the letter into a text box.
 #pragma once
 
@@ -29,6 +29,7 @@ private:
     void enterMenuBar();
 
     QMainWindow* main_;
+    bool altAlone_ = false; // Alt is down and no other key or click came since
 };
 
 } // namespace shell

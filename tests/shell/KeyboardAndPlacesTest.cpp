@@ -176,7 +176,7 @@ TEST_F(Keyboard, MenuLettersNoButtonUsesStillOpenTheMenu) {
     EXPECT_EQ(opened->objectName(), QStringLiteral("miWindow"));
 }
 
-TEST_F(Keyboard, F10ReachesTheMenuBarAndAltLettersAreNeverTyped) {
+TEST_F(Keyboard, F10AndAltAloneReachTheMenuBarAndAltLettersAreNeverTyped) {
     choose("miDBBrowse");
     QWidget* list = activeChild();
     click(control<QAbstractButton>(list, QStringLiteral("cmdEdit")));
@@ -186,6 +186,16 @@ TEST_F(Keyboard, F10ReachesTheMenuBarAndAltLettersAreNeverTyped) {
 
     press(Qt::Key_F10);
     EXPECT_NE(main.menuBar()->activeAction(), nullptr) << "F10 reaches the menu bar";
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    settle();
+    box->setFocus();
+    settle();
+
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::NoModifier);
+    settle();
+    EXPECT_NE(main.menuBar()->activeAction(), nullptr) << "Alt alone reaches the menu bar";
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
     settle();
