@@ -5,12 +5,16 @@
 
 #include "WidgetDriver.h"
 
+#include "dbupdate/RunSettings.h"
 #include "platform/Twips.h"
 #include "shell/frmPLKSplash.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -38,6 +42,8 @@ struct Frame {
 const Frame kFixedChild{Place::WorkArea, true, std::nullopt, false, true};
 // A report can be maximised, so its frame is not of a fixed size.
 const Frame kReportChild{Place::WorkArea, false, true, true, true};
+// A report of its own can be maximised as well, so neither is its frame.
+const Frame kReportDialog{Place::OwnWindow, false, true, true, true};
 const Frame kFixedDialog{Place::OwnWindow, true, false, false, true};
 const Frame kSizableDialog{Place::OwnWindow, false, std::nullopt, std::nullopt, true};
 
@@ -47,6 +53,8 @@ struct ControlRect {
 };
 
 class WindowGeometry;
+
+using Look = std::function<void(QWidget*)>;
 
 struct WindowRow {
     const char* window;
@@ -107,9 +115,21 @@ public:
         });
         click(testsupport::control<QAbstractButton>(opener, QString::fromLatin1(button)));
     }
-};
 
-using Look = std::function<void(QWidget*)>;
+    // A modal window that a button of a menu command's modal window opens.
+    void modalOfModal(const char* command, const char* button, const Look& look) {
+        menuModal(command,
+                  [this, button, look](QWidget* opener) { modalFrom(opener, button, look); });
+    }
+
+    // The development machine, where the definition update window offers Refresh.
+    static void markDevelopmentMachine() {
+        const QString marker = dbupdate::defaultDevelopmentMarkerFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).path()));
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << marker;
+    }
+};
 
 const std::vector<WindowRow>& windowRows() {
     static const std::vector<WindowRow> rows = {
@@ -286,6 +306,29 @@ const std::vector<WindowRow>& windowRows() {
          {{"cmdPrint", 5220, 6825, 1500, 360},
           {"cmdCancel", 9615, 6825, 795, 360},
           {"cmdExit", 10515, 6825, 735, 360}}},
+        {"frmDBUPrint",
+         [](WindowGeometry& p, const Look& look) { p.modalOfModal("miDBUDDU", "cmdPrint", look); },
+         9585,
+         6675,
+         kReportDialog,
+         {{"VSPrinter", 240, 225, 9090, 5640},
+          {"lblProcess", 255, 6075, 4095, 255},
+          {"cmdBegin", 7590, 6060, 885, 375},
+          {"cmdExit", 8580, 6060, 735, 375}}},
+        {"frmDBURefresh",
+         [](WindowGeometry& p, const Look& look) {
+             WindowGeometry::markDevelopmentMachine();
+             p.modalOfModal("miDBUDDU", "cmdRefresh", look);
+         },
+         9105,
+         2175,
+         // Its border and boxes are the window's own choice: a fixed dialog.
+         Frame{Place::OwnWindow, true, std::nullopt, std::nullopt, std::nullopt},
+         {{"lblHDBNAME", 210, 285, 2010, 255},
+          {"lblDBDESC", 2325, 615, 6495, 255},
+          {"lblINAME", 2325, 1605, 2040, 255},
+          {"cmdCancel", 7170, 1560, 795, 345},
+          {"cmdExit", 8070, 1545, 735, 375}}},
         {"frmPLKUTL01",
          [](WindowGeometry& p, const Look& look) { p.menuModal("miPLKUTL01", look); },
          7680,
