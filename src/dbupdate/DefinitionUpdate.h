@@ -30,11 +30,18 @@
 #include "RunSettings.h"
 #include "filedb/FileDb.h"
 
+namespace filedb::detail {
+class Connection;
+}
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace dbupdate {
+
+struct ConversionTally;
 
 // The number of tag slots of the window: slots 0 to 50.
 constexpr int kTagSlots = 51;
@@ -82,6 +89,11 @@ public:
     // The Cancel button: the run stops at its next test.
     void requestStop() { s_.bolRunning = false; }
 
+    // A field's type or size change runs as set-based statements over the conversion rules
+    // (ConversionSql); record by record, the rules applied one value at a time, it is the
+    // reference those statements are checked against.
+    void setRecordByRecord(bool on) { recordByRecord_ = on; }
+
     // The run (5.103).
     void ProcessTaggedItems();
     void CheckOBWPATH();
@@ -109,6 +121,17 @@ private:
     // One field re-created through TEMPFIELD: the shared steps of a type or size change.
     enum class FieldChange { Type, Size };
     void rebuildField(FieldChange change);
+    // The first pass; true when abandoned (a "No" or a stop request).
+    bool convertByRecord(bool typeChange);
+    bool convertBySql(bool typeChange, const QString& tempField);
+    // The second pass, which never stops.
+    void copyBackByRecord(filedb::DataType newType);
+    void copyBackBySql(const QString& tempField);
+    bool askForLostValues(const QString& table, const QString& field);
+    std::int64_t showRowCount(filedb::detail::Connection& c);
+    // What SQLite's progress handler does: the counter moved, the window's events; true asks
+    // to interrupt the statement.
+    std::function<bool()> counterLook(const ConversionTally& tally, bool stoppable);
     void askDataLoss();
     void forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone);
     KeptIndex flagsForNewIndex() const;
@@ -153,6 +176,7 @@ private:
     filedb::TableDef currentTableDef_;
     bool bolWarnUnconvertible_ = true;
     bool bolDataMayBeLost_ = false;
+    bool recordByRecord_ = false;
     // The unique index that the data no longer allowed, for the failure's log row.
     QString failedIndex_;
     // Indexes of this database dropped with a removed key field, by upper-cased "TABLE|INDEX":

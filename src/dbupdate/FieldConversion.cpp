@@ -173,4 +173,8 @@ ConversionResult convertFieldValue(int oldType, int newType, int newSize, const 
     return Result::unconvertible();
 }
 
+QString cutToSize(const QString& text, int oldSize, int newSize) {
+    return oldSize > newSize ? text.left(newSize) : text;
+}
+
 } // namespace dbupdate

@@ -41,4 +41,8 @@ struct ConversionResult {
 ConversionResult convertFieldValue(int oldType, int newType, int newSize,
                                    const filedb::Value& value);
 
+// A text field's size change: the text as far as the new size holds it. The change counts as a
+// possible loss whenever the size shrinks.
+QString cutToSize(const QString& text, int oldSize, int newSize);
+
 } // namespace dbupdate

@@ -89,7 +89,6 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     setTableLabel(currentTable_);
 
     bool inTransaction = false;
-    filedb::Recordset work;
     try {
         const DataType newType = typeOfCode(referenceType_);
         const bool allowZeroLength =
@@ -103,53 +102,10 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                     allowZeroLength);
 
         // First pass: every value converted (or cut) into TEMPFIELD.
-        bool abandoned = false;
-        work = dbTARGET_.openRecordset(currentTable_);
         if (!typeChange)
             bolDataMayBeLost_ = currentSize_ > referenceSize_;
-        if (!(work.bof() && work.eof())) {
-            work.moveFirst();
-            std::int32_t counter = 1;
-            host_.showRecordCount(QString::number(work.recordCount()));
-            while (!work.eof()) {
-                host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
-                work.edit();
-                const Value current = toolkit::zqNullCheck(work.fields(currentField_));
-                if (!typeChange) {
-                    QString text = current.toString();
-                    if (currentSize_ > referenceSize_)
-                        text = text.left(referenceSize_);
-                    work.setCollect(kTempField, text);
-                    work.update();
-                } else {
-                    const ConversionResult r =
-                        convertFieldValue(currentType_, referenceType_, referenceSize_, current);
-                    using Outcome = ConversionResult::Outcome;
-                    if (r.outcome == Outcome::Converted) {
-                        bolDataMayBeLost_ = bolDataMayBeLost_ || r.cut;
-                        work.setCollect(kTempField, r.value);
-                        work.update();
-                    } else if (r.outcome == Outcome::Failure) {
-                        work.cancelUpdate();
-                        throw filedb::DbError(r.error, r.description);
-                    } else {
-                        work.cancelUpdate();
-                        bolDataMayBeLost_ = true;
-                        if (bolWarnUnconvertible_)
-                            askDataLoss();
-                    }
-                }
-                yieldToEvents();
-                if (!s_.bolRunning) {
-                    abandoned = true;
-                    break;
-                }
-                work.moveNext();
-                ++counter;
-            }
-        }
-        work.close();
-
+        const bool abandoned =
+            recordByRecord_ ? convertByRecord(typeChange) : convertBySql(typeChange, kTempField);
         if (abandoned) {
             wksTARGET_.rollback();
             inTransaction = false;
@@ -159,26 +115,10 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
             table.fields().remove(currentField_);
             appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
                         allowZeroLength);
-            work = dbTARGET_.openRecordset(currentTable_);
-            if (!(work.bof() && work.eof())) {
-                work.moveFirst();
-                std::int32_t counter = 1;
-                host_.showRecordCount(QString::number(work.recordCount()));
-                while (!work.eof()) {
-                    host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
-                    work.edit();
-                    Value value = toolkit::zqNullCheck(work.fields(kTempField));
-                    // The " " that stands for an empty binary value is no binary value.
-                    if (newType == DataType::LongBinary || newType == DataType::Guid)
-                        value = Value::null();
-                    work.setCollect(currentField_, value);
-                    work.update();
-                    ++counter;
-                    yieldToEvents();
-                    work.moveNext();
-                }
-            }
-            work.close();
+            if (recordByRecord_)
+                copyBackByRecord(newType);
+            else
+                copyBackBySql(kTempField);
             dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
             restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
             const QString action =
@@ -193,8 +133,6 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
         }
     } catch (...) {
         try {
-            if (work.isOpen())
-                work.close();
             if (inTransaction)
                 wksTARGET_.rollback();
         } catch (...) {
@@ -205,6 +143,82 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     }
     setTableLabel(kBlank);
     host_.showRecordCounter(false);
+}
+
+bool DefinitionUpdate::convertByRecord(bool typeChange) {
+    filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
+    // Closed on every way out, so that the rollback finds no recordset open on the table.
+    struct Closer {
+        filedb::Recordset& r;
+        ~Closer() {
+            try {
+                if (r.isOpen())
+                    r.close();
+            } catch (...) {
+            }
+        }
+    } closer{work};
+    if (work.bof() && work.eof())
+        return false;
+    work.moveFirst();
+    std::int32_t counter = 1;
+    host_.showRecordCount(QString::number(work.recordCount()));
+    while (!work.eof()) {
+        host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
+        work.edit();
+        const Value current = toolkit::zqNullCheck(work.fields(currentField_));
+        if (!typeChange) {
+            work.setCollect(kTempField,
+                            cutToSize(current.toString(), currentSize_, referenceSize_));
+            work.update();
+        } else {
+            const ConversionResult r =
+                convertFieldValue(currentType_, referenceType_, referenceSize_, current);
+            using Outcome = ConversionResult::Outcome;
+            if (r.outcome == Outcome::Converted) {
+                bolDataMayBeLost_ = bolDataMayBeLost_ || r.cut;
+                work.setCollect(kTempField, r.value);
+                work.update();
+            } else if (r.outcome == Outcome::Failure) {
+                work.cancelUpdate();
+                throw filedb::DbError(r.error, r.description);
+            } else {
+                work.cancelUpdate();
+                bolDataMayBeLost_ = true;
+                if (bolWarnUnconvertible_)
+                    askDataLoss();
+            }
+        }
+        yieldToEvents();
+        if (!s_.bolRunning)
+            return true;
+        work.moveNext();
+        ++counter;
+    }
+    return false;
+}
+
+void DefinitionUpdate::copyBackByRecord(DataType newType) {
+    filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
+    if (!(work.bof() && work.eof())) {
+        work.moveFirst();
+        std::int32_t counter = 1;
+        host_.showRecordCount(QString::number(work.recordCount()));
+        while (!work.eof()) {
+            host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
+            work.edit();
+            Value value = toolkit::zqNullCheck(work.fields(kTempField));
+            // The " " that stands for an empty binary value is no binary value.
+            if (newType == DataType::LongBinary || newType == DataType::Guid)
+                value = Value::null();
+            work.setCollect(currentField_, value);
+            work.update();
+            ++counter;
+            yieldToEvents();
+            work.moveNext();
+        }
+    }
+    work.close();
 }
 
 void DefinitionUpdate::askDataLoss() {

@@ -24,6 +24,7 @@ public:
     void scrollLiveLogUp() override;
     void writeLiveLogRow(int row, const dbupdate::LogEntry& entry) override;
     void runEnded() override { ++ended; }
+    void showRecordCount(const QString&) override { ++recordCounts; }
 
     dbupdate::DefinitionUpdate* engine = nullptr;
     int yields = 0;
@@ -32,6 +33,7 @@ public:
     QStringList liveLog[8];           // per row: the actions written there, in order
     QStringList liveActions() const;  // the eight rows' current actions
     int scrolls = 0;
+    int recordCounts = 0; // passes begun over a filled table
     int ended = 0;
     QString jobSiteLabel, locationLabel, databaseLabel, tableLabel;
 };

@@ -235,8 +235,11 @@ TEST_P(AbandonedChangeTest, LeavesTheFieldAsItWas) {
     const QString path = createTarget(target);
     std::vector<testsupport::Row> rows;
     int id = 1;
-    for (const Value& v : c.input)
-        rows.push_back({{"ID", id++}, {"V", v}});
+    // A stop is looked for every few hundred rows: enough rows for several looks.
+    const int copies = c.stopAtYield > 0 ? 2000 : 1;
+    for (int copy = 0; copy < copies; ++copy)
+        for (const Value& v : c.input)
+            rows.push_back({{"ID", id++}, {"V", v}});
     addRows(path, "T", rows);
     const QStringList before = values(path, "T", "V");
     const QStringList schemaBefore = schema(path);
@@ -324,15 +327,21 @@ TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndKeepsTheIndexe
     target.tables.push_back({"U", {{"A", DataType::Long}}, {}});
     defineReference(fieldSpec(DataType::Long, 0));
     const QString path = createTarget(target);
-    addRows(path, "T",
-            {{{"ID", 1}, {"V", Value::integer(10)}},
-             {{"ID", 2}, {"V", Value::integer(20)}},
-             {{"ID", 3}, {"V", Value::integer(30)}}});
-    host.stopAtYield = 4; // the first record of the second pass
+    std::vector<testsupport::Row> rows;
+    QStringList expected;
+    for (int id = 1; id <= 6000; ++id) {
+        rows.push_back({{"ID", id}, {"V", Value::integer(static_cast<std::int16_t>(id % 100))}});
+        expected.push_back(QString::number(id % 100));
+    }
+    addRows(path, "T", rows);
+    host.onYield = [this](int) {
+        if (host.recordCounts == 2) // in the second pass
+            engine->requestStop();
+    };
 
     update(path);
 
-    EXPECT_EQ(values(path, "T", "V"), QStringList({"10", "20", "30"}));
+    EXPECT_EQ(values(path, "T", "V"), expected);
     EXPECT_EQ(logRows(), QStringList({"T||V|Changed Field Type."}))
         << "the change logged with its index kept; nothing removed after the stop";
     EXPECT_TRUE(schema(path).join("\n").contains("U")) << "the removal pass did not run";

@@ -1,0 +1,244 @@
+#include "ConversionSql.h"
+
+#include "FieldTypes.h"
+#include "filedb/Sqlite.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace dbupdate {
+
+using filedb::DataType;
+using filedb::Value;
+
+namespace {
+
+// The default a Null field reads as (the record-by-record path reads through zqNullCheck).
+Value nullDefault(DataType type, int size) {
+    switch (type) {
+    case DataType::Boolean:
+        return Value(false);
+    case DataType::Byte:
+    case DataType::Integer:
+        return Value::integer(0);
+    case DataType::Long:
+        return Value::longValue(0);
+    case DataType::Currency:
+        return Value::currency(0);
+    case DataType::Single:
+        return Value::single(0.0f);
+    case DataType::Double:
+        return Value(0.0);
+    case DataType::Date:
+        return Value::date(QDate(1900, 1, 1));
+    case DataType::Text:
+        return Value(QString(std::max(size, 0), u' '));
+    case DataType::LongBinary:
+    case DataType::Memo:
+    case DataType::Guid:
+        return Value(QStringLiteral(" "));
+    }
+    return Value();
+}
+
+QString textOf(sqlite3_value* v) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+}
+
+QByteArray blobOf(sqlite3_value* v) {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+    return QByteArray(bytes, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text64(ctx, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// The value as a column of `type` stores it, as the data layer's binding stores it.
+void resultStored(sqlite3_context* ctx, const Value& value, DataType type) {
+    const Value v = value.coercedTo(type);
+    if (v.isNull() || v.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (type) {
+    case DataType::Boolean:
+        sqlite3_result_int64(ctx, v.toBool() ? 1 : 0);
+        return;
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long:
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(filedb::roundHalfEven(v.toDouble())));
+        return;
+    case DataType::Currency:
+        sqlite3_result_int64(ctx, v.currencyUnits());
+        return;
+    case DataType::Single:
+        sqlite3_result_double(ctx, static_cast<float>(v.toDouble()));
+        return;
+    case DataType::Double:
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    case DataType::Date:
+        sqlite3_result_double(ctx, v.dateSerial());
+        return;
+    case DataType::Text:
+    case DataType::Memo:
+        resultText(ctx, v.toString());
+        return;
+    case DataType::LongBinary:
+    case DataType::Guid: {
+        const QByteArray bytes = v.toBytes();
+        sqlite3_result_blob64(ctx, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                              SQLITE_TRANSIENT);
+        return;
+    }
+    }
+    sqlite3_result_null(ctx);
+}
+
+int intArg(sqlite3_value** argv, int i) {
+    return sqlite3_value_int(argv[i]);
+}
+
+ConversionTally& tallyOf(sqlite3_context* ctx) {
+    return *static_cast<ConversionTally*>(sqlite3_user_data(ctx));
+}
+
+// Any exception out of a rule becomes the statement's error: none may cross into SQLite.
+template <class Body> void guarded(sqlite3_context* ctx, Body&& body) {
+    try {
+        body();
+    } catch (const filedb::DbError& e) {
+        const QByteArray message = e.description().toUtf8();
+        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        sqlite3_result_error(ctx, "conversion failed", -1);
+    }
+}
+
+ConversionResult conversionOf(sqlite3_value** argv) {
+    const int oldType = intArg(argv, 0);
+    const Value current = storedValueOrDefault(argv[4], typeOfCode(oldType), intArg(argv, 1));
+    return convertFieldValue(oldType, intArg(argv, 2), intArg(argv, 3), current);
+}
+
+void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        ConversionTally& tally = tallyOf(ctx);
+        ++tally.rows;
+        const ConversionResult r = conversionOf(argv);
+        switch (r.outcome) {
+        case ConversionResult::Outcome::Converted:
+            tally.cut = tally.cut || r.cut;
+            resultStored(ctx, r.value, typeOfCode(intArg(argv, 2)));
+            return;
+        case ConversionResult::Outcome::Unconvertible:
+            tally.lost = true;
+            sqlite3_result_null(ctx);
+            return;
+        case ConversionResult::Outcome::Failure:
+            if (!tally.failure)
+                tally.failure = r;
+            throw filedb::DbError(r.error, r.description);
+        }
+    });
+}
+
+void conversionOutcome(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] { sqlite3_result_int(ctx, static_cast<int>(conversionOf(argv).outcome)); });
+}
+
+void cutText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        ++tallyOf(ctx).rows;
+        const Value current = storedValueOrDefault(argv[2], DataType::Text, intArg(argv, 0));
+        resultText(ctx, cutToSize(current.toString(), intArg(argv, 0), intArg(argv, 1)));
+    });
+}
+
+void orDefault(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        ++tallyOf(ctx).rows;
+        if (sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+            sqlite3_result_value(ctx, argv[2]);
+            return;
+        }
+        const DataType type = typeOfCode(intArg(argv, 0));
+        // The " " that stands for an empty binary value is no binary value.
+        if (type == DataType::LongBinary || type == DataType::Guid) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultStored(ctx, nullDefault(type, intArg(argv, 1)), type);
+    });
+}
+
+struct Function {
+    const char* name;
+    int arguments;
+    void (*body)(sqlite3_context*, int, sqlite3_value**);
+};
+
+constexpr Function kFunctions[] = {
+    {"qv_convert", 5, convert},
+    {"qv_conversion_outcome", 5, conversionOutcome},
+    {"qv_cut_text", 3, cutText},
+    {"qv_or_default", 3, orDefault},
+};
+
+} // namespace
+
+Value storedValueOrDefault(sqlite3_value* v, DataType type, int size) {
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return nullDefault(type, size);
+    switch (type) {
+    case DataType::Boolean:
+        return Value(sqlite3_value_int64(v) != 0);
+    case DataType::Byte:
+        return Value::byte(static_cast<std::uint8_t>(sqlite3_value_int64(v)));
+    case DataType::Integer:
+        return Value::integer(static_cast<std::int16_t>(sqlite3_value_int64(v)));
+    case DataType::Long:
+        return Value::longValue(static_cast<std::int32_t>(sqlite3_value_int64(v)));
+    case DataType::Currency:
+        return Value::currency(sqlite3_value_int64(v));
+    case DataType::Single:
+        return Value::single(static_cast<float>(sqlite3_value_double(v)));
+    case DataType::Double:
+        return Value(sqlite3_value_double(v));
+    case DataType::Date:
+        return Value::date(sqlite3_value_double(v));
+    case DataType::Text:
+    case DataType::Memo:
+        return Value(textOf(v));
+    case DataType::LongBinary:
+        return Value::binary(blobOf(v));
+    case DataType::Guid:
+        return Value::guid(blobOf(v));
+    }
+    return Value::null();
+}
+
+ConversionFunctions::ConversionFunctions(sqlite3* db, ConversionTally& tally) : db_(db) {
+    for (const Function& f : kFunctions) {
+        const int rc =
+            sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       &tally, f.body, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            filedb::detail::throwSqlite(db, rc, QStringLiteral("registering %1").arg(f.name));
+    }
+}
+
+ConversionFunctions::~ConversionFunctions() {
+    for (const Function& f : kFunctions)
+        sqlite3_create_function_v2(db_, f.name, f.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+}
+
+} // namespace dbupdate

@@ -1,0 +1,210 @@
+// The set-based field change against the record-by-record rules, over every cell of the
+// conversion table and the size changes: both leave the same stored values, the same definition,
+// the same questions and boxes, and the same log rows.
+#include "EngineFixture.h"
+
+#include "dbupdate/FieldConversion.h"
+#include "filedb/FileDb.h"
+#include "platform/MessageBoxes.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <limits>
+
+namespace dbupdate_test {
+namespace {
+
+using filedb::DataType;
+using filedb::Value;
+using platform::BoxAnswer;
+
+// Answers every box as a patient administrator does and records it.
+class AnsweringBoxes : public platform::MessageService {
+public:
+    explicit AnsweringBoxes(bool warnAgain)
+        : warnAgain_(warnAgain), previous_(platform::setMessageService(this)) {}
+    ~AnsweringBoxes() override { platform::setMessageService(previous_); }
+    BoxAnswer show(const platform::BoxRequest& r) override {
+        shown << r.title + u'|' + r.text;
+        if (r.title == "Data Will Be Lost")
+            return BoxAnswer::Yes;
+        if (r.title == "Continue Warning?")
+            return warnAgain_ ? BoxAnswer::Yes : BoxAnswer::No;
+        return BoxAnswer::Ok;
+    }
+    QStringList shown;
+
+private:
+    bool warnAgain_;
+    platform::MessageService* previous_;
+};
+
+struct Column {
+    DataType type;
+    int size;
+};
+
+QString columnName(Column c) {
+    return filedb::dataTypeName(c.type) + (c.type == DataType::Text ? QString::number(c.size) : "");
+}
+
+// Stored values exactly: type and text, reals to their last bit.
+QStringList storedValues(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT typeof(V) || ':' || CASE typeof(V) WHEN 'real' THEN "
+                       "printf('%!.17g', V) ELSE quote(V) END FROM T ORDER BY __bm",
+                       -1, &q, nullptr);
+    QStringList rows;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Values of each old type: Null, blanks, leading numbers, halves, range bounds and beyond.
+std::vector<Value> inputsOf(DataType type) {
+    const Value null = Value::null();
+    switch (type) {
+    case DataType::Boolean:
+        return {Value(true), Value(false), null};
+    case DataType::Integer:
+        return {Value::integer(0),      Value::integer(42),    Value::integer(-7),
+                Value::integer(-32768), Value::integer(32767), Value::integer(-32767),
+                Value::integer(32766),  Value::integer(12345), null};
+    case DataType::Long:
+        return {Value::longValue(0),          Value::longValue(40000),
+                Value::longValue(-40000),     Value::longValue(32766),
+                Value::longValue(32767),      Value::longValue(-32767),
+                Value::longValue(2147483647), Value::longValue(-2147483647 - 1),
+                Value::longValue(5),          null};
+    case DataType::Currency:
+        return {
+            Value::currency(25000),     Value::currency(35000),
+            Value::currency(-25000),    Value::currency(5),
+            Value::currency(327665000), Value::currency(std::numeric_limits<std::int64_t>::max()),
+            Value::currency(0),         null};
+    case DataType::Single:
+        return {Value::single(2.5f),      Value::single(3.5f),
+                Value::single(-0.5f),     Value::single(0.1f),
+                Value::single(1e10f),     Value::single(FLT_MAX),
+                Value::single(-32767.5f), null};
+    case DataType::Double:
+        return {Value(2.5),    Value(3.5),    Value(-2.5),      Value(0.5),
+                Value(1e300),  Value(-1e300), Value(32766.5),   Value(2147483647.5),
+                Value(1e-300), Value(0.1),    Value(123.45678), null};
+    case DataType::Date:
+        return {Value::date(QDate(2003, 3, 15)), Value::date(QDate(1899, 12, 30)),
+                Value::date(QDate(1900, 1, 1)), Value::date(QDate(9999, 12, 31)), null};
+    case DataType::Text:
+        return {Value("12abc"), Value("  7"),        Value("abc"),         Value(""),
+                Value("   "),   Value("3.5"),        Value("-0.25"),       Value("2.5"),
+                Value("1e3"),   Value("40000"),      Value("9999999999"), Value("3/15/2003"),
+                Value("hello"), Value("0123456789"), Value("1.00005"),     null};
+    case DataType::Memo:
+        return {Value("short"),           Value("hello world"), Value(""), Value(" "),
+                Value(QString(300, 'm')), Value("12"),          null};
+    default:
+        return {};
+    }
+}
+
+struct Cell {
+    Column from;
+    Column to;
+};
+
+void PrintTo(const Cell& c, std::ostream* os) {
+    *os << columnName(c.from).toStdString() << " to " << columnName(c.to).toStdString();
+}
+
+std::vector<Cell> cells() {
+    const std::vector<Column> olds = {
+        {DataType::Boolean, 0},  {DataType::Integer, 0}, {DataType::Long, 0},
+        {DataType::Currency, 0}, {DataType::Single, 0},  {DataType::Double, 0},
+        {DataType::Date, 0},     {DataType::Text, 10},   {DataType::Memo, 0}};
+    std::vector<Column> news = olds;
+    news.push_back({DataType::Text, 1});
+    news.push_back({DataType::Text, 6});
+    news.push_back({DataType::Text, 255});
+    std::vector<Cell> all;
+    for (Column from : olds)
+        for (Column to : news)
+            if (from.type != to.type || from.size != to.size)
+                all.push_back({from, to});
+    return all;
+}
+
+class SetBasedDifferentialTest : public EngineTest, public ::testing::WithParamInterface<Cell> {
+protected:
+    struct Outcome {
+        QStringList stored, definition, boxes, log;
+        bool complete = false, running = false;
+    };
+
+    Outcome run(const std::vector<Value>& inputs, bool recordByRecord, bool warnAgain,
+                const QString& fileName) {
+        const Cell& c = GetParam();
+        const QString path = createTarget(spec(c.from), fileName);
+        std::vector<testsupport::Row> rows;
+        int id = 1;
+        for (const Value& v : inputs)
+            rows.push_back({{"ID", id++}, {"V", v}});
+        addRows(path, "T", rows);
+        const qsizetype logged = logRows().size();
+        AnsweringBoxes answers(warnAgain);
+        engine->setRecordByRecord(recordByRecord);
+        update(path);
+        Outcome o{storedValues(path),
+                  schema(path),
+                  answers.shown,
+                  logRows().mid(logged),
+                  engine->state().bolUpdateComplete,
+                  engine->state().bolRunning};
+        return o;
+    }
+
+    static sample::DatabaseSpec spec(Column c) {
+        return {"JOBDB.MDB",
+                {{"T", {{"ID", DataType::Long}, {"V", c.type, c.size}}, {{"ID", {"ID"}}}}}};
+    }
+
+    void expectSame(const std::vector<Value>& inputs, bool warnAgain, const QString& name) {
+        const Outcome byRecord = run(inputs, true, warnAgain, name + "-R.mdb");
+        const Outcome bySql = run(inputs, false, warnAgain, name + "-S.mdb");
+        EXPECT_EQ(bySql.stored, byRecord.stored) << name.toStdString();
+        EXPECT_EQ(bySql.definition, byRecord.definition) << name.toStdString();
+        EXPECT_EQ(bySql.boxes, byRecord.boxes) << name.toStdString();
+        EXPECT_EQ(bySql.log, byRecord.log) << name.toStdString();
+        EXPECT_EQ(bySql.complete, byRecord.complete) << name.toStdString();
+        EXPECT_EQ(bySql.running, byRecord.running) << name.toStdString();
+    }
+};
+
+TEST_P(SetBasedDifferentialTest, GivesWhatTheRecordByRecordRulesGive) {
+    const Cell& c = GetParam();
+    defineReference(spec(c.to));
+    // The values that convert (or are lost) alone, asking at every lost value; then every value,
+    // so that a failing one comes after lost ones and the change fails where the rules fail.
+    std::vector<Value> kept, all;
+    for (const Value& v : inputsOf(c.from.type)) {
+        const Value read = v.isNull() ? Value("") : v;
+        const auto r = dbupdate::convertFieldValue(static_cast<int>(c.from.type),
+                                                   static_cast<int>(c.to.type), c.to.size, read);
+        if (r.outcome != dbupdate::ConversionResult::Outcome::Failure || v.isNull())
+            kept.push_back(v);
+        all.push_back(v);
+    }
+    expectSame(kept, true, "kept");
+    if (all.size() != kept.size())
+        expectSame(all, false, "all");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCell, SetBasedDifferentialTest, ::testing::ValuesIn(cells()));
+
+} // namespace
+} // namespace dbupdate_test
