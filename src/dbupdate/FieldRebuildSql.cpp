@@ -71,10 +71,17 @@ Ending runWatched(Connection& c, StatementUse& q, ConversionTally& tally,
 }
 
 // `pattern` with %1, %2 and %3 replaced by the quoted names, all at once.
-QString sqlText(const char* pattern, const QString& a, const QString& b = {},
-                const QString& c = {}) {
+QString sqlText(const char* pattern, const QString& a, const QString& b, const QString& c) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b),
                                             quoteIdentifier(c));
+}
+
+QString sqlText(const char* pattern, const QString& a, const QString& b) {
+    return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b));
+}
+
+QString sqlText(const char* pattern, const QString& a) {
+    return QString::fromLatin1(pattern).arg(quoteIdentifier(a));
 }
 
 } // namespace
