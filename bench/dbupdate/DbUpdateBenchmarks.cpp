@@ -1,5 +1,6 @@
 // A field's type change (Text to Long on an indexed table) by the definition update against the
-// same change written directly as SQL, and how long a Cancel takes to be answered.
+// same change written directly as SQL, how long a Cancel takes to be answered, and an update
+// with nothing to change over 50 job sites of 5 databases against reading their definitions.
 //
 // Run by hand: build with -DQUORVANE_BENCH=ON and start bench/dbupdate/bench_dbupdate
 // ("--benchmark_filter=/100000" keeps to the smaller table). Both sides start from a copy of the
@@ -151,8 +152,110 @@ void cancelAnswered(benchmark::State& state) {
     }
 }
 
+// Nothing to change: 50 job sites of 5 databases, each already as its reference describes it.
+// The run's loop over job sites and DATABASES rows is left out on both sides: each database is
+// updated as the run updates it, against reading its definition directly from the catalogue.
+constexpr int kSites = 50, kDatabases = 5;
+
+sample::DatabaseSpec siteSpec(const QString& file) {
+    sample::DatabaseSpec spec{file, {}};
+    for (int t = 1; t <= 5; ++t)
+        spec.tables.push_back({QStringLiteral("TABLE%1").arg(t),
+                               {{"CODE", DataType::Text, 10},
+                                {"NAME", DataType::Text, 40},
+                                {"QTY", DataType::Long},
+                                {"PRICE", DataType::Currency},
+                                {"WHEN", DataType::Date},
+                                {"NOTE", DataType::Memo}},
+                               {{"CODE", {"CODE"}}, {"NAME", {"NAME", "CODE"}}}});
+    return spec;
+}
+
+struct Sites {
+    QTemporaryDir dir;
+    std::vector<std::pair<QString, QString>> targets; // DBNAME, file
+};
+
+Sites& sites() {
+    static std::unique_ptr<Sites> s;
+    if (s)
+        return *s;
+    s = std::make_unique<Sites>();
+    std::vector<sample::DatabaseSpec> specs;
+    specs.reserve(kDatabases);
+    std::vector<sample::DefinedDatabase> defined;
+    for (int d = 1; d <= kDatabases; ++d)
+        specs.push_back(siteSpec(QStringLiteral("DB%1.MDB").arg(d)));
+    for (int d = 1; d <= kDatabases; ++d)
+        defined.push_back({QStringLiteral("DB%1").arg(d), "Job database", s->dir.path(), "DBPATHS",
+                           "W", false, &specs[d - 1]});
+    sample::createDefinitionDatabase(s->dir.path() + "/VKTDEF.MDB", defined);
+    for (int site = 1; site <= kSites; ++site) {
+        const QString folder = s->dir.path() + QStringLiteral("/SITE%1").arg(site);
+        QDir().mkpath(folder);
+        for (int d = 1; d <= kDatabases; ++d) {
+            const QString file = folder + QStringLiteral("/DB%1.MDB").arg(d);
+            filedb::Database db = filedb::DbEngine::createDatabase(file);
+            sample::createTables(db, specs[d - 1]);
+            db.close();
+            s->targets.push_back({QStringLiteral("DB%1").arg(d), file});
+        }
+    }
+    return *s;
+}
+
+void engineNothingToChange(benchmark::State& state) {
+    Sites& all = sites();
+    QDir::setCurrent(all.dir.path());
+    for (auto _ : state) {
+        filedb::Workspace ws = filedb::DbEngine::createWorkspace("wksDEF", "admin", QString());
+        filedb::Database def = ws.openDatabase("VKTDEF.MDB");
+        dbupdate::RunSettings settings;
+        settings.localFolder = all.dir.path() + "/local";
+        StopHost host;
+        dbupdate::DefinitionUpdate engine(def, settings, host);
+        for (const auto& [dbName, file] : all.targets) {
+            dbupdate::RunState& s = engine.state();
+            s.pathName = "SITE";
+            s.dbName = dbName;
+            s.strTargetFile = file;
+            s.bolRunning = s.bolDatabaseOk = s.bolUpdateComplete = true;
+            s.bolChangesMade = false;
+            engine.UpdateDatabaseDefinition();
+            if (s.bolChangesMade)
+                state.SkipWithError("a database was changed");
+        }
+        ws.close();
+    }
+}
+
+void directReadDefinitions(benchmark::State& state) {
+    Sites& all = sites();
+    for (auto _ : state) {
+        long items = 0;
+        for (const auto& target : all.targets) {
+            Connection c = openConnection(target.second, false);
+            for (const char* sql :
+                 {"SELECT t.name, f.name, f.type, f.size, f.ordinal FROM MSysQvTables t JOIN "
+                  "MSysQvFields f ON f.table_id = t.id ORDER BY t.id, f.ordinal",
+                  "SELECT t.name, i.name, i.is_primary, i.is_unique, x.field_name FROM "
+                  "MSysQvTables t JOIN MSysQvIndexes i ON i.table_id = t.id JOIN "
+                  "MSysQvIndexFields x ON x.index_id = i.id ORDER BY i.id, x.position"}) {
+                Statement q = prepare(c.get(), sql);
+                while (step(c.get(), q.get())) {
+                    benchmark::DoNotOptimize(columnText(q.get(), 0) + columnText(q.get(), 1));
+                    ++items;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(items);
+    }
+}
+
 } // namespace
 
+BENCHMARK(engineNothingToChange)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(directReadDefinitions)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(engineTypeChange)
     ->Arg(100000)
     ->Arg(1000000)
