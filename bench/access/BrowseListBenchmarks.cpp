@@ -4,7 +4,9 @@
 // bench/access/bench_access [rows] (1000000 unless given). Each operation is timed in three
 // forms: "list" (the browse list over the data layer, as the modules window pages), "walk" (the
 // list's own moves written directly on SQLite, one keyset LIMIT 1 query per move) and "page"
-// (the same pages with one LIMIT query per page or walk). The table at the end gives the ratios.
+// (the same pages with one LIMIT query per page or walk). "Write" pages down and up (two PgDn,
+// two PgUp) while another connection commits a change to a record far from the page before every
+// key; the commit itself is not timed. The table at the end gives the ratios and the peak memory.
 #include "DirectList.h"
 #include "ListTables.h"
 
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 namespace benchaccess {
 
@@ -42,7 +45,36 @@ struct ListSession {
     netaccess::BrowseList list;
 };
 
-enum class Op { Home, End, PageDown, PageUp };
+enum class Op { Home, End, PageDown, PageUp, Write };
+
+// The key of iteration i of the writer case: PgDn, PgDn, PgUp, PgUp, ...
+bool writerPagesDown(long i) {
+    return i % 4 < 2;
+}
+
+// Another program: commits one change to the file between two keys, untimed.
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString& path, bool layerFile)
+        : db_(openConnection(path, false)),
+          update_(prepare(db_.get(),
+                          layerFile ? "UPDATE \"MODULES\" SET \"MODULENAME\" = ?1 "
+                                      "WHERE \"__bm\" = (SELECT max(\"__bm\") FROM \"MODULES\")"
+                                    : "UPDATE modules SET name = ?1 "
+                                      "WHERE rk = (SELECT max(rk) FROM modules)")) {}
+    void commit(benchmark::State& state) {
+        state.PauseTiming();
+        bindText(update_.get(), 1, QStringLiteral("Changed %1").arg(++count_));
+        step(db_.get(), update_.get());
+        sqlite3_reset(update_.get());
+        state.ResumeTiming();
+    }
+
+private:
+    Connection db_;
+    Statement update_;
+    long count_ = 0;
+};
 
 const char* nameOf(Op op) {
     switch (op) {
@@ -54,6 +86,8 @@ const char* nameOf(Op op) {
         return "PgDn";
     case Op::PageUp:
         return "PgUp";
+    case Op::Write:
+        return "Write";
     }
     return "";
 }
@@ -61,6 +95,16 @@ const char* nameOf(Op op) {
 // PgDn walks forward from the first page and PgUp back from the last, far from either end.
 void listForm(benchmark::State& state, Op op) {
     ListSession s(listTables(gRows).layerPath);
+    if (op == Op::Write) {
+        OtherWriter writer(listTables(gRows).layerPath, true);
+        long i = 0;
+        for (auto _ : state) {
+            writer.commit(state);
+            s.list.DispatchListKey(writerPagesDown(i++) ? 34 : 33, 0);
+            benchmark::DoNotOptimize(s.list.caption(6, 1));
+        }
+        return;
+    }
     if (op == Op::PageUp)
         s.list.NavigateList(35);
     const int code = op == Op::Home ? 36 : op == Op::End ? 35 : op == Op::PageDown ? 34 : 33;
@@ -77,6 +121,19 @@ template <typename List> void directForm(benchmark::State& state, Op op) {
         list.end();
     else
         list.home();
+    if (op == Op::Write) {
+        OtherWriter writer(listTables(gRows).directPath, false);
+        long i = 0;
+        for (auto _ : state) {
+            writer.commit(state);
+            if (writerPagesDown(i++))
+                list.pageDown();
+            else
+                list.pageUp();
+            benchmark::DoNotOptimize(list.page()[6][1]);
+        }
+        return;
+    }
     for (auto _ : state) {
         switch (op) {
         case Op::Home:
@@ -90,6 +147,8 @@ template <typename List> void directForm(benchmark::State& state, Op op) {
             break;
         case Op::PageUp:
             list.pageUp();
+            break;
+        case Op::Write:
             break;
         }
         benchmark::DoNotOptimize(list.page()[6][1]);
@@ -113,11 +172,14 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%ld rows\n%-6s %10s %10s %10s %12s %12s\n", gRows, "op", "list us",
                     "walk us", "page us", "list/walk", "list/page");
-        for (const char* op : {"Home", "End", "PgDn", "PgUp"}) {
+        for (const char* op : {"Home", "End", "PgDn", "PgUp", "Write"}) {
             auto& t = gTimes[op];
             std::printf("%-6s %10.1f %10.1f %10.1f %12.2f %12.2f\n", op, t["list"], t["walk"],
                         t["page"], t["list"] / t["walk"], t["list"] / t["page"]);
         }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory %ld KiB\n", usage.ru_maxrss);
         std::fflush(stdout);
     }
 };
@@ -132,7 +194,7 @@ int main(int argc, char** argv) {
     if (argc > 1)
         gRows = std::atol(argv[1]);
     listTables(gRows); // built before any timing
-    for (Op op : {Op::Home, Op::End, Op::PageDown, Op::PageUp}) {
+    for (Op op : {Op::Home, Op::End, Op::PageDown, Op::PageUp, Op::Write}) {
         const std::string name = nameOf(op);
         benchmark::RegisterBenchmark((name + "/list").c_str(), listForm, op)
             ->Unit(benchmark::kMicrosecond)

@@ -38,6 +38,12 @@ inline constexpr const char* kNext =
     "SELECT rk, \"KEY\", \"NUM\", \"NOTE\", \"AMOUNT\" FROM bench "
     "WHERE \"KEY\" >= ?1 COLLATE NOCASE AND (\"KEY\" > ?1 COLLATE NOCASE OR rk > ?2) "
     "ORDER BY \"KEY\" COLLATE NOCASE, rk LIMIT 1";
+// The same with the layer's read-ahead: the next eight records in one query.
+inline constexpr const char* kNextAhead =
+    "SELECT rk, \"KEY\", \"NUM\", \"NOTE\", \"AMOUNT\" FROM bench "
+    "WHERE \"KEY\" >= ?1 COLLATE NOCASE AND (\"KEY\" > ?1 COLLATE NOCASE OR rk > ?2) "
+    "ORDER BY \"KEY\" COLLATE NOCASE, rk LIMIT 8";
+inline constexpr const char* kDataVersion = "PRAGMA data_version";
 inline constexpr const char* kScan = "SELECT rk, \"KEY\", \"NUM\", \"NOTE\", \"AMOUNT\" FROM bench "
                                      "ORDER BY \"KEY\" COLLATE NOCASE, rk";
 inline constexpr const char* kSeekEqual =

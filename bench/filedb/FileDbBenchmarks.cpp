@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -45,13 +46,14 @@ void countRows(benchmark::State& state, long perIteration) {
                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Move next through the whole table in index order.
-
+// Move next through the whole table in index order, as one user action: one read transaction
+// with one look at the change counter, eight records read ahead by each query.
 void layerMoveNext(benchmark::State& state, long rows) {
     LayerSession s(benchTables(rows).layerPath);
     s.rs.setIndex(QStringLiteral("KEY"));
     long seen = 0;
     for (auto _ : state) {
+        filedb::ReadScope scope(s.db);
         seen = 0;
         s.rs.moveFirst();
         while (!s.rs.eof()) {
@@ -68,25 +70,40 @@ void layerMoveNext(benchmark::State& state, long rows) {
 void directMoveNext(benchmark::State& state, long rows) {
     Connection db = openConnection(benchTables(rows).directPath, false);
     Statement first = prepare(db.get(), direct::kFirst);
-    Statement next = prepare(db.get(), direct::kNext);
+    Statement next = prepare(db.get(), direct::kNextAhead);
+    Statement version = prepare(db.get(), direct::kDataVersion);
     long seen = 0;
+    std::vector<Row> ahead;
     for (auto _ : state) {
+        execute(db.get(), "BEGIN");
+        step(db.get(), version.get());
+        benchmark::DoNotOptimize(sqlite3_column_int64(version.get(), 0));
+        sqlite3_reset(version.get());
         seen = 0;
         Row row;
         bool onRecord = step(db.get(), first.get());
         if (onRecord)
             row = readRow(first.get());
         sqlite3_reset(first.get());
+        size_t served = 0;
+        ahead.clear();
         while (onRecord) {
             benchmark::DoNotOptimize(row);
             ++seen;
-            bindText(next.get(), 1, row.key);
-            sqlite3_bind_int64(next.get(), 2, row.rowKey);
-            onRecord = step(db.get(), next.get());
+            if (served == ahead.size()) {
+                ahead.clear();
+                served = 0;
+                bindText(next.get(), 1, row.key);
+                sqlite3_bind_int64(next.get(), 2, row.rowKey);
+                while (step(db.get(), next.get()))
+                    ahead.push_back(readRow(next.get()));
+                sqlite3_reset(next.get());
+            }
+            onRecord = served < ahead.size();
             if (onRecord)
-                row = readRow(next.get());
-            sqlite3_reset(next.get());
+                row = ahead[served++];
         }
+        execute(db.get(), "COMMIT");
     }
     if (seen < rows)
         state.SkipWithError("the scan missed rows");

@@ -72,6 +72,18 @@ private:
     throw DbError(ErrorCode::NoCurrentRecord, what);
 }
 
+// The first record in the recordset's order; false for an empty table. One query, never a count.
+bool moveToFirst(filedb::Recordset& recordset) {
+    try {
+        recordset.moveFirst();
+        return true;
+    } catch (const DbError& error) {
+        if (error.code() == ErrorCode::NoCurrentRecord && recordset.eof())
+            return false;
+        throw;
+    }
+}
+
 } // namespace
 
 BrowseList::BrowseList(BrowseListConfig config) : config_(std::move(config)) {
@@ -82,7 +94,31 @@ BrowseList::BrowseList(BrowseListConfig config) : config_(std::move(config)) {
     captions_.assign(rowCount(), std::vector<QString>(columnCount(), noBookmark()));
     colors_.assign(rowCount(), config_.rowColor);
     markers_.assign(rowCount(), false);
+    rowBookmarks_.assign(rowCount(), noBookmark());
 }
+
+// One key, click or button: one read scope for all it reads, and the other programs' writes
+// taken in before it acts. Nested actions share the outer one's scope.
+class BrowseList::Action {
+public:
+    explicit Action(BrowseList& list) : list_(list) {
+        if (!list_.readScope_) {
+            list_.readScope_.emplace(list_.database_);
+            owns_ = true;
+        }
+        list_.recovering([this] { list_.followFileChanges(); });
+    }
+    ~Action() {
+        if (owns_)
+            list_.readScope_.reset();
+    }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+private:
+    BrowseList& list_;
+    bool owns_ = false;
+};
 
 // ---- Data ----
 
@@ -158,17 +194,16 @@ void BrowseList::changed() {
         host_->listChanged();
 }
 
-bool BrowseList::isNavigationEmpty() {
-    if (isBlankBookmark(state_.strFirstBookmark) || !recordset_.isOpen())
-        return true;
-    if (config_.emptiness == ListEmptiness::NoRecords) {
-        try {
-            return recordset_.recordCount() == 0;
-        } catch (const DbError&) {
-            return true;
-        }
+bool BrowseList::isNavigationEmpty() const {
+    return isBlankBookmark(state_.strFirstBookmark) || !recordset_.isOpen();
+}
+
+void BrowseList::noteFileVersion() {
+    try {
+        shownVersion_ = database_.isOpen() ? database_.fileVersion() : filedb::FileVersion{};
+    } catch (const DbError&) {
+        shownVersion_ = {};
     }
-    return false;
 }
 
 // ---- Row operations ----
@@ -177,6 +212,7 @@ void BrowseList::ClearListRow(int row) {
     for (QString& cell : captions_.at(row))
         cell = noBookmark();
     markers_[row] = false;
+    rowBookmarks_[row] = noBookmark();
     changed();
 }
 
@@ -212,6 +248,7 @@ void BrowseList::ShowRecordInRow(int row) {
         cells[c] = text ? text(recordset_) : noBookmark();
     }
     markers_[row] = false;
+    rowBookmarks_[row] = recordset_.bookmark();
     changed();
 }
 
@@ -219,6 +256,7 @@ void BrowseList::ScrollListRowsUp() {
     for (int i = 1; i <= state_.intLastRow; ++i) {
         captions_[i - 1] = captions_[i];
         markers_[i - 1] = markers_[i];
+        rowBookmarks_[i - 1] = rowBookmarks_[i];
     }
     changed();
 }
@@ -227,6 +265,7 @@ void BrowseList::ScrollListRowsDown() {
     for (int i = state_.intLastRow; i >= 1; --i) {
         captions_[i] = captions_[i - 1];
         markers_[i] = markers_[i - 1];
+        rowBookmarks_[i] = rowBookmarks_[i - 1];
     }
     changed();
 }
@@ -251,11 +290,8 @@ void BrowseList::positionOn(const QString& bookmark) {
 
 bool BrowseList::findFirstRecord() {
     if (config_.scopeFields.isEmpty()) {
-        if (recordset_.recordCount() == 0)
-            return false;
         orderBy(recordset_, config_.index);
-        recordset_.moveFirst();
-        return true;
+        return moveToFirst(recordset_);
     }
     for (const toolkit::KeyPair& pair : scopeKeys()) {
         if (pair.key.isEmpty())
@@ -265,12 +301,17 @@ bool BrowseList::findFirstRecord() {
 }
 
 // From the first record: the last one in scope.
-void BrowseList::findLastRecord(bool yielding) {
+LastRecordSearch BrowseList::lastRecordSearch(bool yielding) const {
     LastRecordSearch how = config_.lastRecordSearch;
     if (how == LastRecordSearch::Automatic)
         how = config_.scopeFields.isEmpty() ? LastRecordSearch::MoveLast : LastRecordSearch::Scan;
     if (how == LastRecordSearch::ScanYieldingOnFill)
         how = yielding ? LastRecordSearch::ScanYielding : LastRecordSearch::MoveLast;
+    return how;
+}
+
+void BrowseList::findLastRecord(bool yielding) {
+    const LastRecordSearch how = lastRecordSearch(yielding);
     if (how == LastRecordSearch::MoveLast) {
         recordset_.moveLast();
         state_.strLastBookmark = recordset_.bookmark();
@@ -285,51 +326,76 @@ void BrowseList::findLastRecord(bool yielding) {
     }
 }
 
-// Walks from `from` over at most intLastRow + 1 records in scope; answers the last one reached,
-// counts the records moved past into `moved`, and tells in `standsOnIt` whether the recordset
-// was left on it.
-QString BrowseList::walk(const QString& from, bool forward, int& moved, bool& standsOnIt) {
-    positionOn(from);
-    QString reached = from;
-    moved = -1;
-    standsOnIt = false;
-    for (int visited = 0; visited <= state_.intLastRow && IsRecordInScope(); ++visited) {
-        reached = recordset_.bookmark();
-        ++moved;
-        if (visited == state_.intLastRow) {
-            standsOnIt = true; // the move past it would be read for nothing
-            break;
-        }
-        if (forward)
+// The last record again after other programs wrote: MoveLast where the list takes it, else the
+// one it knew while that is still the last in scope, else a scan from the first record (on which
+// the recordset stands).
+void BrowseList::findLastRecordAgain() {
+    BrowseListState& s = state_;
+    if (lastRecordSearch(false) == LastRecordSearch::MoveLast) {
+        recordset_.moveLast();
+        s.strLastBookmark = recordset_.bookmark();
+        return;
+    }
+    const QString first = s.strFirstBookmark;
+    try {
+        positionOn(s.strLastBookmark);
+        if (IsRecordInScope()) {
             recordset_.moveNext();
-        else
-            recordset_.movePrevious();
-    }
-    return reached;
-}
-
-// intSelectedRow from a walk down the page from its top.
-void BrowseList::findSelectedRow() {
-    positionOn(state_.strTopBookmark);
-    for (int row = 0; row <= state_.intLastRow && IsRecordInScope(); ++row) {
-        if (recordset_.bookmark() == state_.strSelectedBookmark) {
-            state_.intSelectedRow = static_cast<std::int16_t>(row);
-            return;
+            if (!IsRecordInScope())
+                return;
         }
-        recordset_.moveNext();
+    } catch (const DbError&) {
+        // gone: scanned for below
     }
-    throwListLost(QStringLiteral("The selected record is no longer on its page."));
+    positionOn(first);
+    findLastRecord(false);
 }
 
-void BrowseList::advanceTop() {
-    positionOn(state_.strTopBookmark);
-    recordset_.moveNext();
-    state_.strTopBookmark = recordset_.bookmark();
+void BrowseList::followFileChanges() {
+    BrowseListState& s = state_;
+    if (isNavigationEmpty())
+        return; // an empty list stays empty until its refresh
+    const filedb::FileVersion now = database_.fileVersion();
+    if (now == shownVersion_)
+        return;
+    shownVersion_ = now;
+    if (!findFirstRecord()) {
+        s.strFirstBookmark = noBookmark();
+        s.strLastBookmark = noBookmark();
+        showEmptyList();
+        return;
+    }
+    s.strFirstBookmark = recordset_.bookmark();
+    findLastRecordAgain();
+    displayPage();
+    if (!isBlankBookmark(s.strTopBookmark) && rowBookmarks_[0] != s.strTopBookmark)
+        throwListLost(QStringLiteral("The record on the first row has left the list."));
+    int at = -1;
+    for (int row = 0; row <= s.intLastRow && at < 0; ++row) {
+        const bool shows = isBlankBookmark(s.strSelectedBookmark)
+                               ? markers_[row]
+                               : rowBookmarks_[row] == s.strSelectedBookmark;
+        if (shows)
+            at = row;
+    }
+    if (at < 0)
+        throwListLost(QStringLiteral("The selected record is no longer on its page."));
+    if (at != s.intSelectedRow) {
+        UnhighlightListRow(s.intSelectedRow);
+        s.intSelectedRow = static_cast<std::int16_t>(at);
+        HighlightListRow(at);
+    }
+}
+
+void BrowseList::FollowFileChanges() {
+    if (!busy())
+        Action action(*this);
 }
 
 // ---- Pages ----
 
 void BrowseList::FillFirstPage() {
+    noteFileVersion();
     for (int row = 0; row <= state_.intLastRow; ++row) {
         ClearListRow(row);
         UnhighlightListRow(row);
@@ -353,6 +419,7 @@ void BrowseList::FillFirstPage() {
 }
 
 void BrowseList::DisplayListPage() {
+    noteFileVersion();
     recovering([this] { displayPage(); });
 }
 
@@ -405,7 +472,10 @@ void BrowseList::showEmptyList() {
 // ---- Navigation ----
 
 void BrowseList::NavigateList(int keyCode) {
-    if (busy() || isNavigationEmpty())
+    if (busy())
+        return;
+    Action action(*this);
+    if (isNavigationEmpty())
         return;
     recovering([this, keyCode] { navigate(keyCode); });
 }
@@ -450,7 +520,7 @@ void BrowseList::moveDown() {
         s.strSelectedBookmark = noBookmark();
         if (s.intSelectedRow > s.intLastRow) {
             s.intSelectedRow = s.intLastRow;
-            advanceTop();
+            s.strTopBookmark = s.intLastRow > 0 ? rowBookmarks_[1] : noBookmark();
             ScrollListRowsUp();
         }
         ShowEndOfListRow(s.intSelectedRow);
@@ -459,9 +529,8 @@ void BrowseList::moveDown() {
         s.strSelectedBookmark = recordset_.bookmark();
         if (s.intSelectedRow > s.intLastRow) {
             s.intSelectedRow = s.intLastRow;
-            advanceTop();
+            s.strTopBookmark = s.intLastRow > 0 ? rowBookmarks_[1] : s.strSelectedBookmark;
             ScrollListRowsUp();
-            positionOn(s.strSelectedBookmark);
         }
         ShowRecordInRow(s.intSelectedRow);
     }
@@ -505,51 +574,57 @@ void BrowseList::moveUp() {
     HighlightListRow(s.intSelectedRow);
 }
 
+// PgDn and PgUp move the top and the selection intLastRow records each, or as far as the list
+// goes. The rows on screen tell where both land, so only the new page is read.
 void BrowseList::pageDown() {
     BrowseListState& s = state_;
     if (isBlankBookmark(s.strSelectedBookmark))
         return;
     UnhighlightListRow(s.intSelectedRow);
-    walkPage(true);
+    const int row = s.intSelectedRow;
+    const bool fullPage = !isBlankBookmark(rowBookmarks_[s.intLastRow]);
+    // A full page ends with the next page's top; otherwise both land on the last record.
+    s.strTopBookmark = fullPage ? rowBookmarks_[s.intLastRow] : s.strLastBookmark;
+    s.intSelectedRow = 0;
+    displayPage();
+    int landed = fullPage ? row : 0;
+    while (landed > 0 && isBlankBookmark(rowBookmarks_[landed]))
+        --landed;
+    selectRow(landed);
 }
 
 void BrowseList::pageUp() {
     BrowseListState& s = state_;
     UnhighlightListRow(s.intSelectedRow);
-    if (isBlankBookmark(s.strSelectedBookmark)) {
-        s.strSelectedBookmark = s.strLastBookmark;
-        --s.intSelectedRow;
-    }
+    int row = s.intSelectedRow;
+    if (isBlankBookmark(s.strSelectedBookmark))
+        --row; // from the last record, right above the end-of-list row
     // The end-of-list row on row 0 (a refresh that found records in a table that was empty):
     // the page above it ends with the last record.
     if (isBlankBookmark(s.strTopBookmark))
         s.strTopBookmark = s.strLastBookmark;
-    walkPage(false);
+    positionOn(s.strTopBookmark);
+    if (!IsRecordInScope())
+        throwListLost(QStringLiteral("The record on the first row has left the list."));
+    int moved = 0;
+    for (; moved < s.intLastRow; ++moved) {
+        recordset_.movePrevious();
+        if (!IsRecordInScope())
+            break;
+        s.strTopBookmark = recordset_.bookmark();
+    }
+    s.intSelectedRow = 0;
+    displayPage(moved == s.intLastRow);
+    selectRow(std::max(row - (s.intLastRow - moved), 0));
 }
 
-// Both walks of PgDn and PgUp, the selection's row on the new page, and the page.
-void BrowseList::walkPage(bool forward) {
+// The selection on a row of the page just drawn.
+void BrowseList::selectRow(int row) {
     BrowseListState& s = state_;
-    const bool together = s.strSelectedBookmark == s.strTopBookmark;
-    int selectionMoved = 0;
-    int topMoved = 0;
-    bool onSelection = false;
-    bool onTop = false;
-    s.strSelectedBookmark = walk(s.strSelectedBookmark, forward, selectionMoved, onSelection);
-    if (together) {
-        // The selection on row 0: the top walks the same way.
-        s.strTopBookmark = s.strSelectedBookmark;
-        topMoved = selectionMoved;
-        onTop = onSelection;
-    } else {
-        s.strTopBookmark = walk(s.strTopBookmark, forward, topMoved, onTop);
-    }
-    // Moved alike, the selection keeps its row; otherwise it is looked for on the new page.
-    if (selectionMoved != topMoved || s.intSelectedRow < 0) {
-        findSelectedRow();
-        onTop = false;
-    }
-    displayPage(onTop);
+    UnhighlightListRow(s.intSelectedRow);
+    s.intSelectedRow = static_cast<std::int16_t>(row);
+    s.strSelectedBookmark = rowBookmarks_[row];
+    HighlightListRow(row);
 }
 
 // ---- Clicks, keys and buttons ----
@@ -570,36 +645,16 @@ ListCommand BrowseList::choice(ListChoice rule) const {
 ListCommand BrowseList::SelectListRow(int row) {
     if (busy() || row < 0 || row > state_.intLastRow)
         return {};
-    if (holdsNoRecord(row, config_.clickKey())) {
-        if (host_)
-            host_->focusList();
-        return {};
-    }
-    bool noRecords = true;
-    try {
-        noRecords = !recordset_.isOpen() || recordset_.recordCount() == 0;
-    } catch (const DbError&) {
-    }
-    if (noRecords) {
+    Action action(*this);
+    if (holdsNoRecord(row, config_.clickKey()) || isNavigationEmpty() ||
+        isBlankBookmark(rowBookmarks_[row])) {
         if (host_)
             host_->focusList();
         return {};
     }
     if (row == state_.intSelectedRow)
         return choice(config_.secondClick);
-    recovering([this, row] {
-        BrowseListState& s = state_;
-        UnhighlightListRow(s.intSelectedRow);
-        s.intSelectedRow = static_cast<std::int16_t>(row);
-        HighlightListRow(row);
-        positionOn(s.strTopBookmark);
-        for (int passed = 0; IsRecordInScope(); ++passed) {
-            s.strSelectedBookmark = recordset_.bookmark();
-            if (passed == row)
-                break;
-            recordset_.moveNext();
-        }
-    });
+    selectRow(row);
     return {};
 }
 
@@ -609,6 +664,7 @@ ListCommand BrowseList::DispatchListKey(int keyCode, int /*shift*/) {
     const auto found = config_.keys.find(keyCode);
     if (found == config_.keys.end())
         return {};
+    Action action(*this);
     const bool selected = !isBlankBookmark(state_.strSelectedBookmark);
     using Kind = ListCommand::Kind;
     switch (found->second.action) {
@@ -645,6 +701,7 @@ ListCommand BrowseList::NavigationButton(int keyCode) {
 ListCommand BrowseList::ActionButton() {
     if (busy() || (config_.navigationNeedsBrowse && host_ && !host_->listBrowsing()))
         return {};
+    Action action(*this);
     return choice(config_.actionButton);
 }
 
@@ -671,6 +728,7 @@ void BrowseList::Activate() {
 void BrowseList::RefreshList() {
     if (busy())
         return;
+    readScope_.reset(); // the refresh yields, and may show a box: no lock may be held meanwhile
     BusyScope busy(busy_);
     try {
         refreshSteps();
@@ -684,6 +742,7 @@ void BrowseList::refreshSteps() {
     s.strTopBookmark = noBookmark();
     s.strFirstBookmark = noBookmark();
     s.strLastBookmark = noBookmark();
+    noteFileVersion();
 
     // Reopening is what shows the records other programs added, changed or deleted.
     if (recordset_.isOpen())
@@ -735,6 +794,7 @@ void BrowseList::keepSelectionOnItsRow() {
 bool BrowseList::RepositionList(bool selectFirst) {
     if (busy())
         return !isBlankBookmark(state_.strFirstBookmark);
+    readScope_.reset();
     BusyScope busy(busy_);
     try {
         return repositionSteps(selectFirst);
@@ -749,6 +809,7 @@ bool BrowseList::repositionSteps(bool selectFirst) {
     s.strTopBookmark = noBookmark();
     s.strFirstBookmark = noBookmark();
     s.strLastBookmark = noBookmark();
+    noteFileVersion();
     orderBy(recordset_, config_.index);
     if (!findFirstRecord()) {
         showEmptyList();
@@ -773,6 +834,7 @@ void BrowseList::fallBackToFirstRecord() {
     s.strLastBookmark = noBookmark();
     s.strTopBookmark = noBookmark();
     s.strSelectedBookmark = noBookmark();
+    noteFileVersion();
     try {
         if (!recordset_.isOpen()) {
             recordset_ = database_.openRecordset(config_.table);
@@ -782,10 +844,7 @@ void BrowseList::fallBackToFirstRecord() {
         if (config_.scopeFields.isEmpty()) {
             orderBy(recordset_,
                     config_.recoveryIndex.isEmpty() ? config_.index : config_.recoveryIndex);
-            if (recordset_.recordCount() > 0) {
-                recordset_.moveFirst();
-                found = true;
-            }
+            found = moveToFirst(recordset_);
         } else {
             found = findFirstRecord();
         }

@@ -29,6 +29,14 @@
 // A row that shows a marker text instead of a record counts as a row without a record also when
 // the key column carries the markers.
 //
+// Other programs: before a key, a click or a button acts, the list looks once whether the file
+// was written since it drew its page. When it was, it finds its first and last record again and
+// draws the page again from its top record, with the selection on the row that now shows it; when
+// the top record or the selection is no longer on the page, it refreshes first. So the invariants
+// hold also when other programs write between any two steps, and a row that is clicked, or whose
+// record Edit and Delete act on, shows that record. A list that knows no record stays empty until
+// its next refresh. Each key, click and button reads the file inside one read scope.
+//
 // Failures: a step that meets a bookmark the data layer refuses (a record deleted by another
 // program) or any other engine failure puts the list back as it was before the step and
 // refreshes it; the refresh falls back to the first record when the selection is gone, and to the
@@ -46,6 +54,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace netaccess {
@@ -119,11 +128,14 @@ public:
     bool isRowHighlighted(int row) const { return rowColor(row) == config_.selectedColor; }
     // The row's key cell is blank, or shows a marker: it holds no record.
     bool isKeyCellBlank(int row) const;
+    // The bookmark of the record a row shows; blank for a row that shows none.
+    const QString& rowBookmark(int row) const { return rowBookmarks_.at(row); }
 
     // A refresh is scanning and yielding: input is to be ignored.
     bool busy() const { return busy_ > 0; }
-    // The list knows no record, or the table has none: navigation does nothing.
-    bool isNavigationEmpty();
+    // The list knows no record: navigation does nothing. Other programs' writes are taken in by
+    // FollowFileChanges, so this never counts the table.
+    bool isNavigationEmpty() const;
 
     // ---- The list procedures ----
     bool IsRecordInScope();
@@ -149,6 +161,10 @@ public:
     // scope the selection. Answers whether the list holds records; with none it shows the
     // empty-list row. Failures fall back as RefreshList's do.
     bool RepositionList(bool selectFirst);
+    // When the file was written since the page was drawn, draws it again as the class comment
+    // says. Keys, clicks and buttons call it themselves; a window calls it before it acts on the
+    // selection outside them.
+    void FollowFileChanges();
 
     // ---- Events ----
     // A navigation button with its key code (36, 35, 33, 34, 38, 40).
@@ -165,12 +181,15 @@ public:
     template <typename Step> bool recovering(Step&& step);
 
 private:
+    // One user action: the list's read scope, and the file changes taken in first.
+    class Action;
+    void followFileChanges();
+    void findLastRecordAgain();
+    LastRecordSearch lastRecordSearch(bool yielding) const;
+    void noteFileVersion();
     bool findFirstRecord();
     void findLastRecord(bool yielding);
-    QString walk(const QString& from, bool forward, int& moved, bool& standsOnIt);
-    void walkPage(bool forward);
-    void findSelectedRow();
-    void advanceTop();
+    void selectRow(int row);
     void displayPage(bool onTop = false);
     void showEmptyList();
     void refreshSteps();
@@ -199,6 +218,9 @@ private:
     std::vector<std::vector<QString>> captions_; // [row][column]
     std::vector<qint32> colors_;                 // [row]
     std::vector<bool> markers_;                  // [row]: the row shows a marker text
+    std::vector<QString> rowBookmarks_;          // [row]: the record shown; blank for none
+    filedb::FileVersion shownVersion_;           // the file as the page was drawn from it
+    std::optional<filedb::ReadScope> readScope_; // of the key, click or button being handled
     int busy_ = 0;
 };
 

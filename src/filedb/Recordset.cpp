@@ -24,7 +24,9 @@ void DatabaseState::close() {
 
 // ---- RecordsetState ----
 
-RecordsetState::~RecordsetState() { close(); }
+RecordsetState::~RecordsetState() {
+    close();
+}
 
 void RecordsetState::close() {
     if (!open)
@@ -36,7 +38,8 @@ void RecordsetState::close() {
 
 Connection& RecordsetState::connection() {
     if (!open)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the recordset is closed."));
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the recordset is closed."));
     return db->live();
 }
 
@@ -57,6 +60,8 @@ void RecordsetState::rebuildQuery() {
     deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"__bm\" = ?1").arg(name);
     countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
     existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
+    updateSql.clear();
+    window.clear();
 }
 
 void RecordsetState::ensureCurrentSchema() {
@@ -117,48 +122,113 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     return true;
 }
 
-bool RecordsetState::step(bool forward) {
+int RecordsetState::windowPlace(std::int64_t rowKey) {
+    if (window.empty())
+        return -1;
     Connection& c = connection();
-    if (!ahead.empty() && position == Position::OnRecord && aheadForward == forward &&
-        aheadAfterKey == key && aheadGeneration == generation && aheadIndex == indexAt &&
-        aheadLocalWrites == c.localWrites() && aheadDataVersion == c.dataVersion()) {
-        key = ahead.front().key;
-        row = std::move(ahead.front().row);
-        ahead.pop_front();
-        aheadAfterKey = key;
-        bothEnds = false;
-        return true;
+    if (windowGeneration != generation || windowIndex != indexAt ||
+        windowLocalWrites != c.localWrites() || windowDataVersion != c.dataVersion()) {
+        window.clear();
+        return -1;
     }
-    ahead.clear();
+    for (size_t i = 0; i < window.size(); ++i) {
+        if (window[i].key == rowKey)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool RecordsetState::serve(const CachedRecord& record) {
+    if (!record.rowRead)
+        return loadByKey(record.key);
+    key = record.key;
+    row = record.row;
+    position = Position::OnRecord;
+    bothEnds = false;
+    return true;
+}
+
+bool RecordsetState::step(bool forward) {
+    endFromWindow = false;
+    if (position == Position::OnRecord) {
+        const int at = windowPlace(key);
+        if (at >= 0) {
+            const int to = forward ? at + 1 : at - 1;
+            if (to >= 0 && to < static_cast<int>(window.size()) && serve(window[to]))
+                return true;
+            if (forward ? windowReachesLast : windowReachesFirst) {
+                endFromWindow = true;
+                return false;
+            }
+        }
+    }
+    Connection& c = connection();
     const std::int64_t version = c.dataVersion();
     const std::vector<Value> keys = keyValues();
     const QString& sql = forward ? query->next(keyNulls()) : query->previous(keyNulls());
-    auto q = c.use(sql);
-    const auto& columns = query->keyColumns();
-    for (size_t i = 0; i < keys.size(); ++i)
-        bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
-    q.bindInt64(query->rowKeyParameter(), key);
-    if (!q.step())
+    std::vector<CachedRecord> read;
+    {
+        auto q = c.use(sql);
+        const auto& columns = query->keyColumns();
+        for (size_t i = 0; i < keys.size(); ++i)
+            bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
+        q.bindInt64(query->rowKeyParameter(), key);
+        while (q.step()) {
+            std::vector<Value> values(table.fields.size());
+            for (size_t i = 0; i < table.fields.size(); ++i)
+                values[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+            read.push_back({q.int64(0), std::move(values)});
+        }
+    }
+    window.clear();
+    if (read.empty())
         return false;
-    auto readRow = [&] {
-        std::vector<Value> values(table.fields.size());
-        for (size_t i = 0; i < table.fields.size(); ++i)
-            values[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
-        return values;
-    };
-    key = q.int64(0);
-    row = readRow();
-    while (q.step())
-        ahead.push_back({q.int64(0), readRow()});
-    position = Position::OnRecord;
-    bothEnds = false;
-    aheadForward = forward;
-    aheadAfterKey = key;
-    aheadDataVersion = version;
-    aheadLocalWrites = c.localWrites();
-    aheadGeneration = generation;
-    aheadIndex = indexAt;
+    const bool reachesEnd = static_cast<int>(read.size()) < KeysetQuery::kReadAhead;
+    const bool fromRecord = position == Position::OnRecord;
+    std::vector<CachedRecord> ordered;
+    ordered.reserve(read.size() + 1);
+    if (forward) {
+        if (fromRecord)
+            ordered.push_back({key, {}, false});
+        for (CachedRecord& r : read)
+            ordered.push_back(std::move(r));
+    } else {
+        for (auto r = read.rbegin(); r != read.rend(); ++r)
+            ordered.push_back(std::move(*r));
+        if (fromRecord)
+            ordered.push_back({key, {}, false});
+    }
+    window = std::move(ordered);
+    windowReachesFirst = !forward && reachesEnd;
+    windowReachesLast = forward && reachesEnd;
+    windowDataVersion = version;
+    windowLocalWrites = c.localWrites();
+    windowGeneration = generation;
+    windowIndex = indexAt;
+    serve(forward ? window[fromRecord ? 1 : 0] : window[window.size() - (fromRecord ? 2 : 1)]);
     return true;
+}
+
+const QString& RecordsetState::updateText(const std::vector<int>& written) {
+    std::vector<bool> shape(table.fields.size(), false);
+    for (int i : written)
+        shape[i] = true;
+    auto it = updateSql.find(shape);
+    if (it != updateSql.end())
+        return it->second;
+    const QString name = quoteIdentifier(table.name);
+    QStringList assignments;
+    for (size_t w = 0; w < written.size(); ++w)
+        assignments << QStringLiteral("%1 = ?%2")
+                           .arg(quoteIdentifier(table.fields[written[w]].name))
+                           .arg(w + 1);
+    const QString sql =
+        written.empty()
+            ? QStringLiteral("UPDATE %1 SET \"__bm\" = \"__bm\" WHERE \"__bm\" = ?1").arg(name)
+            : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
+                  .arg(name, assignments.join(u','))
+                  .arg(written.size() + 1);
+    return updateSql.emplace(std::move(shape), sql).first->second;
 }
 
 bool RecordsetState::loadByKey(std::int64_t rowKey) {
@@ -177,6 +247,10 @@ bool RecordsetState::loadByKey(std::int64_t rowKey) {
 
 void RecordsetState::markEnd(Position end) {
     position = end;
+    if (endFromWindow) {
+        bothEnds = false; // the window held records
+        return;
+    }
     // Off one end of a table that holds nothing is off both ends.
     auto q = connection().use(existsSql);
     q.step();
@@ -197,7 +271,9 @@ namespace {
 
 RecordsetState& live(const std::shared_ptr<RecordsetState>& state) {
     if (!state)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the recordset is not open."));
+        throw DbError(
+            ErrorCode::ObjectClosed,
+            QStringLiteral("Object invalid or no longer set: the recordset is not open."));
     state->ensureCurrentSchema();
     return *state;
 }
@@ -208,9 +284,11 @@ RecordsetState& live(const std::shared_ptr<RecordsetState>& state) {
 
 Recordset Database::openRecordset(const QString& tableName, int type, int, int) {
     if (!state_)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is not open."));
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the database is not open."));
     if (type != dbOpenTable)
-        throw DbError(ErrorCode::NotSupported, QStringLiteral("Only table recordsets are supported."));
+        throw DbError(ErrorCode::NotSupported,
+                      QStringLiteral("Only table recordsets are supported."));
     detail::Connection& c = state_->live();
     auto rs = std::make_shared<RecordsetState>();
     rs->db = state_;
@@ -231,9 +309,13 @@ Recordset Database::openRecordset(const QString& tableName, int type, int, int) 
 
 Recordset::Recordset(std::shared_ptr<RecordsetState> state) : state_(std::move(state)) {}
 
-QString Recordset::name() const { return live(state_).table.name; }
+QString Recordset::name() const {
+    return live(state_).table.name;
+}
 
-bool Recordset::isOpen() const { return state_ && state_->open && state_->db->connection; }
+bool Recordset::isOpen() const {
+    return state_ && state_->open && state_->db->connection;
+}
 
 long Recordset::recordCount() const {
     RecordsetState& s = live(state_);
@@ -274,8 +356,9 @@ void Recordset::setIndex(const QString& indexName) {
     RecordsetState& s = live(state_);
     const int at = s.table.indexIndex(indexName);
     if (at < 0)
-        throw DbError(ErrorCode::ItemNotFound,
-                      QStringLiteral("'%1' isn't an index in table '%2'.").arg(indexName, s.table.name));
+        throw DbError(
+            ErrorCode::ItemNotFound,
+            QStringLiteral("'%1' isn't an index in table '%2'.").arg(indexName, s.table.name));
     s.discardEdit();
     if (at == s.indexAt)
         return; // the order and its prepared texts stay as they are
@@ -286,7 +369,8 @@ void Recordset::setIndex(const QString& indexName) {
 void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
     RecordsetState& s = live(state_);
     if (s.indexAt < 0)
-        throw DbError(ErrorCode::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
+        throw DbError(ErrorCode::NoCurrentIndex,
+                      QStringLiteral("Operation invalid without a current index."));
     detail::SeekOp seekOp;
     const QString o = op.trimmed();
     if (o == u"=")
@@ -300,12 +384,14 @@ void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
     else if (o == u"<")
         seekOp = detail::SeekOp::Less;
     else
-        throw DbError(ErrorCode::InvalidArgument, QStringLiteral("Invalid Seek comparison '%1'.").arg(op));
+        throw DbError(ErrorCode::InvalidArgument,
+                      QStringLiteral("Invalid Seek comparison '%1'.").arg(op));
     const auto& columns = s.query->keyColumns();
     if (keys.empty() || keys.size() > columns.size())
         throw DbError(ErrorCode::InvalidArgument,
                       QStringLiteral("Seek takes 1 to %1 key values for index '%2'.")
-                          .arg(columns.size()).arg(s.table.indexes[s.indexAt].name));
+                          .arg(columns.size())
+                          .arg(s.table.indexes[s.indexAt].name));
     std::vector<Value> typed;
     std::vector<bool> nulls;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -318,7 +404,9 @@ void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
         s.position = Position::Eof;
 }
 
-bool Recordset::noMatch() const { return live(state_).noMatch; }
+bool Recordset::noMatch() const {
+    return live(state_).noMatch;
+}
 
 void Recordset::moveFirst() {
     RecordsetState& s = live(state_);
@@ -404,7 +492,8 @@ void Recordset::setBookmark(const QString& bookmark) {
     s.discardEdit();
     bool ok = false;
     const qlonglong rowKey = bookmark.toLongLong(&ok);
-    if (!ok || rowKey <= 0 || !s.loadByKey(rowKey))
+    const int cached = ok ? s.windowPlace(rowKey) : -1;
+    if (!(cached >= 0 && s.serve(s.window[cached])) && (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
         throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
     s.noMatch = false;
 }
@@ -412,16 +501,20 @@ void Recordset::setBookmark(const QString& bookmark) {
 QString Recordset::lastModified() const {
     const RecordsetState& s = live(state_);
     if (!s.lastModified)
-        throw DbError(ErrorCode::NoCurrentRecord, QStringLiteral("No record has been added or changed yet."));
+        throw DbError(ErrorCode::NoCurrentRecord,
+                      QStringLiteral("No record has been added or changed yet."));
     return QString::number(*s.lastModified);
 }
 
-int Recordset::fieldCount() const { return static_cast<int>(live(state_).table.fields.size()); }
+int Recordset::fieldCount() const {
+    return static_cast<int>(live(state_).table.fields.size());
+}
 
 Field Recordset::fields(int position) const {
     const RecordsetState& s = live(state_);
     if (position < 0 || position >= static_cast<int>(s.table.fields.size()))
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: field %1.").arg(position));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field %1.").arg(position));
     return Field(state_, position);
 }
 
@@ -456,7 +549,8 @@ void Recordset::edit() {
 void Recordset::update() {
     RecordsetState& s = live(state_);
     if (s.editMode == dbEditNone)
-        throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(ErrorCode::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     for (size_t i = 0; i < s.table.fields.size(); ++i) {
         if (s.dirty[i])
             detail::checkFits(s.table.fields[i], s.buffer[i]);
@@ -466,8 +560,10 @@ void Recordset::update() {
             continue;
         for (const QString& keyField : ix.fields) {
             if (s.buffer[s.table.fieldIndex(keyField)].isNull())
-                throw DbError(ErrorCode::NullInPrimaryKey,
-                              QStringLiteral("Index or primary key cannot contain a Null value (field '%1').").arg(keyField));
+                throw DbError(
+                    ErrorCode::NullInPrimaryKey,
+                    QStringLiteral("Index or primary key cannot contain a Null value (field '%1').")
+                        .arg(keyField));
         }
     }
     detail::Connection& c = s.connection();
@@ -494,24 +590,18 @@ void Recordset::update() {
             s.loadByKey(added);
     } else {
         // Only the fields set since Edit are written, so untouched keys keep their index entries.
-        QStringList assignments;
         std::vector<int> written;
         for (int i = 0; i < n; ++i) {
-            if (s.dirty[i]) {
-                assignments << QStringLiteral("%1 = ?%2").arg(detail::quoteIdentifier(s.table.fields[i].name)).arg(written.size() + 1);
+            if (s.dirty[i])
                 written.push_back(i);
-            }
         }
         const int keyParameter = static_cast<int>(written.size()) + 1;
-        const QString sql = written.empty()
-            ? QStringLiteral("UPDATE %1 SET \"__bm\" = \"__bm\" WHERE \"__bm\" = ?1").arg(detail::quoteIdentifier(s.table.name))
-            : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
-                  .arg(detail::quoteIdentifier(s.table.name), assignments.join(u','))
-                  .arg(keyParameter);
+        const QString& sql = s.updateText(written);
         {
             auto q = c.use(sql);
             for (size_t w = 0; w < written.size(); ++w)
-                detail::bindValue(q, static_cast<int>(w) + 1, s.buffer[written[w]], s.table.fields[written[w]].type);
+                detail::bindValue(q, static_cast<int>(w) + 1, s.buffer[written[w]],
+                                  s.table.fields[written[w]].type);
             q.bindInt64(keyParameter, s.key);
             q.run();
         }
@@ -556,7 +646,9 @@ void Recordset::deleteRecord() {
     s.position = Position::Deleted;
 }
 
-int Recordset::editMode() const { return live(state_).editMode; }
+int Recordset::editMode() const {
+    return live(state_).editMode;
+}
 
 void Recordset::close() {
     if (state_)
@@ -577,15 +669,22 @@ const detail::FieldInfo& Field::info() const {
         generation_ = s.generation;
     }
     if (column_ < 0)
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Field '%1' no longer exists.").arg(name_));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Field '%1' no longer exists.").arg(name_));
     return s.table.fields[column_];
 }
 
-QString Field::name() const { return info().name; }
+QString Field::name() const {
+    return info().name;
+}
 
-DataType Field::type() const { return info().type; }
+DataType Field::type() const {
+    return info().type;
+}
 
-int Field::size() const { return info().size; }
+int Field::size() const {
+    return info().size;
+}
 
 Value Field::value() const {
     info();
@@ -603,7 +702,8 @@ void Field::setValue(const Value& value) {
     const DataType type = info().type;
     RecordsetState& s = *state_;
     if (s.editMode == dbEditNone)
-        throw DbError(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(ErrorCode::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     s.buffer[column_] = value.coercedTo(type);
     s.dirty[column_] = true;
 }

@@ -5,7 +5,7 @@
 #include "Recordset.h"
 #include "State.h"
 
-#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -17,52 +17,61 @@ struct RecordsetState {
     std::shared_ptr<DatabaseState> db;
     bool open = true;
     TableInfo table;
-    std::uint64_t generation = 0;          // schema generation that `table` reflects
-    int indexAt = -1;                      // into table.indexes; -1 is stored order
-    std::unique_ptr<KeysetQuery> query;    // moves and seeks in the current order
+    std::uint64_t generation = 0;       // schema generation that `table` reflects
+    int indexAt = -1;                   // into table.indexes; -1 is stored order
+    std::unique_ptr<KeysetQuery> query; // moves and seeks in the current order
     QString loadSql, insertSql, deleteSql, countSql, existsSql; // for `table`
 
     Position position = Position::Bof;
-    bool bothEnds = false;                 // the table was found empty: BOF and EOF together
+    bool bothEnds = false; // the table was found empty: BOF and EOF together
     bool noMatch = false;
-    std::int64_t key = 0;                  // row key of the current (or deleted) record
-    std::vector<Value> row;                // its field values, in table.fields order
+    std::int64_t key = 0;   // row key of the current (or deleted) record
+    std::vector<Value> row; // its field values, in table.fields order
 
-    // Records read ahead by the last move query, in move order, and what they were read against.
-    // They serve the following moves in the same direction while nothing has been written
-    // (PRAGMA data_version, this connection's writes) and the order is unchanged.
-    struct AheadRecord {
+    // The records read by the last move query together with the record it moved from, in index
+    // order, and what they were read against. While nothing has been written (PRAGMA
+    // data_version, this connection's writes) and the order is unchanged, moves between them and
+    // bookmarks set on them are served from here, in either direction.
+    struct CachedRecord {
         std::int64_t key;
         std::vector<Value> row;
+        bool rowRead = true; // false for the record moved from: its values may be older
     };
-    std::deque<AheadRecord> ahead;
-    bool aheadForward = true;
-    std::int64_t aheadAfterKey = 0;
-    std::int64_t aheadDataVersion = 0;
-    std::uint64_t aheadLocalWrites = 0;
-    std::uint64_t aheadGeneration = 0;
-    int aheadIndex = -1;
+    std::vector<CachedRecord> window;
+    bool windowReachesFirst = false; // nothing precedes window.front()
+    bool windowReachesLast = false;  // nothing follows window.back()
+    std::int64_t windowDataVersion = 0;
+    std::uint64_t windowLocalWrites = 0;
+    std::uint64_t windowGeneration = 0;
+    int windowIndex = -1;
+    bool endFromWindow = false; // the last step found the end inside the window
 
     int editMode = dbEditNone;
-    std::vector<Value> buffer;             // AddNew/Edit buffer, in table.fields order
-    std::vector<bool> dirty;               // which buffer values were set since AddNew/Edit
+    std::vector<Value> buffer; // AddNew/Edit buffer, in table.fields order
+    std::vector<bool> dirty;   // which buffer values were set since AddNew/Edit
     std::optional<std::int64_t> lastModified;
+    std::map<std::vector<bool>, QString> updateSql; // by the fields an Update writes
 
-    long count = 0;                        // record count and what it was counted against
+    long count = 0; // record count and what it was counted against
     bool countKnown = false;
     std::int64_t countDataVersion = 0;
     std::uint64_t countLocalWrites = 0;
 
     ~RecordsetState();
 
-    Connection& connection();              // ObjectClosed once closed
-    void ensureCurrentSchema();            // reloads the definition after a schema change
+    Connection& connection();   // ObjectClosed once closed
+    void ensureCurrentSchema(); // reloads the definition after a schema change
     void rebuildQuery();
     void close();
 
     // Runs a positioning query; on a row, makes it current. True when a row was found.
     bool fetchInto(const QString& sql, const std::vector<Value>* keys);
     bool loadByKey(std::int64_t rowKey);
+    // The place of `rowKey` in the window while the window still holds; -1 otherwise.
+    int windowPlace(std::int64_t rowKey);
+    // Makes a window record current; false when it has to be read and is gone.
+    bool serve(const CachedRecord& record);
+    const QString& updateText(const std::vector<int>& written);
     // Moves to the next (or previous) record in the current order from the current or deleted
     // record. False when there is none; the position is then unchanged.
     bool step(bool forward);
@@ -73,7 +82,7 @@ struct RecordsetState {
         buffer.clear();
         dirty.clear();
     }
-    void markEnd(Position end);            // moved off an end; notes an empty table
+    void markEnd(Position end); // moved off an end; notes an empty table
 };
 
 // The value a stored column holds, as the field's type.

@@ -11,30 +11,36 @@ QString quoteIdentifier(const QString& name) {
 }
 
 void throwSqlite(sqlite3* db, int rc, const QString& context) {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(ErrorCode::CouldNotUpdateLocked,
-                      QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
+        throw DbError(
+            ErrorCode::CouldNotUpdateLocked,
+            QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
     case SQLITE_CONSTRAINT:
         if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw DbError(ErrorCode::DuplicateKey,
-                          QStringLiteral("The changes were not successful because they would create "
-                                         "duplicate values in an index (%1)").arg(detail));
+            throw DbError(
+                ErrorCode::DuplicateKey,
+                QStringLiteral("The changes were not successful because they would create "
+                               "duplicate values in an index (%1)")
+                    .arg(detail));
         throw DbError(ErrorCode::Engine, detail);
     case SQLITE_NOTADB:
         throw DbError(ErrorCode::UnrecognizedFormat,
                       QStringLiteral("Unrecognized database format (%1)").arg(detail));
     case SQLITE_CORRUPT:
-        throw DbError(ErrorCode::Corrupt, QStringLiteral("The database is damaged (%1)").arg(detail));
+        throw DbError(ErrorCode::Corrupt,
+                      QStringLiteral("The database is damaged (%1)").arg(detail));
     case SQLITE_READONLY:
-        throw DbError(ErrorCode::ReadOnly, QStringLiteral("The database cannot be written (%1)").arg(detail));
+        throw DbError(ErrorCode::ReadOnly,
+                      QStringLiteral("The database cannot be written (%1)").arg(detail));
     case SQLITE_CANTOPEN:
-        throw DbError(ErrorCode::FileNotFound, QStringLiteral("Cannot open the database (%1)").arg(detail));
+        throw DbError(ErrorCode::FileNotFound,
+                      QStringLiteral("Cannot open the database (%1)").arg(detail));
     default:
         throw DbError(ErrorCode::Engine, detail);
     }
@@ -45,9 +51,15 @@ StatementUse::~StatementUse() {
     sqlite3_clear_bindings(stmt_);
 }
 
-void StatementUse::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
-void StatementUse::bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-void StatementUse::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+void StatementUse::bindNull(int index) {
+    sqlite3_bind_null(stmt_, index);
+}
+void StatementUse::bindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
+void StatementUse::bindDouble(int index, double value) {
+    sqlite3_bind_double(stmt_, index, value);
+}
 
 void StatementUse::bindText(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
@@ -125,14 +137,54 @@ void Connection::exec(const QString& sql) {
         throwSqlite(db_, rc, {});
 }
 
-void Connection::clearStatementCache() { cache_.clear(); }
+void Connection::clearStatementCache() {
+    cache_.clear();
+}
 
-void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
 
 std::int64_t Connection::dataVersion() {
-    auto q = use(QStringLiteral("PRAGMA data_version"));
-    q.step();
-    return q.int64(0);
+    if (readScopes_ > 0 && scopeVersionKnown_)
+        return scopeVersion_;
+    std::int64_t version = 0;
+    {
+        auto q = use(QStringLiteral("PRAGMA data_version"));
+        q.step();
+        version = q.int64(0);
+    }
+    if (readScopes_ > 0) {
+        scopeVersion_ = version;
+        scopeVersionKnown_ = true;
+    }
+    return version;
+}
+
+void Connection::beginReadScope() {
+    if (readScopes_ == 0) {
+        // Deferred: the shared lock is taken by the first read and held to the scope's end.
+        scopeOwnsTransaction_ = !inTransaction();
+        if (scopeOwnsTransaction_)
+            exec(QStringLiteral("BEGIN"));
+        scopeVersionKnown_ = false;
+    }
+    ++readScopes_;
+}
+
+void Connection::endReadScope() noexcept {
+    if (readScopes_ == 0 || --readScopes_ > 0)
+        return;
+    scopeVersionKnown_ = false;
+    if (scopeOwnsTransaction_ && inTransaction()) {
+        try {
+            exec(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+            // A read transaction has nothing to lose: give up its lock.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    scopeOwnsTransaction_ = false;
 }
 
 Savepoint::Savepoint(Connection& connection) : connection_(connection) {

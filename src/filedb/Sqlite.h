@@ -86,8 +86,14 @@ public:
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
     std::int64_t lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
     int changes() const { return sqlite3_changes(db_); }
-    // Changes committed by other connections since the last call show as a new value.
+    // Changes committed by other connections since the last call show as a new value. Inside a
+    // read scope the value read first is kept: no other connection can commit while it lasts.
     std::int64_t dataVersion();
+
+    // A read scope: one read transaction (unless a transaction is already open) whose statements
+    // share one shared lock and one look at the file's change counter. Scopes nest.
+    void beginReadScope();
+    void endReadScope() noexcept;
 
     // Counts writes made through this connection, so recordsets on it can tell that a sibling
     // changed a table (data_version only counts other connections).
@@ -99,6 +105,10 @@ private:
     QString path_;
     std::unordered_map<QString, StatementPtr> cache_;
     std::uint64_t localWrites_ = 0;
+    int readScopes_ = 0;
+    bool scopeOwnsTransaction_ = false;
+    bool scopeVersionKnown_ = false;
+    std::int64_t scopeVersion_ = 0;
 };
 
 // A savepoint that rolls back unless released: makes one layer operation atomic, inside or

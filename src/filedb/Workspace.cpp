@@ -39,7 +39,8 @@ std::vector<std::shared_ptr<DatabaseState>> WorkspaceState::openDatabases() {
 
 Connection& DatabaseState::live() {
     if (!connection)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is closed."));
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the database is closed."));
     return *connection;
 }
 
@@ -55,7 +56,8 @@ void DatabaseState::schemaChanged() {
 namespace {
 
 [[noreturn]] void throwClosedWorkspace() {
-    throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the workspace is closed."));
+    throw DbError(ErrorCode::ObjectClosed,
+                  QStringLiteral("Object invalid or no longer set: the workspace is closed."));
 }
 
 // Windows-style separators from stored configuration become "/"; a name without extension means
@@ -99,9 +101,13 @@ std::shared_ptr<DatabaseState> openState(const QString& path, bool create) {
 
 Workspace::Workspace(std::shared_ptr<WorkspaceState> state) : state_(std::move(state)) {}
 
-QString Workspace::name() const { return state_ ? state_->name : QString(); }
+QString Workspace::name() const {
+    return state_ ? state_->name : QString();
+}
 
-bool Workspace::isOpen() const { return state_ && state_->open; }
+bool Workspace::isOpen() const {
+    return state_ && state_->open;
+}
 
 Database Workspace::openDatabase(const QString& path) {
     if (!isOpen())
@@ -122,7 +128,9 @@ void Workspace::beginTrans() {
     if (!isOpen())
         throwClosedWorkspace();
     if (state_->inTransaction)
-        throw DbError(ErrorCode::TransactionState, QStringLiteral("A transaction is already in progress in workspace '%1'.").arg(state_->name));
+        throw DbError(ErrorCode::TransactionState,
+                      QStringLiteral("A transaction is already in progress in workspace '%1'.")
+                          .arg(state_->name));
     const auto dbs = state_->openDatabases();
     std::vector<std::shared_ptr<DatabaseState>> begun;
     try {
@@ -142,7 +150,9 @@ void Workspace::commitTrans(int /*options: every commit is flushed to disk*/) {
     if (!isOpen())
         throwClosedWorkspace();
     if (!state_->inTransaction)
-        throw DbError(ErrorCode::TransactionState, QStringLiteral("Commit without a transaction in workspace '%1'.").arg(state_->name));
+        throw DbError(
+            ErrorCode::TransactionState,
+            QStringLiteral("Commit without a transaction in workspace '%1'.").arg(state_->name));
     for (const auto& db : state_->openDatabases()) {
         if (db->live().inTransaction())
             db->live().exec(QStringLiteral("COMMIT"));
@@ -154,7 +164,9 @@ void Workspace::rollback() {
     if (!isOpen())
         throwClosedWorkspace();
     if (!state_->inTransaction)
-        throw DbError(ErrorCode::TransactionState, QStringLiteral("Rollback without a transaction in workspace '%1'.").arg(state_->name));
+        throw DbError(
+            ErrorCode::TransactionState,
+            QStringLiteral("Rollback without a transaction in workspace '%1'.").arg(state_->name));
     state_->inTransaction = false;
     for (const auto& db : state_->openDatabases()) {
         if (db->live().inTransaction())
@@ -163,7 +175,9 @@ void Workspace::rollback() {
     }
 }
 
-bool Workspace::inTransaction() const { return state_ && state_->inTransaction; }
+bool Workspace::inTransaction() const {
+    return state_ && state_->inTransaction;
+}
 
 void Workspace::close() {
     if (!state_ || !state_->open)
@@ -180,13 +194,39 @@ void Workspace::close() {
 
 Database::Database(std::shared_ptr<DatabaseState> state) : state_(std::move(state)) {}
 
-QString Database::name() const { return state_ ? state_->path : QString(); }
+QString Database::name() const {
+    return state_ ? state_->path : QString();
+}
 
-bool Database::isOpen() const { return state_ && state_->connection; }
+bool Database::isOpen() const {
+    return state_ && state_->connection;
+}
 
 void Database::close() {
     if (state_)
         state_->close();
+}
+
+FileVersion Database::fileVersion() const {
+    if (!state_)
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the database is not open."));
+    detail::Connection& c = state_->live();
+    return {c.dataVersion(), c.localWrites()};
+}
+
+// ---- ReadScope ----
+
+ReadScope::ReadScope(const Database& database) {
+    if (!database.isOpen())
+        return;
+    database.state_->connection->beginReadScope();
+    state_ = database.state_;
+}
+
+ReadScope::~ReadScope() {
+    if (state_ && state_->connection)
+        state_->connection->endReadScope();
 }
 
 // ---- DbEngine ----
@@ -200,7 +240,8 @@ Workspace DbEngine::createWorkspace(const QString& name, const QString&, const Q
 Database DbEngine::createDatabase(const QString& path) {
     const QString target = withDefaultExtension(path);
     if (!platform::findIgnoringCase(target).isEmpty())
-        throw DbError(ErrorCode::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
+        throw DbError(ErrorCode::DatabaseExists,
+                      QStringLiteral("Database '%1' already exists.").arg(target));
     // Outside any workspace: a new file takes part in no transaction.
     return Database(openState(target, true));
 }

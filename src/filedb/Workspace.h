@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 namespace filedb {
@@ -36,6 +37,15 @@ constexpr int dbSeeChanges = 512;
 constexpr int dbPessimistic = 2;
 constexpr int dbOptimistic = 3;
 constexpr int dbForceOSFlush = 1;
+
+// What a reader saw of a file: it moves whenever the file is written, through this connection or
+// any other. Compare only versions taken from the same Database.
+struct FileVersion {
+    std::int64_t committed = -1;   // the connection's PRAGMA data_version
+    std::uint64_t localWrites = 0; // writes made through this connection
+
+    bool operator==(const FileVersion&) const = default;
+};
 
 class Workspace {
 public:
@@ -74,14 +84,34 @@ public:
     TableDef tableDef(const QString& name) const; // TableDefs(name)
     TableDef createTableDef(const QString& name) const;
 
+    FileVersion fileVersion() const;
+
     void close();
 
 private:
     friend class Workspace;
+    friend class ReadScope;
     friend class DbEngine;
     friend class TableDefs;
     friend detail::Connection& nativeConnection(const Database& db);
     explicit Database(std::shared_ptr<detail::DatabaseState> state);
+    std::shared_ptr<detail::DatabaseState> state_;
+};
+
+// One read of a database for the statements of one user action: they share one read
+// transaction, so one shared lock and one look at the file's change counter, and moves served
+// from a recordset's read-ahead touch the file no more. No other program can commit while a
+// scope lasts, so hold none across an event loop or a message box. Inside a workspace
+// transaction the scope adds nothing but the kept change counter. Scopes nest; a closed
+// database makes an empty scope.
+class ReadScope {
+public:
+    explicit ReadScope(const Database& database);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
     std::shared_ptr<detail::DatabaseState> state_;
 };
 

@@ -47,7 +47,8 @@ QString zqSeekBookmark(filedb::Recordset& recordset, const QString& indexName,
 
 bool zqRecordMatches(filedb::Recordset& recordset, const KeyList& keys) {
     try {
-        if (recordset.recordCount() == 0 || recordset.bof() || recordset.eof())
+        // An empty table stands at BOF and EOF; asking for the count would count the table.
+        if (recordset.bof() || recordset.eof())
             return false;
         for (const KeyPair& pair : givenKeys(keys, 9)) {
             if (!valuesEqual(zqNullCheck(pair.field), pair.key))

@@ -233,8 +233,8 @@ TEST_P(RandomWalk, EveryStepShowsWhatTheModelShows) {
 
 INSTANTIATE_TEST_SUITE_P(TableSizes, RandomWalk, ::testing::Values(0, 1, 3, 7, 8, 20));
 
-// Between two steps another program deletes the selected module; the next step that needs the
-// selection finds it gone and the list starts again at the first module, without a box.
+// Between two steps another program deletes the selected module; the next key finds it gone,
+// the list starts again at the first module, without a box, and the key then acts.
 TEST_P(RandomWalk, SelectedModuleDeletedElsewhere) {
     const int modules = GetParam();
     if (modules == 0)
@@ -250,16 +250,20 @@ TEST_P(RandomWalk, SelectedModuleDeletedElsewhere) {
             if (h.model.sel >= 0 && h.model.n > 0 && random.bounded(6) == 0) {
                 h.deleteElsewhere(h.model.sel);
                 static const int needSelection[] = {40, 38, 34, 33};
+                static void (ListModel::*moves[])() = {&ListModel::down, &ListModel::up,
+                                                       &ListModel::pageDown, &ListModel::pageUp};
                 // Keys do nothing on a table that holds no records any more; take a refresh then.
                 const int which = h.model.n == 0 ? 4 : random.bounded(5);
+                h.model.fallBack();
                 if (which == 4) {
                     h.list.RefreshList();
                     history += QStringLiteral("deleted, refresh, ");
                 } else {
+                    // The key finds the file changed, falls back, and then acts.
                     h.list.DispatchListKey(needSelection[which], 0);
+                    (h.model.*moves[which])();
                     history += QStringLiteral("deleted, key %1, ").arg(needSelection[which]);
                 }
-                h.model.fallBack();
             } else {
                 history += randomStep(h, random) + QStringLiteral(", ");
             }
@@ -465,16 +469,52 @@ TEST(BrowseList, TableThatCannotBeReopenedLeavesAnEmptyListAndOneBox) {
 }
 
 TEST(BrowseList, NavigationOnAStalePageRecordRecoversThroughTheRefresh) {
-    // The record on row 0 is deleted elsewhere; Down on row 6 must advance the page from it and
-    // cannot: the step is undone and the list refreshes around the unchanged selection.
+    // The record on row 0 is deleted elsewhere; before Down acts the list finds its top gone and
+    // refreshes around the unchanged selection (one record fewer precedes it, so it moves up to
+    // row 5); Down then moves it to row 6.
     ListHarness h(20);
     h.list.SelectListRow(6);
     h.fixture.deleteModule(h.marks[0]);
     h.list.DispatchListKey(40, 0);
-    EXPECT_EQ(h.list.state().strSelectedBookmark, h.marks[6]);
-    EXPECT_EQ(h.list.state().intSelectedRow, 5) << "one record fewer precedes it";
+    EXPECT_EQ(h.list.state().strSelectedBookmark, h.marks[7]);
+    EXPECT_EQ(h.list.state().intSelectedRow, 6);
     EXPECT_EQ(h.list.caption(0, 0), QStringLiteral("M01"));
-    EXPECT_TRUE(h.list.isRowHighlighted(5));
+    EXPECT_EQ(h.list.caption(6, 0), QStringLiteral("M07"));
+    EXPECT_TRUE(h.list.isRowHighlighted(6));
+}
+
+TEST(BrowseList, ClickAndEditActOnTheRecordTheRowShows) {
+    // A module on the page is deleted elsewhere: the rows below it move up before the click
+    // acts, so the clicked row's record is the one selected, and a second click edits it.
+    ListHarness h(20);
+    h.list.SelectListRow(1);
+    h.fixture.deleteModule(h.marks[2]);
+    h.list.DispatchListKey(40, 0);
+    h.list.DispatchListKey(40, 0);
+    EXPECT_EQ(h.list.caption(2, 0), QStringLiteral("M03"));
+    EXPECT_EQ(h.list.caption(3, 0), QStringLiteral("M04"));
+    EXPECT_EQ(h.list.state().strSelectedBookmark, h.marks[4]);
+    EXPECT_TRUE(h.list.isRowHighlighted(3));
+    h.fixture.deleteModule(h.marks[0]);
+    EXPECT_EQ(h.list.SelectListRow(4), ListCommand{});
+    EXPECT_EQ(h.list.caption(4, 0), QStringLiteral("M06")) << "the page was drawn again first";
+    EXPECT_EQ(h.list.state().strSelectedBookmark, h.list.rowBookmark(4));
+    EXPECT_EQ(h.list.SelectListRow(4), ListCommand{Kind::Edit});
+    EXPECT_EQ(h.list.state().strSelectedBookmark, h.marks[6]);
+}
+
+TEST(BrowseList, ATableEmptiedElsewhereShowsTheEmptyListAtTheNextKey) {
+    ListHarness h(10);
+    h.list.DispatchListKey(34, 0);
+    h.fixture.deleteAllModules();
+    for (int key : {40, 34, 35, 36}) {
+        h.list.DispatchListKey(key, 0);
+        EXPECT_EQ(h.list.caption(0, 1), QStringLiteral("List is Empty."));
+        EXPECT_TRUE(h.list.isKeyCellBlank(1));
+        EXPECT_EQ(h.list.state().strSelectedBookmark, QStringLiteral(" "));
+    }
+    EXPECT_EQ(h.list.DispatchListKey(69, 0), ListCommand{Kind::Edit}) << "the window checks E";
+    EXPECT_EQ(h.list.DispatchListKey(13, 0), ListCommand{Kind::Add});
 }
 
 } // namespace
