@@ -98,16 +98,27 @@ BrowseList::BrowseList(BrowseListConfig config) : config_(std::move(config)) {
 }
 
 // One key, click or button: one read scope for all it reads, and the other programs' writes
-// taken in before it acts. Nested actions share the outer one's scope.
+// taken in before it acts. When they took the selected record away, a move or click finds the
+// list started again (the refresh's fallback) and does nothing more; a command (Edit, Delete,
+// Choose) is left to the window, whose handler meets the vanished record, says so and refreshes.
+// Neither falls on a record the user did not select. Nested actions share the outer one's scope.
 class BrowseList::Action {
 public:
-    explicit Action(BrowseList& list) : list_(list) {
+    enum class For { Move, Command };
+    explicit Action(BrowseList& list, For what = For::Move) : list_(list) {
         if (!list_.readScope_) {
             list_.readScope_.emplace(list_.database_);
             owns_ = true;
         }
+        const QString selected = list_.state_.strSelectedBookmark;
+        if (what == For::Command && list_.selectedRecordGone()) {
+            selectionLost_ = true;
+            return;
+        }
         list_.recovering([this] { list_.followFileChanges(); });
+        selectionLost_ = !isBlankBookmark(selected) && list_.state_.strSelectedBookmark != selected;
     }
+    bool selectionLost() const { return selectionLost_; }
     ~Action() {
         if (owns_)
             list_.readScope_.reset();
@@ -118,6 +129,7 @@ public:
 private:
     BrowseList& list_;
     bool owns_ = false;
+    bool selectionLost_ = false;
 };
 
 // ---- Data ----
@@ -387,6 +399,20 @@ void BrowseList::followFileChanges() {
     }
 }
 
+bool BrowseList::selectedRecordGone() {
+    const BrowseListState& s = state_;
+    if (isNavigationEmpty() || isBlankBookmark(s.strSelectedBookmark))
+        return false;
+    try {
+        if (database_.fileVersion() == shownVersion_)
+            return false;
+        positionOn(s.strSelectedBookmark);
+        return !IsRecordInScope();
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
 void BrowseList::FollowFileChanges() {
     if (!busy())
         Action action(*this);
@@ -475,7 +501,7 @@ void BrowseList::NavigateList(int keyCode) {
     if (busy())
         return;
     Action action(*this);
-    if (isNavigationEmpty())
+    if (action.selectionLost() || isNavigationEmpty())
         return;
     recovering([this, keyCode] { navigate(keyCode); });
 }
@@ -646,6 +672,8 @@ ListCommand BrowseList::SelectListRow(int row) {
     if (busy() || row < 0 || row > state_.intLastRow)
         return {};
     Action action(*this);
+    if (action.selectionLost())
+        return {};
     if (holdsNoRecord(row, config_.clickKey()) || isNavigationEmpty() ||
         isBlankBookmark(rowBookmarks_[row])) {
         if (host_)
@@ -664,12 +692,14 @@ ListCommand BrowseList::DispatchListKey(int keyCode, int /*shift*/) {
     const auto found = config_.keys.find(keyCode);
     if (found == config_.keys.end())
         return {};
-    Action action(*this);
+    Action action(*this, found->second.action == ListKeyAction::Navigate ? Action::For::Move
+                                                                         : Action::For::Command);
     const bool selected = !isBlankBookmark(state_.strSelectedBookmark);
     using Kind = ListCommand::Kind;
     switch (found->second.action) {
     case ListKeyAction::Navigate:
-        NavigateList(found->second.navigationCode);
+        if (!action.selectionLost())
+            NavigateList(found->second.navigationCode);
         return {};
     case ListKeyAction::AddOrEdit:
         return {selected ? Kind::Edit : Kind::Add};
@@ -701,7 +731,7 @@ ListCommand BrowseList::NavigationButton(int keyCode) {
 ListCommand BrowseList::ActionButton() {
     if (busy() || (config_.navigationNeedsBrowse && host_ && !host_->listBrowsing()))
         return {};
-    Action action(*this);
+    Action action(*this, Action::For::Command);
     return choice(config_.actionButton);
 }
 

@@ -32,7 +32,10 @@
 // Other programs: before a key, a click or a button acts, the list looks once whether the file
 // was written since it drew its page. When it was, it finds its first and last record again and
 // draws the page again from its top record, with the selection on the row that now shows it; when
-// the top record or the selection is no longer on the page, it refreshes first. So the invariants
+// the top record or the selection is no longer on the page, it refreshes first. When the
+// selected record itself is gone, a move or click gets the refresh's fallback as its whole
+// answer, and a command key or the action button is answered as before, for the window's handler
+// to find the record gone; neither acts on a record the user did not select. So the invariants
 // hold also when other programs write between any two steps, and a row that is clicked, or whose
 // record Edit and Delete act on, shows that record. A list that knows no record stays empty until
 // its next refresh. Each key, click and button reads the file inside one read scope.
@@ -184,6 +187,7 @@ private:
     // One user action: the list's read scope, and the file changes taken in first.
     class Action;
     void followFileChanges();
+    bool selectedRecordGone();
     void findLastRecordAgain();
     LastRecordSearch lastRecordSearch(bool yielding) const;
     void noteFileVersion();

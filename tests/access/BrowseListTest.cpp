@@ -233,8 +233,8 @@ TEST_P(RandomWalk, EveryStepShowsWhatTheModelShows) {
 
 INSTANTIATE_TEST_SUITE_P(TableSizes, RandomWalk, ::testing::Values(0, 1, 3, 7, 8, 20));
 
-// Between two steps another program deletes the selected module; the next key finds it gone,
-// the list starts again at the first module, without a box, and the key then acts.
+// Between two steps another program deletes the selected module; the next key finds it gone and
+// the list starts again at the first module, without a box; the key does nothing more.
 TEST_P(RandomWalk, SelectedModuleDeletedElsewhere) {
     const int modules = GetParam();
     if (modules == 0)
@@ -249,21 +249,18 @@ TEST_P(RandomWalk, SelectedModuleDeletedElsewhere) {
         for (int step = 0; step < 200; ++step) {
             if (h.model.sel >= 0 && h.model.n > 0 && random.bounded(6) == 0) {
                 h.deleteElsewhere(h.model.sel);
-                static const int needSelection[] = {40, 38, 34, 33};
-                static void (ListModel::*moves[])() = {&ListModel::down, &ListModel::up,
-                                                       &ListModel::pageDown, &ListModel::pageUp};
+                static const int needSelection[] = {40, 38, 34, 33, 40, 33};
                 // Keys do nothing on a table that holds no records any more; take a refresh then.
-                const int which = h.model.n == 0 ? 4 : random.bounded(5);
-                h.model.fallBack();
-                if (which == 4) {
+                const int which = h.model.n == 0 ? 6 : random.bounded(7);
+                if (which == 6) {
                     h.list.RefreshList();
                     history += QStringLiteral("deleted, refresh, ");
                 } else {
-                    // The key finds the file changed, falls back, and then acts.
-                    h.list.DispatchListKey(needSelection[which], 0);
-                    (h.model.*moves[which])();
+                    // The fallback is the key's whole answer: no move from another record.
+                    EXPECT_EQ(h.list.DispatchListKey(needSelection[which], 0), ListCommand{});
                     history += QStringLiteral("deleted, key %1, ").arg(needSelection[which]);
                 }
+                h.model.fallBack();
             } else {
                 history += randomStep(h, random) + QStringLiteral(", ");
             }

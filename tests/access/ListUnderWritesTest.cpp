@@ -17,6 +17,7 @@
 #include "sample/SampleFolder.h"
 
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -249,7 +250,8 @@ private:
 };
 
 // One user step; answers its name. Commands that Edit or Delete act on are checked at once.
-QString userStep(BrowseList& list, QRandomGenerator& random) {
+QString userStep(BrowseList& list, QRandomGenerator& random,
+                 const std::function<bool(const QString&)>& exists) {
     const int choice = random.bounded(12);
     static const int keys[] = {40, 38, 34, 33, 36, 35};
     if (choice < 6) {
@@ -273,9 +275,15 @@ QString userStep(BrowseList& list, QRandomGenerator& random) {
         return QStringLiteral("refresh");
     }
     const ListCommand command = choice == 10 ? list.DispatchListKey(69, 0) : list.ActionButton();
-    // The record Edit opens is the selected one: the one the highlighted row shows.
-    if (command.kind == Kind::Edit && !isBlankBookmark(list.state().strSelectedBookmark))
-        EXPECT_EQ(list.rowBookmark(list.state().intSelectedRow), list.state().strSelectedBookmark);
+    // The record Edit opens is the selected one: the one the highlighted row shows. When another
+    // program deleted it, the window's handler finds it gone, says so and refreshes the list.
+    const QString selected = list.state().strSelectedBookmark;
+    if (command.kind == Kind::Edit && !isBlankBookmark(selected)) {
+        if (exists(selected))
+            EXPECT_EQ(list.rowBookmark(list.state().intSelectedRow), selected);
+        else
+            list.RefreshList();
+    }
     return choice == 10 ? QStringLiteral("E") : QStringLiteral("action button");
 }
 
@@ -293,7 +301,13 @@ TEST_P(WritesBetweenSteps, TheListStaysTrueToTheFile) {
         for (int step = 0; step < 150; ++step) {
             if (random.bounded(3) == 0)
                 history += h.write(random) + QStringLiteral(", ");
-            history += userStep(h.list(), random) + QStringLiteral(", ");
+            history += userStep(h.list(), random,
+                                [&h](const QString& mark) {
+                                    const FileView now = h.file();
+                                    return std::find(now.marks.begin(), now.marks.end(), mark) !=
+                                           now.marks.end();
+                                }) +
+                       QStringLiteral(", ");
             ASSERT_EQ(checkList(h.list(), h.file()), QString())
                 << "seed " << seed << " after: " << history.toStdString();
         }
