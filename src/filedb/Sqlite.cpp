@@ -10,31 +10,43 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-void throwSqlite(sqlite3* db, int rc, const QString& context) {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
+void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(ErrorCode::CouldNotUpdateLocked,
-                      QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
+        if (reading)
+            throw DbError(
+                ErrorCode::FileLocked,
+                QStringLiteral("Could not read the file '%1': it is locked by another program (%2)")
+                    .arg(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(),
+                         detail));
+        throw DbError(
+            ErrorCode::CouldNotUpdateLocked,
+            QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
     case SQLITE_CONSTRAINT:
         if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw DbError(ErrorCode::DuplicateKey,
-                          QStringLiteral("The changes were not successful because they would create "
-                                         "duplicate values in an index (%1)").arg(detail));
+            throw DbError(
+                ErrorCode::DuplicateKey,
+                QStringLiteral("The changes were not successful because they would create "
+                               "duplicate values in an index (%1)")
+                    .arg(detail));
         throw DbError(ErrorCode::Engine, detail);
     case SQLITE_NOTADB:
         throw DbError(ErrorCode::UnrecognizedFormat,
                       QStringLiteral("Unrecognized database format (%1)").arg(detail));
     case SQLITE_CORRUPT:
-        throw DbError(ErrorCode::Corrupt, QStringLiteral("The database is damaged (%1)").arg(detail));
+        throw DbError(ErrorCode::Corrupt,
+                      QStringLiteral("The database is damaged (%1)").arg(detail));
     case SQLITE_READONLY:
-        throw DbError(ErrorCode::ReadOnly, QStringLiteral("The database cannot be written (%1)").arg(detail));
+        throw DbError(ErrorCode::ReadOnly,
+                      QStringLiteral("The database cannot be written (%1)").arg(detail));
     case SQLITE_CANTOPEN:
-        throw DbError(ErrorCode::FileNotFound, QStringLiteral("Cannot open the database (%1)").arg(detail));
+        throw DbError(ErrorCode::FileNotFound,
+                      QStringLiteral("Cannot open the database (%1)").arg(detail));
     default:
         throw DbError(ErrorCode::Engine, detail);
     }
@@ -45,9 +57,15 @@ StatementUse::~StatementUse() {
     sqlite3_clear_bindings(stmt_);
 }
 
-void StatementUse::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
-void StatementUse::bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-void StatementUse::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+void StatementUse::bindNull(int index) {
+    sqlite3_bind_null(stmt_, index);
+}
+void StatementUse::bindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
+void StatementUse::bindDouble(int index, double value) {
+    sqlite3_bind_double(stmt_, index, value);
+}
 
 void StatementUse::bindText(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
@@ -64,7 +82,7 @@ bool StatementUse::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throwSqlite(db_, rc, {});
+    throwSqlite(db_, rc, {}, sqlite3_stmt_readonly(stmt_) != 0);
 }
 
 void StatementUse::run() {
@@ -111,7 +129,7 @@ StatementUse Connection::use(const QString& sql) {
         const int rc = sqlite3_prepare_v3(db_, utf8.constData(), utf8.size(),
                                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         if (rc != SQLITE_OK)
-            throwSqlite(db_, rc, {});
+            throwSqlite(db_, rc, {}, true); // preparing reads the schema; it writes nothing
         it = cache_.emplace(sql, StatementPtr(raw)).first;
     }
     return StatementUse(db_, it->second.get());
@@ -125,9 +143,13 @@ void Connection::exec(const QString& sql) {
         throwSqlite(db_, rc, {});
 }
 
-void Connection::clearStatementCache() { cache_.clear(); }
+void Connection::clearStatementCache() {
+    cache_.clear();
+}
 
-void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
 
 std::int64_t Connection::dataVersion() {
     auto q = use(QStringLiteral("PRAGMA data_version"));
