@@ -94,7 +94,8 @@ void valueConversions(const std::uint8_t* data, std::size_t size) {
 void numberMasks(const std::uint8_t* data, std::size_t size) {
     ByteReader r(data, size);
     const double number = r.real();
-    (void)toolkit::formatNumber(number, r.rest());
+    const QString mask = r.rest();
+    attempt([&] { (void)toolkit::formatNumber(number, mask); });
 }
 
 void dateTexts(const std::uint8_t* data, std::size_t size) {

@@ -49,9 +49,10 @@ if [ "$seconds" -gt 0 ]; then
     artifacts="$build/fuzz-artifacts"
     mkdir -p "$work" "$artifacts"
     # New inputs go to the work folder; the checked-in seeds and reproducers are only read.
+    inputs=("$work" "$top/fuzz/corpus/$target")
+    [ -d "$top/fuzz/reproducers/$target" ] && inputs+=("$top/fuzz/reproducers/$target")
     if ! "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-         -artifact_prefix="$artifacts/$target-" "$work" "$top/fuzz/corpus/$target" \
-         "$top/fuzz/reproducers/$target" >"$build/fuzz-$target.log" 2>&1; then
+         -artifact_prefix="$artifacts/$target-" "${inputs[@]}" >"$build/fuzz-$target.log" 2>&1; then
       tail -60 "$build/fuzz-$target.log"
       echo "FAILED: fuzz target $target found a fault; its input is in $artifacts."
       echo "Add it to fuzz/reproducers/$target/ (replayed by test_fuzz_replay) and mend the fault."
