@@ -104,7 +104,7 @@ void dateTexts(const std::uint8_t* data, std::size_t size) {
     const QString text = r.rest();
     (void)toolkit::zqDateFormat(text);
     std::int16_t formatPivot = pivot;
-    (void)toolkit::zqDateFormat(text, 0, formatPivot);
+    attempt([&] { (void)toolkit::zqDateFormat(text, 0, formatPivot); }); // -32768 overflows
     attempt([&] { (void)toolkit::zqDateSortKey(text, pivot); });
     attempt([&] { (void)Value(text).toDate(); });
     attempt([&] { (void)Value(text).coercedTo(DataType::Date).toString(); });
