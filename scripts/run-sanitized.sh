@@ -44,6 +44,8 @@ fi
 if [ "$seconds" -gt 0 ]; then
   echo "== fuzz targets, ${seconds}s each"
   for exe in "$build"/fuzz/fuzz_*; do
+    # The glob also meets the build's generated folders (fuzz_*_autogen).
+    [[ -f $exe && -x $exe ]] || continue
     target=${exe##*/fuzz_}
     work="$build/fuzz-work/$target"
     artifacts="$build/fuzz-artifacts"
