@@ -25,22 +25,29 @@ int TableInfo::indexIndex(const QString& name) const {
 
 namespace catalogue {
 
-namespace {
-
 QString declaredType(DataType type) {
     switch (type) {
-    case DataType::Boolean: case DataType::Byte: case DataType::Integer: case DataType::Long:
+    case DataType::Boolean:
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long:
     case DataType::Currency:
         return QStringLiteral("INTEGER");
-    case DataType::Single: case DataType::Double: case DataType::Date:
+    case DataType::Single:
+    case DataType::Double:
+    case DataType::Date:
         return QStringLiteral("REAL");
-    case DataType::Text: case DataType::Memo:
+    case DataType::Text:
+    case DataType::Memo:
         return QStringLiteral("TEXT COLLATE NOCASE");
-    case DataType::LongBinary: case DataType::Guid:
+    case DataType::LongBinary:
+    case DataType::Guid:
         return QStringLiteral("BLOB");
     }
     return QStringLiteral("BLOB");
 }
+
+namespace {
 
 // Names that the file format or SQLite keep for themselves, or that no table, field or index
 // may carry.
@@ -54,7 +61,8 @@ void checkName(const QString& name, const QString& what) {
                                 c == u'[' || c == u']';
                      });
     if (bad)
-        throw DbError(ErrorCode::InvalidName, QStringLiteral("'%1' is not a valid %2 name.").arg(name, what));
+        throw DbError(ErrorCode::InvalidName,
+                      QStringLiteral("'%1' is not a valid %2 name.").arg(name, what));
 }
 
 // A field as it will be stored: known type, a Text size in range, fixed sizes for the rest.
@@ -68,7 +76,9 @@ FieldInfo normalised(FieldInfo field) {
             field.size = 50;
         if (field.size > kMaxTextSize)
             throw DbError(ErrorCode::InvalidArgument,
-                          QStringLiteral("Invalid field size %1 for Text field '%2'.").arg(field.size).arg(field.name));
+                          QStringLiteral("Invalid field size %1 for Text field '%2'.")
+                              .arg(field.size)
+                              .arg(field.name));
     } else {
         field.size = reportedSize(field.type, 0);
     }
@@ -76,9 +86,9 @@ FieldInfo normalised(FieldInfo field) {
 }
 
 void insertFieldRow(Connection& c, std::int64_t tableId, const FieldInfo& f) {
-    auto q = c.use(QStringLiteral(
-        "INSERT INTO MSysQvFields(table_id, name, type, size, ordinal, allow_zero_length, required, seq) "
-        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    auto q = c.use(QStringLiteral("INSERT INTO MSysQvFields(table_id, name, type, size, ordinal, "
+                                  "allow_zero_length, required, seq) "
+                                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
     q.bindInt64(1, tableId);
     q.bindText(2, f.name);
     q.bindInt64(3, static_cast<int>(f.type));
@@ -93,25 +103,41 @@ void insertFieldRow(Connection& c, std::int64_t tableId, const FieldInfo& f) {
 void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     checkName(index.name, QStringLiteral("index"));
     if (table.indexIndex(index.name) >= 0)
-        throw DbError(ErrorCode::IndexExists,
-                      QStringLiteral("Index '%1' already exists on table '%2'.").arg(index.name, table.name));
+        throw DbError(
+            ErrorCode::IndexExists,
+            QStringLiteral("Index '%1' already exists on table '%2'.").arg(index.name, table.name));
     if (index.fields.isEmpty())
-        throw DbError(ErrorCode::NoFields, QStringLiteral("Index '%1' has no fields.").arg(index.name));
+        throw DbError(ErrorCode::NoFields,
+                      QStringLiteral("Index '%1' has no fields.").arg(index.name));
     if (index.primary) {
         for (const IndexInfo& other : table.indexes) {
             if (other.primary)
-                throw DbError(ErrorCode::PrimaryKeyExists,
-                              QStringLiteral("Table '%1' already has a primary key.").arg(table.name));
+                throw DbError(
+                    ErrorCode::PrimaryKeyExists,
+                    QStringLiteral("Table '%1' already has a primary key.").arg(table.name));
         }
     }
     QStringList columns;
     for (const QString& field : index.fields) {
         const int at = table.fieldIndex(field);
         if (at < 0)
-            throw DbError(ErrorCode::ItemNotFound,
-                          QStringLiteral("Index '%1' names field '%2', which table '%3' does not have.")
-                              .arg(index.name, field, table.name));
+            throw DbError(
+                ErrorCode::ItemNotFound,
+                QStringLiteral("Index '%1' names field '%2', which table '%3' does not have.")
+                    .arg(index.name, field, table.name));
         columns << quoteIdentifier(table.fields[at].name);
+    }
+    if (index.primary) {
+        // SQLite's own index would take the Null keys; the primary key must not.
+        auto q = c.use(
+            QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                .arg(quoteIdentifier(table.name), columns.join(QStringLiteral(" IS NULL OR "))));
+        if (q.step() && q.int64(0) != 0)
+            throw DbError(
+                ErrorCode::NullInPrimaryKey,
+                QStringLiteral(
+                    "Index or primary key cannot contain a Null value (index '%1' of table '%2').")
+                    .arg(index.name, table.name));
     }
     {
         auto q = c.use(QStringLiteral(
@@ -135,8 +161,9 @@ void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     }
     const bool unique = index.unique || index.primary;
     c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
-               .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(index.sqlName()),
-                    quoteIdentifier(table.name), columns.join(QStringLiteral(", "))));
+               .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                    quoteIdentifier(index.sqlName()), quoteIdentifier(table.name),
+                    columns.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -151,12 +178,15 @@ void initialise(Connection& c) {
         "type INTEGER NOT NULL, size INTEGER NOT NULL, ordinal INTEGER NOT NULL, "
         "allow_zero_length INTEGER NOT NULL, required INTEGER NOT NULL, seq INTEGER NOT NULL, "
         "PRIMARY KEY(table_id, name));"
-        "CREATE TABLE MSysQvIndexes(id INTEGER PRIMARY KEY AUTOINCREMENT, table_id INTEGER NOT NULL, "
-        "name TEXT NOT NULL COLLATE NOCASE, is_primary INTEGER NOT NULL, is_unique INTEGER NOT NULL, "
+        "CREATE TABLE MSysQvIndexes(id INTEGER PRIMARY KEY AUTOINCREMENT, table_id INTEGER NOT "
+        "NULL, "
+        "name TEXT NOT NULL COLLATE NOCASE, is_primary INTEGER NOT NULL, is_unique INTEGER NOT "
+        "NULL, "
         "ignore_nulls INTEGER NOT NULL, UNIQUE(table_id, name));"
         "CREATE TABLE MSysQvIndexFields(index_id INTEGER NOT NULL, position INTEGER NOT NULL, "
         "field_name TEXT NOT NULL COLLATE NOCASE, PRIMARY KEY(index_id, position));"
-        "CREATE TABLE MSysQvKeyFloor(name TEXT PRIMARY KEY COLLATE NOCASE, seq INTEGER NOT NULL);"));
+        "CREATE TABLE MSysQvKeyFloor(name TEXT PRIMARY KEY COLLATE NOCASE, seq INTEGER NOT "
+        "NULL);"));
     sp.release();
 }
 
@@ -169,15 +199,17 @@ void verify(Connection& c) {
     }
     int hidden = 0;
     {
-        auto q = c.use(QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-            "('MSysQvTables', 'MSysQvFields', 'MSysQvIndexes', 'MSysQvIndexFields', 'MSysQvKeyFloor')"));
+        auto q = c.use(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                           "('MSysQvTables', 'MSysQvFields', 'MSysQvIndexes', 'MSysQvIndexFields', "
+                           "'MSysQvKeyFloor')"));
         if (q.step())
             hidden = static_cast<int>(q.int64(0));
     }
     if (applicationId != kApplicationId || hidden != 5)
         throw DbError(ErrorCode::UnrecognizedFormat,
-                      QStringLiteral("Unrecognized database format '%1': the file is not a Quorvane database.")
+                      QStringLiteral(
+                          "Unrecognized database format '%1': the file is not a Quorvane database.")
                           .arg(c.path()));
     // Read every catalogue row once, so that a damaged catalogue shows at open, not mid-work.
     auto q = c.use(QStringLiteral(
@@ -193,6 +225,31 @@ QStringList tableNames(Connection& c) {
         names << q.text(0);
     return names;
 }
+
+bool hasTable(Connection& c, const QString& name) {
+    auto q = c.use(QStringLiteral("SELECT 1 FROM MSysQvTables WHERE name = ?1"));
+    q.bindText(1, name);
+    return q.step();
+}
+
+namespace {
+
+[[noreturn]] void badRow(const Connection& c, const QString& table, const QString& what) {
+    throw DbError(ErrorCode::Corrupt,
+                  QStringLiteral("The definition of table '%1' in file '%2' is damaged: %3.")
+                      .arg(table, c.path(), what));
+}
+
+// Ordinal positions are Integers; sizes fit the largest Text size or a fixed size.
+int smallNumber(const Connection& c, const QString& table, const QString& field, const char* what,
+                std::int64_t n) {
+    if (n < -32768 || n > 32767)
+        badRow(c, table,
+               QStringLiteral("field '%1' has the %2 %3").arg(field, QLatin1String(what)).arg(n));
+    return static_cast<int>(n);
+}
+
+} // namespace
 
 std::optional<TableInfo> loadTable(Connection& c, const QString& name) {
     TableInfo table;
@@ -212,14 +269,16 @@ std::optional<TableInfo> loadTable(Connection& c, const QString& name) {
         while (q.step()) {
             FieldInfo f;
             f.name = q.text(0);
-            const auto type = dataTypeFromCode(static_cast<int>(q.int64(1)));
+            const std::int64_t code = q.int64(1);
+            const auto type =
+                code >= 0 && code <= 255 ? dataTypeFromCode(static_cast<int>(code)) : std::nullopt;
             if (!type)
-                throw DbError(ErrorCode::Corrupt,
-                              QStringLiteral("Field '%1' of table '%2' has an unknown type code %3.")
-                                  .arg(f.name, table.name).arg(q.int64(1)));
+                badRow(
+                    c, table.name,
+                    QStringLiteral("field '%1' has an unknown type code %2").arg(f.name).arg(code));
             f.type = *type;
-            f.size = static_cast<int>(q.int64(2));
-            f.ordinal = static_cast<int>(q.int64(3));
+            f.size = smallNumber(c, table.name, f.name, "size", q.int64(2));
+            f.ordinal = smallNumber(c, table.name, f.name, "ordinal position", q.int64(3));
             f.allowZeroLength = q.int64(4) != 0;
             f.required = q.int64(5) != 0;
             f.seq = q.int64(6);
@@ -242,30 +301,45 @@ std::optional<TableInfo> loadTable(Connection& c, const QString& name) {
         }
     }
     for (IndexInfo& ix : table.indexes) {
-        auto q = c.use(QStringLiteral(
-            "SELECT field_name FROM MSysQvIndexFields WHERE index_id = ?1 ORDER BY position"));
+        auto q = c.use(QStringLiteral("SELECT position, field_name FROM MSysQvIndexFields WHERE "
+                                      "index_id = ?1 ORDER BY position"));
         q.bindInt64(1, ix.id);
-        while (q.step())
-            ix.fields << q.text(0);
+        while (q.step()) {
+            // Key positions count 0, 1, 2... with no gap and no repeat.
+            if (q.int64(0) != ix.fields.size())
+                badRow(c, table.name,
+                       QStringLiteral("index '%1' has a key field at position %2 where %3 belongs")
+                           .arg(ix.name)
+                           .arg(q.int64(0))
+                           .arg(ix.fields.size()));
+            ix.fields << q.text(1);
+        }
     }
+    checkAgainstFile(c, table);
     return table;
 }
 
 TableInfo requireTable(Connection& c, const QString& name) {
     auto table = loadTable(c, name);
-    if (!table)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("The database engine could not find the table '%1'.").arg(name));
+    if (!table) {
+        refuseForeignTable(c, name);
+        throw DbError(
+            ErrorCode::TableNotFound,
+            QStringLiteral("The database engine could not find the table '%1'.").arg(name));
+    }
     return *table;
 }
 
 void createTable(Connection& c, const TableInfo& wanted) {
     checkName(wanted.name, QStringLiteral("table"));
     if (wanted.fields.empty())
-        throw DbError(ErrorCode::NoFields, QStringLiteral("Table '%1' has no fields.").arg(wanted.name));
+        throw DbError(ErrorCode::NoFields,
+                      QStringLiteral("Table '%1' has no fields.").arg(wanted.name));
     Savepoint sp(c);
-    if (loadTable(c, wanted.name))
-        throw DbError(ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(wanted.name));
+    if (hasTable(c, wanted.name))
+        throw DbError(ErrorCode::TableExists,
+                      QStringLiteral("Table '%1' already exists.").arg(wanted.name));
+    refuseForeignTable(c, wanted.name);
 
     TableInfo table;
     table.name = wanted.name;
@@ -273,13 +347,15 @@ void createTable(Connection& c, const TableInfo& wanted) {
     for (size_t i = 0; i < wanted.fields.size(); ++i) {
         FieldInfo f = normalised(wanted.fields[i]);
         if (table.fieldIndex(f.name) >= 0)
-            throw DbError(ErrorCode::DuplicateName,
-                          QStringLiteral("Field '%1' appears twice in table '%2'.").arg(f.name, wanted.name));
+            throw DbError(
+                ErrorCode::DuplicateName,
+                QStringLiteral("Field '%1' appears twice in table '%2'.").arg(f.name, wanted.name));
         f.seq = static_cast<std::int64_t>(i);
         columns << quoteIdentifier(f.name) + u' ' + declaredType(f.type);
         table.fields.push_back(f);
     }
-    c.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(wanted.name), columns.join(QStringLiteral(", "))));
+    c.exec(QStringLiteral("CREATE TABLE %1(%2)")
+               .arg(quoteIdentifier(wanted.name), columns.join(QStringLiteral(", "))));
     {
         auto q = c.use(QStringLiteral("INSERT INTO MSysQvTables(name) VALUES(?1)"));
         q.bindText(1, wanted.name);
@@ -308,14 +384,16 @@ void dropTable(Connection& c, const QString& name) {
     Savepoint sp(c);
     const TableInfo table = requireTable(c, name);
     {
-        auto q = c.use(QStringLiteral(
-            "INSERT INTO MSysQvKeyFloor(name, seq) SELECT name, seq FROM sqlite_sequence WHERE name = ?1 "
-            "ON CONFLICT(name) DO UPDATE SET seq = max(seq, excluded.seq)"));
+        auto q =
+            c.use(QStringLiteral("INSERT INTO MSysQvKeyFloor(name, seq) SELECT name, seq FROM "
+                                 "sqlite_sequence WHERE name = ?1 "
+                                 "ON CONFLICT(name) DO UPDATE SET seq = max(seq, excluded.seq)"));
         q.bindText(1, table.name);
         q.run();
     }
     c.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table.name)));
-    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM MSysQvIndexes WHERE table_id = ?1)",
+    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
+                            "MSysQvIndexes WHERE table_id = ?1)",
                             "DELETE FROM MSysQvIndexes WHERE table_id = ?1",
                             "DELETE FROM MSysQvFields WHERE table_id = ?1",
                             "DELETE FROM MSysQvTables WHERE id = ?1"}) {
@@ -331,15 +409,19 @@ void renameTable(Connection& c, const QString& name, const QString& newName) {
     Savepoint sp(c);
     const TableInfo table = requireTable(c, name);
     const bool caseOnly = table.name.compare(newName, Qt::CaseInsensitive) == 0;
-    if (!caseOnly && loadTable(c, newName))
-        throw DbError(ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(newName));
+    if (!caseOnly && hasTable(c, newName))
+        throw DbError(ErrorCode::TableExists,
+                      QStringLiteral("Table '%1' already exists.").arg(newName));
     if (caseOnly) {
         // SQLite refuses a rename onto a name that differs only in case; go through a spare name.
         const QString spare = QStringLiteral("MSysQvRename%1").arg(table.id);
-        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(table.name), quoteIdentifier(spare)));
-        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(spare), quoteIdentifier(newName)));
+        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(quoteIdentifier(table.name), quoteIdentifier(spare)));
+        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(quoteIdentifier(spare), quoteIdentifier(newName)));
     } else {
-        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(table.name), quoteIdentifier(newName)));
+        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(quoteIdentifier(table.name), quoteIdentifier(newName)));
     }
     auto q = c.use(QStringLiteral("UPDATE MSysQvTables SET name = ?1 WHERE id = ?2"));
     q.bindText(1, newName);
@@ -353,8 +435,9 @@ void addField(Connection& c, const QString& tableName, FieldInfo field) {
     const TableInfo table = requireTable(c, tableName);
     field = normalised(field);
     if (table.fieldIndex(field.name) >= 0)
-        throw DbError(ErrorCode::DuplicateName,
-                      QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table.name));
+        throw DbError(
+            ErrorCode::DuplicateName,
+            QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table.name));
     std::int64_t seq = 0;
     int lastOrdinal = -1;
     for (const FieldInfo& f : table.fields) {
@@ -365,7 +448,8 @@ void addField(Connection& c, const QString& tableName, FieldInfo field) {
     if (field.ordinal < 0)
         field.ordinal = lastOrdinal + 1;
     c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-               .arg(quoteIdentifier(table.name), quoteIdentifier(field.name), declaredType(field.type)));
+               .arg(quoteIdentifier(table.name), quoteIdentifier(field.name),
+                    declaredType(field.type)));
     insertFieldRow(c, table.id, field);
     sp.release();
 }
@@ -432,7 +516,9 @@ void setFieldColumn(Connection& c, const QString& tableName, const QString& fiel
                       QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
                           .arg(fieldName, table.name));
     // `column` is one of our own catalogue column names, never outside text.
-    auto q = c.use(QStringLiteral("UPDATE MSysQvFields SET %1 = ?1 WHERE table_id = ?2 AND name = ?3").arg(column));
+    auto q =
+        c.use(QStringLiteral("UPDATE MSysQvFields SET %1 = ?1 WHERE table_id = ?2 AND name = ?3")
+                  .arg(column));
     q.bindInt64(1, value);
     q.bindInt64(2, table.id);
     q.bindText(3, fieldName);
@@ -443,6 +529,10 @@ void setFieldColumn(Connection& c, const QString& tableName, const QString& fiel
 } // namespace
 
 void setOrdinal(Connection& c, const QString& table, const QString& field, int ordinal) {
+    if (ordinal < -32768 || ordinal > 32767)
+        throw DbError(
+            ErrorCode::InvalidArgument,
+            QStringLiteral("Invalid ordinal position %1 for field '%2'.").arg(ordinal).arg(field));
     setFieldColumn(c, table, field, QStringLiteral("ordinal"), ordinal);
 }
 

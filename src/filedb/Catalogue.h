@@ -39,17 +39,17 @@ constexpr const char* kRowKeyColumn = "__bm";
 struct FieldInfo {
     QString name;
     DataType type = DataType::Text;
-    int size = 0;               // Text: characters; other types: their fixed size
-    int ordinal = 0;            // order of the Fields collection
+    int size = 0;    // Text: characters; other types: their fixed size
+    int ordinal = 0; // order of the Fields collection
     bool allowZeroLength = false;
     bool required = false;
-    std::int64_t seq = 0;       // creation order within the table, breaks ordinal ties
+    std::int64_t seq = 0; // creation order within the table, breaks ordinal ties
 };
 
 struct IndexInfo {
     std::int64_t id = 0;
     QString name;
-    QStringList fields;         // key fields in key order
+    QStringList fields; // key fields in key order
     bool primary = false;
     bool unique = false;
     bool ignoreNulls = false;
@@ -60,11 +60,11 @@ struct IndexInfo {
 struct TableInfo {
     std::int64_t id = 0;
     QString name;
-    std::vector<FieldInfo> fields;    // ordered by ordinal, then seq
-    std::vector<IndexInfo> indexes;   // in creation order
+    std::vector<FieldInfo> fields;  // ordered by ordinal, then seq
+    std::vector<IndexInfo> indexes; // in creation order
 
-    int fieldIndex(const QString& name) const;   // -1 when absent; ignores letter case
-    int indexIndex(const QString& name) const;   // -1 when absent; ignores letter case
+    int fieldIndex(const QString& name) const; // -1 when absent; ignores letter case
+    int indexIndex(const QString& name) const; // -1 when absent; ignores letter case
 };
 
 namespace catalogue {
@@ -72,14 +72,27 @@ namespace catalogue {
 // Application id that marks a file of this layer.
 constexpr std::int32_t kApplicationId = 0x51564442; // "QVDB"
 
+// The SQLite column type a field of this type is declared with.
+QString declaredType(DataType type);
+
 // Writes the hidden tables into a new, empty file.
 void initialise(Connection& connection);
 // Checks that the file is a database of this layer and readable; throws DbError otherwise.
 void verify(Connection& connection);
 
 QStringList tableNames(Connection& connection);
+// True when the catalogue lists a table of that name (letter case ignored).
+bool hasTable(Connection& connection, const QString& name);
+// A table's definition, checked against the file's SQLite schema; nothing when the catalogue
+// does not list it. Throws Corrupt when the catalogue and the file disagree.
 std::optional<TableInfo> loadTable(Connection& connection, const QString& name);
+// As loadTable, but a table the catalogue does not list is an error: TableNotFound, or Corrupt
+// for an SQLite table that another program made without catalogue rows.
 TableInfo requireTable(Connection& connection, const QString& name);
+
+// The checks loadTable makes (CatalogueCheck.cpp).
+void checkAgainstFile(Connection& connection, const TableInfo& table);
+void refuseForeignTable(Connection& connection, const QString& name);
 
 // Schema changes; each is atomic.
 void createTable(Connection& connection, const TableInfo& table);
@@ -90,7 +103,8 @@ void dropField(Connection& connection, const QString& table, const QString& fiel
 void createIndex(Connection& connection, const QString& table, const IndexInfo& index);
 void dropIndex(Connection& connection, const QString& table, const QString& index);
 void setOrdinal(Connection& connection, const QString& table, const QString& field, int ordinal);
-void setAllowZeroLength(Connection& connection, const QString& table, const QString& field, bool allow);
+void setAllowZeroLength(Connection& connection, const QString& table, const QString& field,
+                        bool allow);
 void setRequired(Connection& connection, const QString& table, const QString& field, bool required);
 
 } // namespace catalogue

@@ -7,21 +7,56 @@
 
 namespace filedb::detail {
 
+namespace {
+
+// A stored number that no value of the field's type can be: written by another program.
+double storedNumber(const StatementUse& q, int column, DataType type) {
+    const double d = q.real(column);
+    const bool fits = type == DataType::Date     ? isDateSerialInRange(d)
+                      : type == DataType::Single ? std::fabs(d) <= FLT_MAX
+                                                 : std::isfinite(d);
+    if (!fits)
+        throw DbError(ErrorCode::Corrupt,
+                      QStringLiteral("A stored %1 value is out of range; another program wrote it.")
+                          .arg(dataTypeName(type)));
+    return d;
+}
+
+double finiteNumber(double d) {
+    if (!std::isfinite(d))
+        throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
+    return d;
+}
+
+} // namespace
+
 Value columnValue(const StatementUse& q, int column, DataType type) {
     if (q.isNull(column))
         return Value::null();
     switch (type) {
-    case DataType::Boolean: return Value(q.int64(column) != 0);
-    case DataType::Byte: return Value::byte(static_cast<std::uint8_t>(q.int64(column)));
-    case DataType::Integer: return Value::integer(static_cast<std::int16_t>(q.int64(column)));
-    case DataType::Long: return Value::longValue(static_cast<std::int32_t>(q.int64(column)));
-    case DataType::Currency: return Value::currency(q.int64(column));
-    case DataType::Single: return Value::single(static_cast<float>(q.real(column)));
-    case DataType::Double: return Value(q.real(column));
-    case DataType::Date: return Value::date(q.real(column));
-    case DataType::Text: case DataType::Memo: return Value(q.text(column));
-    case DataType::LongBinary: return Value::binary(q.blob(column));
-    case DataType::Guid: return Value::guid(q.blob(column));
+    case DataType::Boolean:
+        return Value(q.int64(column) != 0);
+    case DataType::Byte:
+        return Value::byte(static_cast<std::uint8_t>(q.int64(column)));
+    case DataType::Integer:
+        return Value::integer(static_cast<std::int16_t>(q.int64(column)));
+    case DataType::Long:
+        return Value::longValue(static_cast<std::int32_t>(q.int64(column)));
+    case DataType::Currency:
+        return Value::currency(q.int64(column));
+    case DataType::Single:
+        return Value::single(static_cast<float>(storedNumber(q, column, type)));
+    case DataType::Double:
+        return Value(storedNumber(q, column, type));
+    case DataType::Date:
+        return Value::date(storedNumber(q, column, type));
+    case DataType::Text:
+    case DataType::Memo:
+        return Value(q.text(column));
+    case DataType::LongBinary:
+        return Value::binary(q.blob(column));
+    case DataType::Guid:
+        return Value::guid(q.blob(column));
     }
     return Value::null();
 }
@@ -32,16 +67,39 @@ void bindValue(StatementUse& q, int parameter, const Value& value, DataType type
         return;
     }
     switch (type) {
-    case DataType::Boolean: q.bindInt64(parameter, value.toBool() ? 1 : 0); break;
-    case DataType::Byte: case DataType::Integer: case DataType::Long:
+    case DataType::Boolean:
+        q.bindInt64(parameter, value.toBool() ? 1 : 0);
+        break;
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long:
         q.bindInt64(parameter, static_cast<std::int64_t>(roundHalfEven(value.toDouble())));
         break;
-    case DataType::Currency: q.bindInt64(parameter, value.currencyUnits()); break;
-    case DataType::Single: q.bindDouble(parameter, static_cast<float>(value.toDouble())); break;
-    case DataType::Double: q.bindDouble(parameter, value.toDouble()); break;
-    case DataType::Date: q.bindDouble(parameter, value.dateSerial()); break;
-    case DataType::Text: case DataType::Memo: q.bindText(parameter, value.toString()); break;
-    case DataType::LongBinary: case DataType::Guid: q.bindBlob(parameter, value.toBytes()); break;
+    case DataType::Currency:
+        q.bindInt64(parameter, value.currencyUnits());
+        break;
+    case DataType::Single: {
+        // A seek key is bound without Update's range check; no float holds a larger number.
+        const double d = value.toDouble();
+        if (!(std::fabs(d) <= FLT_MAX))
+            throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
+        q.bindDouble(parameter, static_cast<float>(d));
+        break;
+    }
+    case DataType::Double:
+        q.bindDouble(parameter, finiteNumber(value.toDouble()));
+        break;
+    case DataType::Date:
+        q.bindDouble(parameter, finiteNumber(value.dateSerial()));
+        break;
+    case DataType::Text:
+    case DataType::Memo:
+        q.bindText(parameter, value.toString());
+        break;
+    case DataType::LongBinary:
+    case DataType::Guid:
+        q.bindBlob(parameter, value.toBytes());
+        break;
     }
 }
 
@@ -55,17 +113,27 @@ void checkFits(const FieldInfo& field, const Value& value) {
     if (value.isNull() || value.isEmpty())
         return;
     auto outOfRange = [&] {
+        QString text;
+        try {
+            text = value.toString() + u' '; // a date out of range or an infinity has no text
+        } catch (const DbError&) {
+        }
         throw DbError(ErrorCode::Overflow,
-                      QStringLiteral("The value %1 is out of range for %2 field '%3'.")
-                          .arg(value.toString(), dataTypeName(field.type), field.name));
+                      QStringLiteral("The value %1is out of range for %2 field '%3'.")
+                          .arg(text, dataTypeName(field.type), field.name));
     };
+    if (value.isNumeric() && !std::isfinite(value.toDouble()))
+        outOfRange();
     switch (field.type) {
     case DataType::Text:
-        if (value.toString().size() > field.size)
-            throw DbError(ErrorCode::FieldTooSmall,
-                          QStringLiteral("The field '%1' is too small to accept the amount of data you "
-                                         "attempted to add: it holds at most %2 characters.")
-                              .arg(field.name).arg(field.size));
+        // Sizes count characters; a character outside the Basic Multilingual Plane is one.
+        if (value.toString().toUcs4().size() > field.size)
+            throw DbError(
+                ErrorCode::FieldTooSmall,
+                QStringLiteral("The field '%1' is too small to accept the amount of data you "
+                               "attempted to add: it holds at most %2 characters.")
+                    .arg(field.name)
+                    .arg(field.size));
         break;
     case DataType::Byte: {
         const double d = value.toDouble();
@@ -87,14 +155,24 @@ void checkFits(const FieldInfo& field, const Value& value) {
     }
     case DataType::Single: {
         const double d = value.toDouble();
-        if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
+        if (std::fabs(d) > FLT_MAX)
             outOfRange();
         break;
     }
+    case DataType::Double:
+    case DataType::Currency:
+        if (!std::isfinite(value.toDouble()))
+            outOfRange();
+        break;
+    case DataType::Date:
+        if (!isDateSerialInRange(value.dateSerial()))
+            outOfRange();
+        break;
     case DataType::Guid:
         if (value.toBytes().size() != 16)
-            throw DbError(ErrorCode::DataTypeConversion,
-                          QStringLiteral("A GUID field '%1' holds exactly 16 bytes.").arg(field.name));
+            throw DbError(
+                ErrorCode::DataTypeConversion,
+                QStringLiteral("A GUID field '%1' holds exactly 16 bytes.").arg(field.name));
         break;
     default:
         break;

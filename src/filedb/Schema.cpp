@@ -12,9 +12,9 @@ namespace detail {
 // file even after the TableDef it came from is gone.
 struct FieldDefState {
     FieldInfo info;
-    std::weak_ptr<TableDefState> owner;    // the table definition it was appended to or read from
-    std::shared_ptr<DatabaseState> db;     // set while the field belongs to a live table
-    QString table;                         // that table's name
+    std::weak_ptr<TableDefState> owner; // the table definition it was appended to or read from
+    std::shared_ptr<DatabaseState> db;  // set while the field belongs to a live table
+    QString table;                      // that table's name
 
     template <typename Change> void change(Change&& apply) {
         apply(db->live());
@@ -24,12 +24,12 @@ struct FieldDefState {
 
 struct IndexDefState {
     IndexInfo info;
-    std::weak_ptr<TableDefState> owner;    // the table definition it was appended to or read from
-    bool live = false;                     // part of a live table: its keys and flags are fixed
+    std::weak_ptr<TableDefState> owner; // the table definition it was appended to or read from
+    bool live = false;                  // part of a live table: its keys and flags are fixed
 };
 
 struct TableDefState : std::enable_shared_from_this<TableDefState> {
-    std::shared_ptr<DatabaseState> db;     // null while detached
+    std::shared_ptr<DatabaseState> db; // null while detached
     QString name;
     std::vector<std::shared_ptr<FieldDefState>> fields;
     std::vector<std::shared_ptr<IndexDefState>> indexes;
@@ -91,16 +91,21 @@ using detail::TableDefState;
 
 namespace {
 
-template <typename T> std::shared_ptr<T> require(const std::shared_ptr<T>& state, const char* what) {
+template <typename T>
+std::shared_ptr<T> require(const std::shared_ptr<T>& state, const char* what) {
     if (!state)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: %1.").arg(QLatin1String(what)));
+        throw DbError(
+            ErrorCode::ObjectClosed,
+            QStringLiteral("Object invalid or no longer set: %1.").arg(QLatin1String(what)));
     return state;
 }
 
 [[noreturn]] void throwTableInUse(const QString& name) {
-    throw DbError(ErrorCode::TableInUse,
-                  QStringLiteral("The database engine could not lock table '%1' because it is already "
-                                 "in use by another person or process.").arg(name));
+    throw DbError(
+        ErrorCode::TableInUse,
+        QStringLiteral("The database engine could not lock table '%1' because it is already "
+                       "in use by another person or process.")
+            .arg(name));
 }
 
 } // namespace
@@ -109,34 +114,48 @@ template <typename T> std::shared_ptr<T> require(const std::shared_ptr<T>& state
 
 FieldDef::FieldDef(std::shared_ptr<FieldDefState> state) : state_(std::move(state)) {}
 
-QString FieldDef::name() const { return require(state_, "field")->info.name; }
-DataType FieldDef::type() const { return require(state_, "field")->info.type; }
-int FieldDef::size() const { return require(state_, "field")->info.size; }
+QString FieldDef::name() const {
+    return require(state_, "field")->info.name;
+}
+DataType FieldDef::type() const {
+    return require(state_, "field")->info.type;
+}
+int FieldDef::size() const {
+    return require(state_, "field")->info.size;
+}
 int FieldDef::ordinalPosition() const {
     const auto s = require(state_, "field");
     return s->db ? s->info.ordinal : std::max(0, s->info.ordinal); // detached: -1 means "next"
 }
-bool FieldDef::allowZeroLength() const { return require(state_, "field")->info.allowZeroLength; }
-bool FieldDef::required() const { return require(state_, "field")->info.required; }
+bool FieldDef::allowZeroLength() const {
+    return require(state_, "field")->info.allowZeroLength;
+}
+bool FieldDef::required() const {
+    return require(state_, "field")->info.required;
+}
 
 void FieldDef::setOrdinalPosition(int position) {
     auto s = require(state_, "field");
     if (s->db)
-        s->change([&](auto& c) { detail::catalogue::setOrdinal(c, s->table, s->info.name, position); });
+        s->change(
+            [&](auto& c) { detail::catalogue::setOrdinal(c, s->table, s->info.name, position); });
     s->info.ordinal = position;
 }
 
 void FieldDef::setAllowZeroLength(bool allow) {
     auto s = require(state_, "field");
     if (s->db)
-        s->change([&](auto& c) { detail::catalogue::setAllowZeroLength(c, s->table, s->info.name, allow); });
+        s->change([&](auto& c) {
+            detail::catalogue::setAllowZeroLength(c, s->table, s->info.name, allow);
+        });
     s->info.allowZeroLength = allow;
 }
 
 void FieldDef::setRequired(bool required) {
     auto s = require(state_, "field");
     if (s->db)
-        s->change([&](auto& c) { detail::catalogue::setRequired(c, s->table, s->info.name, required); });
+        s->change(
+            [&](auto& c) { detail::catalogue::setRequired(c, s->table, s->info.name, required); });
     s->info.required = required;
 }
 
@@ -144,18 +163,29 @@ void FieldDef::setRequired(bool required) {
 
 IndexDef::IndexDef(std::shared_ptr<IndexDefState> state) : state_(std::move(state)) {}
 
-QString IndexDef::name() const { return require(state_, "index")->info.name; }
-QStringList IndexDef::fieldNames() const { return require(state_, "index")->info.fields; }
-bool IndexDef::primary() const { return require(state_, "index")->info.primary; }
-bool IndexDef::unique() const { return require(state_, "index")->info.unique; }
-bool IndexDef::ignoreNulls() const { return require(state_, "index")->info.ignoreNulls; }
+QString IndexDef::name() const {
+    return require(state_, "index")->info.name;
+}
+QStringList IndexDef::fieldNames() const {
+    return require(state_, "index")->info.fields;
+}
+bool IndexDef::primary() const {
+    return require(state_, "index")->info.primary;
+}
+bool IndexDef::unique() const {
+    return require(state_, "index")->info.unique;
+}
+bool IndexDef::ignoreNulls() const {
+    return require(state_, "index")->info.ignoreNulls;
+}
 
 namespace {
 std::shared_ptr<IndexDefState> detachedIndex(const std::shared_ptr<IndexDefState>& state) {
     auto s = require(state, "index");
     if (s->live)
         throw DbError(ErrorCode::NotSupported,
-                      QStringLiteral("Index '%1' is part of a table already; delete it and create it again to change it.")
+                      QStringLiteral("Index '%1' is part of a table already; delete it and create "
+                                     "it again to change it.")
                           .arg(s->info.name));
     return s;
 }
@@ -166,23 +196,33 @@ void IndexDef::appendField(const QString& fieldName) {
     for (const QString& existing : s->info.fields) {
         if (existing.compare(fieldName, Qt::CaseInsensitive) == 0)
             throw DbError(ErrorCode::DuplicateName,
-                          QStringLiteral("Field '%1' is already a key of index '%2'.").arg(fieldName, s->info.name));
+                          QStringLiteral("Field '%1' is already a key of index '%2'.")
+                              .arg(fieldName, s->info.name));
     }
     s->info.fields << fieldName;
 }
 
-void IndexDef::setPrimary(bool primary) { detachedIndex(state_)->info.primary = primary; }
-void IndexDef::setUnique(bool unique) { detachedIndex(state_)->info.unique = unique; }
-void IndexDef::setIgnoreNulls(bool ignoreNulls) { detachedIndex(state_)->info.ignoreNulls = ignoreNulls; }
+void IndexDef::setPrimary(bool primary) {
+    detachedIndex(state_)->info.primary = primary;
+}
+void IndexDef::setUnique(bool unique) {
+    detachedIndex(state_)->info.unique = unique;
+}
+void IndexDef::setIgnoreNulls(bool ignoreNulls) {
+    detachedIndex(state_)->info.ignoreNulls = ignoreNulls;
+}
 
 // ---- FieldDefs ----
 
-int FieldDefs::count() const { return static_cast<int>(require(table_, "table")->fields.size()); }
+int FieldDefs::count() const {
+    return static_cast<int>(require(table_, "table")->fields.size());
+}
 
 FieldDef FieldDefs::operator[](int position) const {
     auto t = require(table_, "table");
     if (position < 0 || position >= static_cast<int>(t->fields.size()))
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: field %1.").arg(position));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field %1.").arg(position));
     return FieldDef(t->fields[position]);
 }
 
@@ -201,7 +241,8 @@ FieldDef FieldDefs::item(const QString& name) const {
             return FieldDef(f);
     }
     throw DbError(ErrorCode::ItemNotFound,
-                  QStringLiteral("Item not found in this collection: field '%1' of table '%2'.").arg(name, t->name));
+                  QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
+                      .arg(name, t->name));
 }
 
 void FieldDefs::append(const FieldDef& field) {
@@ -211,8 +252,9 @@ void FieldDefs::append(const FieldDef& field) {
         throw DbError(ErrorCode::InvalidArgument,
                       QStringLiteral("Field '%1' already belongs to a table.").arg(f->info.name));
     if (contains(f->info.name))
-        throw DbError(ErrorCode::DuplicateName,
-                      QStringLiteral("Field '%1' already exists in table '%2'.").arg(f->info.name, t->name));
+        throw DbError(
+            ErrorCode::DuplicateName,
+            QStringLiteral("Field '%1' already exists in table '%2'.").arg(f->info.name, t->name));
     if (t->live()) {
         // The appended handle becomes the live field.
         t->change([&](auto& c) {
@@ -232,19 +274,25 @@ void FieldDefs::remove(const QString& name) {
         return;
     }
     const auto before = t->fields.size();
-    std::erase_if(t->fields, [&](const auto& f) { return f->info.name.compare(name, Qt::CaseInsensitive) == 0; });
+    std::erase_if(t->fields, [&](const auto& f) {
+        return f->info.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     if (t->fields.size() == before)
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: field '%1'.").arg(name));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field '%1'.").arg(name));
 }
 
 // ---- IndexDefs ----
 
-int IndexDefs::count() const { return static_cast<int>(require(table_, "table")->indexes.size()); }
+int IndexDefs::count() const {
+    return static_cast<int>(require(table_, "table")->indexes.size());
+}
 
 IndexDef IndexDefs::operator[](int position) const {
     auto t = require(table_, "table");
     if (position < 0 || position >= static_cast<int>(t->indexes.size()))
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: index %1.").arg(position));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: index %1.").arg(position));
     return IndexDef(t->indexes[position]);
 }
 
@@ -263,7 +311,8 @@ IndexDef IndexDefs::item(const QString& name) const {
             return IndexDef(ix);
     }
     throw DbError(ErrorCode::ItemNotFound,
-                  QStringLiteral("Item not found in this collection: index '%1' of table '%2'.").arg(name, t->name));
+                  QStringLiteral("Item not found in this collection: index '%1' of table '%2'.")
+                      .arg(name, t->name));
 }
 
 void IndexDefs::append(const IndexDef& index) {
@@ -273,10 +322,12 @@ void IndexDefs::append(const IndexDef& index) {
         throw DbError(ErrorCode::InvalidArgument,
                       QStringLiteral("Index '%1' already belongs to a table.").arg(ix->info.name));
     if (ix->info.fields.isEmpty())
-        throw DbError(ErrorCode::NoFields, QStringLiteral("Index '%1' has no fields.").arg(ix->info.name));
+        throw DbError(ErrorCode::NoFields,
+                      QStringLiteral("Index '%1' has no fields.").arg(ix->info.name));
     if (contains(ix->info.name))
-        throw DbError(ErrorCode::IndexExists,
-                      QStringLiteral("Index '%1' already exists on table '%2'.").arg(ix->info.name, t->name));
+        throw DbError(
+            ErrorCode::IndexExists,
+            QStringLiteral("Index '%1' already exists on table '%2'.").arg(ix->info.name, t->name));
     if (t->live()) {
         // The appended handle becomes the live index.
         t->change([&](auto& c) {
@@ -296,18 +347,25 @@ void IndexDefs::remove(const QString& name) {
         return;
     }
     const auto before = t->indexes.size();
-    std::erase_if(t->indexes, [&](const auto& ix) { return ix->info.name.compare(name, Qt::CaseInsensitive) == 0; });
+    std::erase_if(t->indexes, [&](const auto& ix) {
+        return ix->info.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     if (t->indexes.size() == before)
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: index '%1'.").arg(name));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: index '%1'.").arg(name));
 }
 
 // ---- TableDef ----
 
 TableDef::TableDef(std::shared_ptr<TableDefState> state) : state_(std::move(state)) {}
 
-QString TableDef::name() const { return require(state_, "table")->name; }
+QString TableDef::name() const {
+    return require(state_, "table")->name;
+}
 
-bool TableDef::isLive() const { return state_ && state_->live(); }
+bool TableDef::isLive() const {
+    return state_ && state_->live();
+}
 
 void TableDef::setName(const QString& name) {
     auto t = require(state_, "table");
@@ -324,9 +382,13 @@ void TableDef::setName(const QString& name) {
     t->name = name;
 }
 
-FieldDefs TableDef::fields() const { return FieldDefs(require(state_, "table")); }
+FieldDefs TableDef::fields() const {
+    return FieldDefs(require(state_, "table"));
+}
 
-IndexDefs TableDef::indexes() const { return IndexDefs(require(state_, "table")); }
+IndexDefs TableDef::indexes() const {
+    return IndexDefs(require(state_, "table"));
+}
 
 FieldDef TableDef::createField(const QString& name, DataType type, int size) const {
     auto f = std::make_shared<FieldDefState>();
@@ -346,7 +408,8 @@ IndexDef TableDef::createIndex(const QString& name) const {
 // ---- TableDefs and the Database's definition entry points ----
 
 namespace {
-std::shared_ptr<TableDefState> loadDefinition(const std::shared_ptr<detail::DatabaseState>& db, const QString& name) {
+std::shared_ptr<TableDefState> loadDefinition(const std::shared_ptr<detail::DatabaseState>& db,
+                                              const QString& name) {
     auto t = std::make_shared<TableDefState>();
     t->db = db;
     t->name = name;
@@ -357,12 +420,15 @@ std::shared_ptr<TableDefState> loadDefinition(const std::shared_ptr<detail::Data
 
 TableDefs Database::tableDefs() const {
     if (!state_)
-        throw DbError(ErrorCode::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is not open."));
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the database is not open."));
     state_->live();
     return TableDefs(state_);
 }
 
-TableDef Database::tableDef(const QString& name) const { return tableDefs().item(name); }
+TableDef Database::tableDef(const QString& name) const {
+    return tableDefs().item(name);
+}
 
 TableDef Database::createTableDef(const QString& name) const {
     auto t = std::make_shared<TableDefState>();
@@ -374,17 +440,20 @@ QStringList TableDefs::names() const {
     return detail::catalogue::tableNames(require(db_, "database")->live());
 }
 
-int TableDefs::count() const { return static_cast<int>(names().size()); }
+int TableDefs::count() const {
+    return static_cast<int>(names().size());
+}
 
 TableDef TableDefs::operator[](int position) const {
     const QStringList all = names();
     if (position < 0 || position >= all.size())
-        throw DbError(ErrorCode::ItemNotFound, QStringLiteral("Item not found in this collection: table %1.").arg(position));
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: table %1.").arg(position));
     return TableDef(loadDefinition(db_, all[position]));
 }
 
 bool TableDefs::contains(const QString& name) const {
-    return detail::catalogue::loadTable(require(db_, "database")->live(), name).has_value();
+    return detail::catalogue::hasTable(require(db_, "database")->live(), name);
 }
 
 TableDef TableDefs::item(const QString& name) const {
@@ -396,7 +465,8 @@ void TableDefs::append(const TableDef& table) {
     auto db = require(db_, "database");
     auto t = require(table.state_, "table");
     if (t->live())
-        throw DbError(ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(t->name));
+        throw DbError(ErrorCode::TableExists,
+                      QStringLiteral("Table '%1' already exists.").arg(t->name));
     detail::TableInfo info;
     info.name = t->name;
     for (size_t i = 0; i < t->fields.size(); ++i) {

@@ -10,7 +10,7 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-void throwSqlite(sqlite3* db, int rc, const QString& context) {
+void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
@@ -18,6 +18,12 @@ void throwSqlite(sqlite3* db, int rc, const QString& context) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        if (reading)
+            throw DbError(
+                ErrorCode::FileLocked,
+                QStringLiteral("Could not read the file '%1': it is locked by another program (%2)")
+                    .arg(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(),
+                         detail));
         throw DbError(
             ErrorCode::CouldNotUpdateLocked,
             QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
@@ -76,7 +82,7 @@ bool StatementUse::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throwSqlite(db_, rc, {});
+    throwSqlite(db_, rc, {}, sqlite3_stmt_readonly(stmt_) != 0);
 }
 
 void StatementUse::run() {
@@ -123,7 +129,7 @@ StatementUse Connection::use(const QString& sql) {
         const int rc = sqlite3_prepare_v3(db_, utf8.constData(), utf8.size(),
                                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         if (rc != SQLITE_OK)
-            throwSqlite(db_, rc, {});
+            throwSqlite(db_, rc, {}, true); // preparing reads the schema; it writes nothing
         it = cache_.emplace(sql, StatementPtr(raw)).first;
     }
     return StatementUse(db_, it->second.get());

@@ -24,7 +24,9 @@ namespace filedb::detail {
 QString quoteIdentifier(const QString& name);
 
 // Throws the DbError for an SQLite result code, with the connection's message when it has one.
-[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context);
+// `reading` marks a statement that only reads: a lock that refuses it is a read refused, not an
+// update.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading = false);
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }

@@ -20,7 +20,9 @@ const QDate kSerialEpoch(1899, 12, 30);
     throw DbError(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch: %1").arg(what));
 }
 
-[[noreturn]] void throwOverflow() { throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow")); }
+[[noreturn]] void throwOverflow() {
+    throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
+}
 
 // A number written the way stored texts and captions expect it: "." as the decimal point, no
 // grouping, at most `digits` significant digits, exponent form only for very large or small
@@ -47,7 +49,8 @@ QString numberText(double d, int digits) {
             exponentDigits.remove(0, 1);
         return mantissa + u'E' + sign + exponentDigits;
     }
-    QString s = QString::number(d, 'f', std::max(0, digits - 1 - int(std::floor(std::log10(magnitude)))));
+    QString s =
+        QString::number(d, 'f', std::max(0, digits - 1 - int(std::floor(std::log10(magnitude)))));
     if (s.contains(u'.')) {
         while (s.endsWith(u'0'))
             s.chop(1);
@@ -62,7 +65,8 @@ QString numberText(double d, int digits) {
 // Currency as "123.45": exact from its ten-thousandths, no trailing zeros.
 QString currencyText(std::int64_t units) {
     const bool negative = units < 0;
-    const auto magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const auto magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     QString s = QString::number(magnitude / 10000);
     if (const auto fraction = magnitude % 10000) {
         QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
@@ -113,27 +117,45 @@ std::optional<double> parseDateText(const QString& text) {
                 return std::nullopt;
             hour = (hour % 12) + (ampm == u"PM" ? 12 : 0);
         }
-        time = QTime(hour, m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        time =
+            QTime(hour, m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
         if (!time.isValid())
             return std::nullopt;
     }
     return dateToSerial(date, time);
 }
 
+// Texts and calendar dates exist only for finite numbers and for dates of the years 100-9999.
+double finite(double d) {
+    if (!std::isfinite(d))
+        throwOverflow();
+    return d;
+}
+
+double dateInRange(double serial) {
+    if (!isDateSerialInRange(serial))
+        throwOverflow();
+    return serial;
+}
+
 QString dateText(double serial) {
-    const QDateTime dt = serialToDateTime(serial);
+    const QDateTime dt = serialToDateTime(dateInRange(serial));
     const bool hasDate = std::floor(serial) != 0;
     const bool hasTime = dt.time() != QTime(0, 0);
     QString s;
     if (hasDate || !hasTime)
-        s = QStringLiteral("%1/%2/%3").arg(dt.date().month()).arg(dt.date().day()).arg(dt.date().year());
+        s = QStringLiteral("%1/%2/%3")
+                .arg(dt.date().month())
+                .arg(dt.date().day())
+                .arg(dt.date().year());
     if (hasTime) {
         const int hour12 = dt.time().hour() % 12 == 0 ? 12 : dt.time().hour() % 12;
-        const QString t = QStringLiteral("%1:%2:%3 %4")
-                              .arg(hour12)
-                              .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
-                              .arg(dt.time().second(), 2, 10, QLatin1Char('0'))
-                              .arg(dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        const QString t =
+            QStringLiteral("%1:%2:%3 %4")
+                .arg(hour12)
+                .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
+                .arg(dt.time().second(), 2, 10, QLatin1Char('0'))
+                .arg(dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
         s = s.isEmpty() ? t : s + u' ' + t;
     }
     return s;
@@ -141,7 +163,9 @@ QString dateText(double serial) {
 
 } // namespace
 
-double roundHalfEven(double x) { return std::nearbyint(x); } // the default mode rounds to even
+double roundHalfEven(double x) {
+    return std::nearbyint(x);
+} // the default mode rounds to even
 
 double dateToSerial(const QDate& date, const QTime& time) {
     const double days = static_cast<double>(kSerialEpoch.daysTo(date));
@@ -150,7 +174,15 @@ double dateToSerial(const QDate& date, const QTime& time) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
+bool isDateSerialInRange(double serial) {
+    // 1 Jan 100 is day -657434 and 31 Dec 9999 day 2958465; before the epoch the time of day
+    // counts away from zero.
+    return serial > -657435.0 && serial < 2958466.0;
+}
+
 QDateTime serialToDateTime(double serial) {
+    if (!isDateSerialInRange(serial))
+        return {};
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);
     const QDate date = kSerialEpoch.addDays(static_cast<qint64>(whole));
@@ -162,7 +194,8 @@ double val(const QString& text) {
     int i = 0;
     const int n = text.size();
     auto skipBlanks = [&] {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
+        while (i < n &&
+               (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
             ++i;
     };
     skipBlanks();
@@ -226,7 +259,9 @@ Value Value::integer(std::int16_t n) {
     return v;
 }
 
-Value Value::longValue(std::int32_t n) { return Value(static_cast<int>(n)); }
+Value Value::longValue(std::int32_t n) {
+    return Value(static_cast<int>(n));
+}
 
 Value Value::currency(std::int64_t tenThousandths) {
     Value v;
@@ -249,9 +284,13 @@ Value Value::date(double serial) {
     return v;
 }
 
-Value Value::date(const QDate& d) { return date(dateToSerial(d)); }
+Value Value::date(const QDate& d) {
+    return date(dateToSerial(d));
+}
 
-Value Value::dateTime(const QDateTime& dt) { return date(dateToSerial(dt.date(), dt.time())); }
+Value Value::dateTime(const QDateTime& dt) {
+    return date(dateToSerial(dt.date(), dt.time()));
+}
 
 Value Value::binary(const QByteArray& bytes) {
     Value v;
@@ -269,8 +308,14 @@ Value Value::guid(const QByteArray& sixteenBytes) {
 
 bool Value::isNumeric() const {
     switch (kind_) {
-    case Kind::Boolean: case Kind::Byte: case Kind::Integer: case Kind::Long: case Kind::Currency:
-    case Kind::Single: case Kind::Double: case Kind::Date:
+    case Kind::Boolean:
+    case Kind::Byte:
+    case Kind::Integer:
+    case Kind::Long:
+    case Kind::Currency:
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Date:
         return true;
     default:
         return false;
@@ -279,9 +324,12 @@ bool Value::isNumeric() const {
 
 bool Value::toBool() const {
     switch (kind_) {
-    case Kind::Empty: return false;
-    case Kind::Null: throwNull();
-    case Kind::Boolean: return std::get<bool>(data_);
+    case Kind::Empty:
+        return false;
+    case Kind::Null:
+        throwNull();
+    case Kind::Boolean:
+        return std::get<bool>(data_);
     case Kind::Text: {
         const QString s = std::get<QString>(data_).trimmed();
         if (s.compare(u"True", Qt::CaseInsensitive) == 0)
@@ -292,7 +340,8 @@ bool Value::toBool() const {
             return *d != 0;
         throwMismatch(QStringLiteral("\"%1\" is not a Boolean").arg(s));
     }
-    case Kind::Binary: case Kind::Guid:
+    case Kind::Binary:
+    case Kind::Guid:
         throwMismatch(QStringLiteral("binary data is not a Boolean"));
     default:
         return toDouble() != 0;
@@ -301,13 +350,22 @@ bool Value::toBool() const {
 
 double Value::toDouble() const {
     switch (kind_) {
-    case Kind::Empty: return 0;
-    case Kind::Null: throwNull();
-    case Kind::Boolean: return std::get<bool>(data_) ? -1 : 0;
-    case Kind::Byte: case Kind::Integer: case Kind::Long:
+    case Kind::Empty:
+        return 0;
+    case Kind::Null:
+        throwNull();
+    case Kind::Boolean:
+        return std::get<bool>(data_) ? -1 : 0;
+    case Kind::Byte:
+    case Kind::Integer:
+    case Kind::Long:
         return static_cast<double>(std::get<std::int64_t>(data_));
-    case Kind::Currency: return static_cast<double>(std::get<std::int64_t>(data_)) / 10000.0;
-    case Kind::Single: case Kind::Double: case Kind::Date: return std::get<double>(data_);
+    case Kind::Currency:
+        return static_cast<double>(std::get<std::int64_t>(data_)) / 10000.0;
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Date:
+        return std::get<double>(data_);
     case Kind::Text: {
         const QString& s = std::get<QString>(data_);
         if (const auto d = parseNumber(s))
@@ -316,7 +374,8 @@ double Value::toDouble() const {
             return *serial;
         throwMismatch(QStringLiteral("\"%1\" is not a number").arg(s));
     }
-    case Kind::Binary: case Kind::Guid:
+    case Kind::Binary:
+    case Kind::Guid:
         throwMismatch(QStringLiteral("binary data is not a number"));
     }
     return 0;
@@ -325,7 +384,8 @@ double Value::toDouble() const {
 std::int32_t Value::toLong() const {
     if (kind_ == Kind::Byte || kind_ == Kind::Integer || kind_ == Kind::Long) {
         const auto n = std::get<std::int64_t>(data_);
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        if (n < std::numeric_limits<std::int32_t>::min() ||
+            n > std::numeric_limits<std::int32_t>::max())
             throwOverflow();
         return static_cast<std::int32_t>(n);
     }
@@ -369,32 +429,52 @@ double Value::dateSerial() const {
     return toDouble();
 }
 
-QDate Value::toDate() const { return serialToDateTime(dateSerial()).date(); }
+QDate Value::toDate() const {
+    return serialToDateTime(dateInRange(dateSerial())).date();
+}
 
 QString Value::toString() const {
     switch (kind_) {
-    case Kind::Empty: return {};
-    case Kind::Null: throwNull();
-    case Kind::Boolean: return std::get<bool>(data_) ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Byte: case Kind::Integer: case Kind::Long:
+    case Kind::Empty:
+        return {};
+    case Kind::Null:
+        throwNull();
+    case Kind::Boolean:
+        return std::get<bool>(data_) ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Byte:
+    case Kind::Integer:
+    case Kind::Long:
         return QString::number(std::get<std::int64_t>(data_));
-    case Kind::Currency: return currencyText(std::get<std::int64_t>(data_));
-    case Kind::Single: return numberText(std::get<double>(data_), 7);
-    case Kind::Double: return numberText(std::get<double>(data_), 15);
-    case Kind::Date: return dateText(std::get<double>(data_));
-    case Kind::Text: return std::get<QString>(data_);
-    case Kind::Binary: case Kind::Guid: return QString::fromLatin1(std::get<QByteArray>(data_));
+    case Kind::Currency:
+        return currencyText(std::get<std::int64_t>(data_));
+    case Kind::Single:
+        return numberText(finite(std::get<double>(data_)), 7);
+    case Kind::Double:
+        return numberText(finite(std::get<double>(data_)), 15);
+    case Kind::Date:
+        return dateText(std::get<double>(data_));
+    case Kind::Text:
+        return std::get<QString>(data_);
+    case Kind::Binary:
+    case Kind::Guid:
+        return QString::fromLatin1(std::get<QByteArray>(data_));
     }
     return {};
 }
 
 QByteArray Value::toBytes() const {
     switch (kind_) {
-    case Kind::Null: throwNull();
-    case Kind::Binary: case Kind::Guid: return std::get<QByteArray>(data_);
-    case Kind::Text: return std::get<QString>(data_).toUtf8();
-    case Kind::Empty: return {};
-    default: throwMismatch(QStringLiteral("a number is not binary data"));
+    case Kind::Null:
+        throwNull();
+    case Kind::Binary:
+    case Kind::Guid:
+        return std::get<QByteArray>(data_);
+    case Kind::Text:
+        return std::get<QString>(data_).toUtf8();
+    case Kind::Empty:
+        return {};
+    default:
+        throwMismatch(QStringLiteral("a number is not binary data"));
     }
 }
 
@@ -403,30 +483,41 @@ Value Value::coercedTo(DataType type) const {
         return null();
     try {
         switch (type) {
-        case DataType::Boolean: return Value(toBool());
-        case DataType::Byte: case DataType::Integer: case DataType::Long: {
+        case DataType::Boolean:
+            return Value(toBool());
+        case DataType::Byte:
+        case DataType::Integer:
+        case DataType::Long: {
             // Range is the Update's business; here only the whole number is formed.
             const double d = roundHalfEven(toDouble());
             if (!(d >= -9.2e18 && d <= 9.2e18))
                 throwOverflow();
             Value v;
-            v.kind_ = type == DataType::Byte ? Kind::Byte
-                      : type == DataType::Integer ? Kind::Integer : Kind::Long;
+            v.kind_ = type == DataType::Byte      ? Kind::Byte
+                      : type == DataType::Integer ? Kind::Integer
+                                                  : Kind::Long;
             v.data_ = static_cast<std::int64_t>(d);
             return v;
         }
-        case DataType::Currency: return currency(currencyUnits());
+        case DataType::Currency:
+            return currency(currencyUnits());
         case DataType::Single: {
             Value v;
             v.kind_ = Kind::Single;
             v.data_ = toDouble(); // narrowed, with its range check, at Update
             return v;
         }
-        case DataType::Double: return Value(toDouble());
-        case DataType::Date: return date(dateSerial());
-        case DataType::Text: case DataType::Memo: return Value(toString());
-        case DataType::LongBinary: return binary(toBytes());
-        case DataType::Guid: return guid(toBytes());
+        case DataType::Double:
+            return Value(toDouble());
+        case DataType::Date:
+            return date(dateSerial());
+        case DataType::Text:
+        case DataType::Memo:
+            return Value(toString());
+        case DataType::LongBinary:
+            return binary(toBytes());
+        case DataType::Guid:
+            return guid(toBytes());
         }
     } catch (const DbError& e) {
         if (e.code() == ErrorCode::Overflow)
@@ -443,11 +534,24 @@ bool Value::operator==(const Value& other) const {
 
 QString Value::debugText() const {
     switch (kind_) {
-    case Kind::Empty: return QStringLiteral("<Empty>");
-    case Kind::Null: return QStringLiteral("<Null>");
-    case Kind::Text: return u'"' + std::get<QString>(data_) + u'"';
-    case Kind::Binary: case Kind::Guid: return QStringLiteral("<%1 bytes>").arg(std::get<QByteArray>(data_).size());
-    default: return toString();
+    case Kind::Empty:
+        return QStringLiteral("<Empty>");
+    case Kind::Null:
+        return QStringLiteral("<Null>");
+    case Kind::Text:
+        return u'"' + std::get<QString>(data_) + u'"';
+    case Kind::Binary:
+    case Kind::Guid:
+        return QStringLiteral("<%1 bytes>").arg(std::get<QByteArray>(data_).size());
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Date:
+        if (!std::isfinite(std::get<double>(data_)) ||
+            (kind_ == Kind::Date && !isDateSerialInRange(std::get<double>(data_))))
+            return QStringLiteral("<%1>").arg(std::get<double>(data_));
+        return toString();
+    default:
+        return toString();
     }
 }
 

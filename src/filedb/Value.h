@@ -21,15 +21,28 @@ namespace filedb {
 
 class Value {
 public:
-    enum class Kind { Empty, Null, Boolean, Byte, Integer, Long, Currency, Single, Double, Date,
-                      Text, Binary, Guid };
+    enum class Kind {
+        Empty,
+        Null,
+        Boolean,
+        Byte,
+        Integer,
+        Long,
+        Currency,
+        Single,
+        Double,
+        Date,
+        Text,
+        Binary,
+        Guid
+    };
 
     Value() = default; // Empty
     Value(bool b);
-    Value(int n);           // Long
-    Value(double d);        // Double
+    Value(int n);    // Long
+    Value(double d); // Double
     Value(const QString& s);
-    Value(const char* s);   // Text, UTF-8
+    Value(const char* s); // Text, UTF-8
 
     static Value null();
     static Value byte(std::uint8_t n);
@@ -50,14 +63,14 @@ public:
 
     // Conversions; each throws DbError when the value cannot be converted.
     bool toBool() const;
-    std::int16_t toInt() const;       // CInt: half to even, 16-bit range
-    std::int32_t toLong() const;      // CLng: half to even, 32-bit range
-    double toDouble() const;          // CDbl
+    std::int16_t toInt() const;         // CInt: half to even, 16-bit range
+    std::int32_t toLong() const;        // CLng: half to even, 32-bit range
+    double toDouble() const;            // CDbl
     std::int64_t currencyUnits() const; // ten-thousandths, half to even
-    double dateSerial() const;        // CDate as a day serial
+    double dateSerial() const;          // CDate as a day serial
     QDate toDate() const;
-    QString toString() const;         // CStr
-    QByteArray toBytes() const;       // binary and GUID bytes; a text as UTF-8
+    QString toString() const;   // CStr
+    QByteArray toBytes() const; // binary and GUID bytes; a text as UTF-8
 
     // The same value converted to the type of a field, as an assignment to that field does.
     // Throws DataTypeConversion when it cannot be converted; range is checked at Update.
@@ -74,9 +87,13 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, QString, QByteArray> data_;
 };
 
-// The date serial of a calendar date and time, and back.
+// The date serial of a calendar date and time, and back. A serial outside the years 100-9999
+// (or not a number) gives an invalid QDateTime.
 double dateToSerial(const QDate& date, const QTime& time = QTime(0, 0));
 QDateTime serialToDateTime(double serial);
+
+// True for the serials of the years 100-9999, the dates a Date field holds.
+bool isDateSerialInRange(double serial);
 
 // Rounds to the nearest whole number, a half to the even neighbour.
 double roundHalfEven(double x);

@@ -93,6 +93,10 @@ protected:
     frmzqSearch* openDirect(const QString& indexes, const QString& fields, const QString& types,
                             const QString& sizes, const QString& headers, const QString& widths,
                             const QString& aligns, int searchColumn, const QString& module = {}) {
+        // A closed search window is only hidden, as its callers read its answer afterwards; a
+        // test that opens another one lets the last go first.
+        if (window)
+            delete window.data();
         window = new frmzqSearch;
         window->strPathText = fixture.folder();
         window->strDBNAME = QStringLiteral("VKTNET");

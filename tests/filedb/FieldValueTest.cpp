@@ -1,9 +1,11 @@
 // Stored values per field type: what comes back after a reopen, the Size each type reports, and
 // the refusal at Update of a text longer than its field or a number outside its type's range,
 // with nothing stored.
+#include "OtherProgram.h"
 #include "TableFixture.h"
 
 #include <QFile>
+#include <limits>
 
 using namespace filedb;
 using namespace filedbtest;
@@ -103,7 +105,39 @@ TEST_F(FieldValueTest, ValueOutsideTheFieldIsRefusedAndNothingStored) {
         bool accepted;
     };
     const QString longest = QString("x").repeated(255);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
+        // Sizes count characters, not UTF-16 units.
+        {DataType::Text, 10, emoji.repeated(10), true},
+        {DataType::Text, 10, emoji.repeated(11), false},
+        {DataType::Text, 3, "a" + emoji + "b", true},
+        // Dates of the years 100-9999.
+        {DataType::Date, 0, Value::date(QDate(100, 1, 1)), true},
+        {DataType::Date, 0, Value::dateTime(QDateTime(QDate(100, 1, 1), QTime(23, 59, 59))), true},
+        {DataType::Date, 0, Value::dateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))),
+         true},
+        {DataType::Date, 0, Value::date(QDate(99, 12, 31)), false},
+        {DataType::Date, 0, Value::date(QDate(10000, 1, 1)), false},
+        {DataType::Date, 0, "12/31/0099", false},
+        {DataType::Date, 0, Value::date(1e19), false},
+        {DataType::Date, 0, Value::date(-1e19), false},
+        {DataType::Date, 0, 9.3e18, false},
+        {DataType::Date, 0, Value::date(nan), false},
+        {DataType::Date, 0, Value::date(inf), false},
+        // Not a number, and the infinities, in every number field.
+        {DataType::Double, 0, nan, false},
+        {DataType::Double, 0, inf, false},
+        {DataType::Double, 0, -inf, false},
+        {DataType::Double, 0, 1.7e308, true},
+        {DataType::Single, 0, nan, false},
+        {DataType::Single, 0, -inf, false},
+        {DataType::Currency, 0, nan, false},
+        {DataType::Currency, 0, inf, false},
+        {DataType::Long, 0, nan, false},
+        {DataType::Integer, 0, -inf, false},
+        {DataType::Byte, 0, nan, false},
         {DataType::Text, 5, "ABCDE", true},
         {DataType::Text, 5, "ABCDEF", false},
         {DataType::Text, 5, "ABCD ", true},
@@ -171,6 +205,47 @@ TEST_F(FieldValueTest, ValueOutsideTheFieldIsRefusedAndNothingStored) {
             expected =
                 QStringList({show(c.value.coercedTo(c.type)), show(c.value.coercedTo(c.type))});
         EXPECT_EQ(walk(db.openRecordset("T"), "V"), expected);
+        ws.close();
+    }
+}
+
+TEST_F(FieldValueTest, ConversionsRefuseNumbersNoTextOrDateCanShow) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Value& v :
+         {Value(nan), Value(inf), Value::single(-std::numeric_limits<float>::infinity()),
+          Value::date(nan), Value::date(1e19), Value::date(-9.3e18)}) {
+        SCOPED_TRACE(v.debugText().toStdString());
+        EXPECT_DB_ERROR(v.toString(), ErrorCode::Overflow);
+        EXPECT_DB_ERROR(v.coercedTo(DataType::Text), ErrorCode::Overflow);
+        EXPECT_DB_ERROR(v.toLong(), ErrorCode::Overflow);
+        EXPECT_DB_ERROR(v.currencyUnits(), ErrorCode::Overflow);
+    }
+    for (const double serial : {nan, inf, 1e19, -1e19, -657435.0, 2958466.0})
+        EXPECT_FALSE(serialToDateTime(serial).isValid()) << serial;
+    EXPECT_DB_ERROR(Value::date(1e19).toDate(), ErrorCode::Overflow);
+    EXPECT_DB_ERROR(Value::date(2958466.0).toString(), ErrorCode::Overflow);
+    EXPECT_EQ(Value::date(2958465.5).toString(), "12/31/9999 12:00:00 PM");
+    EXPECT_EQ(Value::date(-657434.5).toString(), "1/1/100 12:00:00 PM");
+}
+
+TEST_F(FieldValueTest, AStoredNumberNoFieldCanHoldIsACorruptRecord) {
+    // Another program stores numbers the field's type cannot hold.
+    struct Case {
+        DataType type;
+        const char* stored;
+    };
+    for (const Case& c : {Case{DataType::Date, "1e300"}, Case{DataType::Date, "-9.3e18"},
+                          Case{DataType::Double, "9e999"}, Case{DataType::Single, "1e39"},
+                          Case{DataType::Single, "-9e999"}}) {
+        SCOPED_TRACE(c.stored);
+        tableWith(c.type, 0);
+        db.close();
+        testsupport::otherProgramSql(
+            folder.file("VALUES.MDB"),
+            (QByteArray("INSERT INTO T(V) VALUES(") + c.stored + ")").constData());
+        reopen();
+        EXPECT_DB_ERROR(walk(db.openRecordset("T"), "V"), ErrorCode::Corrupt);
         ws.close();
     }
 }

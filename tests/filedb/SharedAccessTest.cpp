@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace filedb;
 using namespace filedbtest;
@@ -244,7 +245,8 @@ namespace {
 TEST_F(SharedAccessTest, ASiblingRecordsetsWriteIsSeenAtTheNextMove) {
     Workspace ws = newWorkspace();
     Database db = ws.openDatabase(path);
-    addRows(db.openRecordset("T"), {{{"SEQ", 40}, {"NAME", "forty"}}, {{"SEQ", 50}, {"NAME", "fifty"}}});
+    addRows(db.openRecordset("T"),
+            {{{"SEQ", 40}, {"NAME", "forty"}}, {{"SEQ", 50}, {"NAME", "fifty"}}});
     Recordset reader = db.openRecordset("T");
     reader.setIndex("SEQ");
     reader.moveFirst();
@@ -263,6 +265,33 @@ TEST_F(SharedAccessTest, ASiblingRecordsetsWriteIsSeenAtTheNextMove) {
     for (reader.moveNext(); !reader.eof(); reader.moveNext())
         met << show(reader.collect("SEQ")) + "=" + show(reader.collect("NAME"));
     EXPECT_EQ(met, (QStringList{"40=changed", "45=new", "50=fifty"}));
+}
+
+TEST_F(SharedAccessTest, AnOpenOrReadRefusedByAnotherProgramsLockSaysSo) {
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    Recordset rs = db.openRecordset("T");
+    // Another program holds the file's exclusive lock, as the sqlite3 shell does in BEGIN
+    // EXCLUSIVE.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto expectLockedRead = [&](const std::function<void()>& read) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::FileLocked) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("locked by another program") &&
+                        e.description().contains(path))
+                << e.description().toStdString();
+        }
+    };
+    expectLockedRead([&] { newWorkspace("wksSecond").openDatabase(path).openRecordset("T"); });
+    expectLockedRead([&] { walk(rs, "SEQ"); });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(walk(rs, "SEQ"), QStringList({"10", "30", "20"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // rows without losing a value, and the definition errors the callers rely on.
 #include "TableFixture.h"
 
+#include <QFile>
 #include <QMap>
 #include <functional>
 
@@ -387,6 +388,31 @@ TEST_F(TableDefinitionTest, NamesWithBlanksAndQuotesAreTakenLiterally) {
     EXPECT_EQ(walk(db.openRecordset(table + " 2"), "SEQ"), QStringList({"1", "2"}));
     db.tableDefs().remove(table + " 2");
     EXPECT_EQ(db.tableDefs().names(), QStringList({"KEEP"}));
+}
+
+TEST_F(TableDefinitionTest, APrimaryKeyOverANullKeyIsRefusedAndLeavesNoTrace) {
+    const QString path = folder.file("NULLKEY.MDB");
+    Database created = DbEngine::createDatabase(path);
+    createTable(created, "T", {{"A", DataType::Long}, {"B", DataType::Text, 5}});
+    addRows(created.openRecordset("T"), {{{"A", 1}, {"B", "x"}}, {{"A", 2}}});
+    created.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Workspace ws = newWorkspace();
+    Database opened = ws.openDatabase(path);
+    TableDef table = opened.tableDef("T");
+    IndexDef key = table.createIndex("PrimaryKey");
+    key.appendField("A");
+    key.appendField("B");
+    key.setPrimary(true);
+    EXPECT_DB_ERROR(table.indexes().append(key), ErrorCode::NullInPrimaryKey);
+    EXPECT_EQ(opened.tableDef("T").indexes().count(), 0);
+    opened.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 } // namespace

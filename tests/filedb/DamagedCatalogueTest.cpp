@@ -1,0 +1,192 @@
+// Catalogues damaged or changed by another SQLite tool, one case per row: each damage gives a
+// Corrupt engine error naming the file and the table when the table's definition is loaded,
+// never a crash and never a changed byte; damage that the table itself does not carry leaves
+// it working. Objects another tool made without catalogue rows are refused, not adopted.
+#include "TableFixture.h"
+
+#include "OtherProgram.h"
+
+#include <QFile>
+
+using namespace filedb;
+using namespace filedbtest;
+
+namespace {
+
+enum class Outcome { Refused, Works };
+
+struct Damage {
+    const char* what;
+    const char* sql;
+    Outcome people; // what loading PEOPLE gives
+};
+
+const Damage kDamages[] = {
+    // MSysQvTables
+    {"table row missing", "DELETE FROM MSysQvTables WHERE name = 'PEOPLE'", Outcome::Refused},
+    {"extra table row", "INSERT INTO MSysQvTables(name) VALUES('GHOST')", Outcome::Works},
+    {"table row naming a missing table",
+     "UPDATE MSysQvTables SET name = 'NOSUCH' WHERE name = 'PEOPLE'", Outcome::Refused},
+    {"table row with another id", "UPDATE MSysQvTables SET id = 77 WHERE name = 'PEOPLE'",
+     Outcome::Refused},
+    // MSysQvFields
+    {"field row missing", "DELETE FROM MSysQvFields WHERE name = 'AGE'", Outcome::Refused},
+    {"extra field row",
+     "INSERT INTO MSysQvFields SELECT table_id, 'GHOST', 4, 4, 9, 0, 0, 9 FROM MSysQvFields WHERE "
+     "name = 'AGE'",
+     Outcome::Refused},
+    {"field row naming a missing column",
+     "UPDATE MSysQvFields SET name = 'NOSUCHFIELD' WHERE name = 'AGE'", Outcome::Refused},
+    {"field position out of range",
+     "UPDATE MSysQvFields SET ordinal = 99999999999 WHERE name = 'AGE'", Outcome::Refused},
+    {"unknown field type", "UPDATE MSysQvFields SET type = 99 WHERE name = 'AGE'",
+     Outcome::Refused},
+    {"field type unlike its column",
+     "UPDATE MSysQvFields SET type = 10, size = 20 WHERE name = 'AGE'", Outcome::Refused},
+    {"text size zero", "UPDATE MSysQvFields SET size = 0 WHERE name = 'NAME'", Outcome::Refused},
+    {"text size too large", "UPDATE MSysQvFields SET size = 300 WHERE name = 'NAME'",
+     Outcome::Refused},
+    {"fixed size wrong", "UPDATE MSysQvFields SET size = 2 WHERE name = 'AGE'", Outcome::Refused},
+    {"type code as text", "UPDATE MSysQvFields SET type = 'Long' WHERE name = 'AGE'",
+     Outcome::Refused},
+    // MSysQvIndexes
+    {"index row missing", "DELETE FROM MSysQvIndexes WHERE name = 'AGE'", Outcome::Refused},
+    {"extra index row",
+     "INSERT INTO MSysQvIndexes(table_id, name, is_primary, is_unique, ignore_nulls) "
+     "SELECT table_id, 'GHOST', 0, 0, 0 FROM MSysQvIndexes WHERE name = 'AGE'",
+     Outcome::Refused},
+    {"index row naming a missing index", "UPDATE MSysQvIndexes SET id = 999 WHERE name = 'AGE'",
+     Outcome::Refused},
+    {"index listed unique", "UPDATE MSysQvIndexes SET is_unique = 1 WHERE name = 'AGE'",
+     Outcome::Refused},
+    {"index listed not unique",
+     "UPDATE MSysQvIndexes SET is_primary = 0, is_unique = 0 WHERE name = 'PrimaryKey'",
+     Outcome::Refused},
+    {"two primary keys",
+     "UPDATE MSysQvIndexes SET is_primary = 1, is_unique = 1 WHERE name = 'AGE'", Outcome::Refused},
+    // MSysQvIndexFields
+    {"index field row missing",
+     "DELETE FROM MSysQvIndexFields WHERE index_id = (SELECT id FROM MSysQvIndexes WHERE name = "
+     "'AGE')",
+     Outcome::Refused},
+    {"extra index field row",
+     "INSERT INTO MSysQvIndexFields SELECT id, 1, 'NAME' FROM MSysQvIndexes WHERE name = 'AGE'",
+     Outcome::Refused},
+    {"index field naming a missing field",
+     "UPDATE MSysQvIndexFields SET field_name = 'NOSUCHFIELD'", Outcome::Refused},
+    {"index field naming another field",
+     "UPDATE MSysQvIndexFields SET field_name = 'NAME' WHERE index_id = "
+     "(SELECT id FROM MSysQvIndexes WHERE name = 'AGE')",
+     Outcome::Refused},
+    {"index field position wrong", "UPDATE MSysQvIndexFields SET position = 5", Outcome::Refused},
+    {"orphan index field row", "INSERT INTO MSysQvIndexFields VALUES(4242, 0, 'NAME')",
+     Outcome::Works},
+    // Objects made with plain SQL
+    {"column made with plain SQL", "ALTER TABLE PEOPLE ADD COLUMN EXTRA TEXT", Outcome::Refused},
+    {"index made with plain SQL", "CREATE INDEX ByAge ON PEOPLE(AGE)", Outcome::Refused},
+    {"table made with plain SQL", "CREATE TABLE OTHER(X INTEGER)", Outcome::Works},
+    {"row key column gone", "ALTER TABLE PEOPLE RENAME COLUMN __bm TO rowkey", Outcome::Refused},
+};
+
+class DamagedCatalogueTest : public FileDbTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    QString path = folder.file("DAMAGED.MDB");
+
+    void SetUp() override {
+        Database db = DbEngine::createDatabase(path);
+        createTable(db, "PEOPLE", {{"NAME", DataType::Text, 20}, {"AGE", DataType::Long}},
+                    {{"PrimaryKey", {"NAME"}, true}, {"AGE", {"AGE"}}});
+        addRows(db.openRecordset("PEOPLE"),
+                {{{"NAME", "Ann"}, {"AGE", 30}}, {{"NAME", "Bob"}, {"AGE", 40}}});
+        db.close();
+    }
+
+    // Everything a caller does with the table: its definition, a walk in index order, a seek.
+    static QStringList use(Database db) {
+        (void)db.tableDef("PEOPLE");
+        Recordset rs = db.openRecordset("PEOPLE");
+        rs.setIndex("AGE");
+        rs.seek("=", {Value(40)});
+        return walk(rs, "NAME");
+    }
+};
+
+TEST_P(DamagedCatalogueTest, LoadingTheTableGivesTheEngineErrorOrWorks) {
+    const Damage& damage = GetParam();
+    testsupport::otherProgramSql(path, damage.sql);
+    const QByteArray before = testsupport::fileBytes(path);
+    {
+        Workspace ws = newWorkspace();
+        Database db = ws.openDatabase(path);
+        if (damage.people == Outcome::Works) {
+            EXPECT_EQ(use(db), QStringList({"Ann", "Bob"}));
+            EXPECT_ANY_DB_ERROR(db.openRecordset("GHOST"));
+            EXPECT_ANY_DB_ERROR(db.openRecordset("OTHER"));
+        } else {
+            try {
+                use(db);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::Corrupt) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains("PEOPLE") && e.description().contains(path))
+                    << e.description().toStdString();
+            }
+            // Nothing is written over a table the layer cannot read.
+            EXPECT_DB_ERROR(db.tableDefs().remove("PEOPLE"), ErrorCode::Corrupt);
+            EXPECT_ANY_DB_ERROR(createTable(db, "PEOPLE", {{"X", DataType::Long}}));
+        }
+        db.close();
+    }
+    EXPECT_EQ(testsupport::fileBytes(path), before) << damage.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCatalogueTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             QString name = QString::fromLatin1(info.param.what);
+                             name.replace(' ', '_');
+                             return name.toStdString();
+                         });
+
+TEST_F(FileDbTest, ATableMadeWithPlainSqlIsNotListedAndRefusedByName) {
+    const QString path = folder.file("FOREIGN.MDB");
+    DbEngine::createDatabase(path).close();
+    testsupport::otherProgramSql(path,
+                                 "CREATE TABLE Other(X INTEGER); INSERT INTO Other VALUES(1)");
+    const QByteArray before = testsupport::fileBytes(path);
+    {
+        Workspace ws = newWorkspace();
+        Database db = ws.openDatabase(path);
+        EXPECT_TRUE(db.tableDefs().names().isEmpty());
+        EXPECT_FALSE(db.tableDefs().contains("OTHER"));
+        for (const char* name : {"Other", "OTHER"}) {
+            try {
+                db.openRecordset(name);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::Corrupt);
+                EXPECT_TRUE(e.description().contains("another program"))
+                    << e.description().toStdString();
+            }
+        }
+        db.close();
+    }
+    EXPECT_EQ(testsupport::fileBytes(path), before);
+}
+
+TEST_F(FileDbTest, AnotherProgramsChangeBetweenTwoStepsIsSeenAtTheNextLoad) {
+    const QString path = folder.file("CHANGED.MDB");
+    Database created = DbEngine::createDatabase(path);
+    createTable(created, "PEOPLE", {{"NAME", DataType::Text, 20}}, {{"NAME", {"NAME"}}});
+    created.close();
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    Recordset open = db.openRecordset("PEOPLE");
+    addRow(open, {{"NAME", "Ann"}});
+    testsupport::otherProgramSql(path, "UPDATE MSysQvIndexFields SET field_name = 'NOSUCHFIELD'");
+    EXPECT_DB_ERROR(db.openRecordset("PEOPLE"), ErrorCode::Corrupt);
+    EXPECT_DB_ERROR(db.tableDef("PEOPLE"), ErrorCode::Corrupt);
+    open.close();
+    db.close();
+}
+
+} // namespace
