@@ -266,8 +266,9 @@ QString userStep(BrowseList& list, QRandomGenerator& random,
     if (choice < 9) {
         const int row = random.bounded(list.rowCount());
         const ListCommand command = list.SelectListRow(row);
-        if (command.kind == Kind::Edit)
+        if (command.kind == Kind::Edit) {
             EXPECT_EQ(list.rowBookmark(row), list.state().strSelectedBookmark);
+        }
         return QStringLiteral("click %1").arg(row);
     }
     if (choice == 9) {
@@ -279,8 +280,9 @@ QString userStep(BrowseList& list, QRandomGenerator& random,
     // program deleted it, the window's handler finds it gone, says so and refreshes the list.
     const QString selected = list.state().strSelectedBookmark;
     if (command.kind == Kind::Edit && !isBlankBookmark(selected)) {
-        if (exists(selected))
+        if (exists(selected)) {
             EXPECT_EQ(list.rowBookmark(list.state().intSelectedRow), selected);
+        }
         else
             list.RefreshList();
     }

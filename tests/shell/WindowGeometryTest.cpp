@@ -362,17 +362,21 @@ const std::vector<WindowRow>& windowRows() {
 void compare(const WindowRow& row, const WindowLook& look) {
     SCOPED_TRACE(row.window);
     const QSize design = platform::twipsToPixels(QSize(row.clientWidth, row.clientHeight));
-    if (row.clientWidth)
+    if (row.clientWidth) {
         EXPECT_EQ(look.client.width(), design.width()) << "client width";
+    }
     EXPECT_EQ(look.client.height(), design.height()) << "client height";
     EXPECT_EQ(look.inWorkArea, row.frame.place == Place::WorkArea);
     EXPECT_EQ(look.fixedFrame, row.frame.fixed) << "fixed border";
-    if (row.frame.minimise)
+    if (row.frame.minimise) {
         EXPECT_EQ(look.minimiseBox, *row.frame.minimise) << "minimise box";
-    if (row.frame.maximise)
+    }
+    if (row.frame.maximise) {
         EXPECT_EQ(look.maximiseBox, *row.frame.maximise) << "maximise box";
-    if (row.frame.close)
+    }
+    if (row.frame.close) {
         EXPECT_EQ(look.closeBox, *row.frame.close) << "close box";
+    }
     for (const ControlRect& c : row.controls) {
         const auto found = look.controls.find(QString::fromLatin1(c.name));
         ASSERT_NE(found, look.controls.end()) << c.name;
