@@ -23,22 +23,30 @@ const QString kKeyBlank = QString(20, u' ');
 
 void DefinitionUpdate::captureDefinition() {
     filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+    // A deferred transaction rather than the workspace's: the capture writes only the definition
+    // file, so its commit needs no master journal over both files, and the target is only read.
+    c.exec(QStringLiteral("BEGIN"));
     try {
-        inOneTransaction([&] {
-            for (const char* table : {"OLDDEF", "OLDINDEXES"}) {
-                try {
-                    c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(QLatin1String(table))).run();
-                } catch (const filedb::DbError&) {
-                    log(QStringLiteral("Cannot Empty %1 Table.").arg(QLatin1String(table)));
-                    s_.bolUpdateComplete = false;
-                    s_.bolDatabaseOk = false;
-                    return;
-                }
+        for (const char* table : {"OLDDEF", "OLDINDEXES"}) {
+            try {
+                c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(QLatin1String(table))).run();
+            } catch (const filedb::DbError&) {
+                c.exec(QStringLiteral("ROLLBACK"));
+                log(QStringLiteral("Cannot Empty %1 Table.").arg(QLatin1String(table)));
+                s_.bolUpdateComplete = false;
+                s_.bolDatabaseOk = false;
+                return;
             }
-            FillTableDef();
-            FillIndexDef();
-        });
+        }
+        FillTableDef();
+        FillIndexDef();
+        c.exec(QStringLiteral("COMMIT"));
     } catch (...) {
+        try {
+            if (c.inTransaction())
+                c.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
         reportFailure(QStringLiteral("FillTableDef"));
     }
 }
