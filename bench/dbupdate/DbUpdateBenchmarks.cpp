@@ -252,10 +252,67 @@ void directReadDefinitions(benchmark::State& state) {
     }
 }
 
+// The capture the update must keep in the definition file, written directly: per database,
+// OLDDEF and OLDINDEXES emptied and filled from the catalogue in one transaction over the
+// attached definition file, rollback journal and synchronous = FULL as the data layer commits.
+void directWriteCapture(benchmark::State& state) {
+    Sites& all = sites();
+    const QString definitionFile = all.dir.path() + "/VKTDEF.MDB";
+    for (auto _ : state) {
+        for (const auto& target : all.targets) {
+            Connection c = openConnection(target.second, false);
+            execute(c.get(), "PRAGMA journal_mode = DELETE");
+            execute(c.get(), "PRAGMA synchronous = FULL");
+            Statement attach = prepare(c.get(), "ATTACH DATABASE ?1 AS qvdef");
+            bindText(attach.get(), 1, definitionFile);
+            step(c.get(), attach.get());
+            execute(c.get(), "PRAGMA qvdef.synchronous = FULL");
+            execute(c.get(), "BEGIN");
+            execute(c.get(), "DELETE FROM qvdef.OLDDEF");
+            execute(c.get(), "DELETE FROM qvdef.OLDINDEXES");
+            execute(c.get(), "INSERT INTO qvdef.OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
+                             "SELECT trim(t.name), f.name, f.size, f.type, f.ordinal FROM "
+                             "MSysQvTables t JOIN MSysQvFields f ON f.table_id = t.id "
+                             "ORDER BY t.id, f.ordinal");
+            execute(c.get(),
+                    "INSERT INTO qvdef.OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, "
+                    "IKEY03, IKEY04, IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
+                    "WITH k AS (SELECT index_id, field_name, row_number() OVER (PARTITION BY "
+                    "index_id ORDER BY position) AS n FROM MSysQvIndexFields) "
+                    "SELECT trim(t.name), trim(i.name), "
+                    "coalesce((SELECT group_concat(field_name, '') FROM (SELECT field_name FROM "
+                    "k WHERE k.index_id = i.id ORDER BY n)), ''), "
+                    "coalesce(max(CASE n WHEN 1 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 2 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 3 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 4 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 5 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 6 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 7 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 8 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 9 THEN field_name END), printf('%20s', '')), "
+                    "coalesce(max(CASE n WHEN 10 THEN field_name END), printf('%20s', '')) "
+                    "FROM MSysQvTables t JOIN MSysQvIndexes i ON i.table_id = t.id "
+                    "LEFT JOIN k ON k.index_id = i.id GROUP BY i.id ORDER BY t.id, i.id");
+            execute(c.get(), "COMMIT");
+        }
+    }
+    // The last capture holds the 6 fields and 2 indexes of each of the 5 tables, keys in order.
+    Connection def = openConnection(definitionFile, false);
+    Statement check =
+        prepare(def.get(), "SELECT (SELECT count(*) FROM OLDDEF), (SELECT count(*) FROM "
+                           "OLDINDEXES WHERE KEYSTRING = IKEY01 || IKEY02 OR IKEY02 = "
+                           "printf('%20s', '') AND KEYSTRING = IKEY01)");
+    step(def.get(), check.get());
+    if (columnText(check.get(), 0) != "30" || columnText(check.get(), 1) != "10")
+        state.SkipWithError("the capture written directly is not the update's");
+}
+
 } // namespace
 
 BENCHMARK(engineNothingToChange)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(directReadDefinitions)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(directWriteCapture)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(engineTypeChange)
     ->Arg(100000)
     ->Arg(1000000)
