@@ -111,9 +111,13 @@ void DefinitionUpdate::ModifyTable() {
                                  {QStringLiteral("TNAME"), currentTable_}};
         if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable))
             return;
+        // Read once, and afresh after each field this loop adds or rebuilds: a change makes
+        // another definition of the table, while reading it costs a catalogue load.
+        bool readAfresh = true;
         while (inGroup(rsNEWDEF_, thisTable)) {
-            // Read afresh: a rebuilt field changes the table's definition.
-            currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+            if (readAfresh)
+                currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+            readAfresh = false;
             currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
             referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
             referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
@@ -130,16 +134,19 @@ void DefinitionUpdate::ModifyTable() {
                     currentTableDef_.fields().append(field);
                 });
                 s_.bolChangesMade = true;
+                readAfresh = true;
             } else {
                 filedb::FieldDef field = currentTableDef_.fields().item(currentField_);
                 currentType_ = static_cast<int>(field.type());
                 currentSize_ = static_cast<std::int16_t>(field.size());
                 if (currentType_ != referenceType_) {
                     ConvertFieldType();
+                    readAfresh = true;
                 } else if (currentSize_ != referenceSize_) {
                     // Only a text has a size of its own; a number's size never differs in kind.
                     if (referenceType_ == kTextCode)
                         ChangeFieldSize();
+                    readAfresh = true;
                 } else if (referenceType_ == kTextCode && !field.allowZeroLength()) {
                     field.setAllowZeroLength(true);
                 }
