@@ -232,7 +232,10 @@ void DefinitionUpdate::UpdateOPOS() {
                 while (inGroup(rsNEWDEF_, thisTable)) {
                     currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
                     const int position = fieldInt(rsNEWDEF_, QStringLiteral("OPOS"));
-                    table.fields().item(currentField_).setOrdinalPosition(position);
+                    // A position already held is left alone: setting it again writes the same.
+                    filedb::FieldDef field = table.fields().item(currentField_);
+                    if (field.ordinalPosition() != position)
+                        field.setOrdinalPosition(position);
                     yieldToEvents();
                     if (!s_.bolRunning)
                         return;
