@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 
 using shell::frmPLKMAIN;
 using shell::frmPLKSplash;
@@ -29,18 +30,23 @@ class SplashTimer : public shelltest::ShellFixture {
 protected:
     SplashTimer() {
         EXPECT_FALSE(main.load().has_value());
+        loadInterval = main.timer1()->interval();
+        // The tests tick Timer1 by hand. On a slow machine (a sanitizer build under load) a real
+        // tick could slip in while events are processed and count twice.
+        main.timer1()->start(std::chrono::hours(1));
         main.showCentred();
         splash = main.splashWindow();
     }
 
     frmPLKMAIN main;
     QPointer<frmPLKSplash> splash;
+    int loadInterval = 0;
 };
 
 TEST_F(SplashTimer, StartsWithTheVersionAndAHalfSecondTimer) {
     ASSERT_TRUE(isOpen(splash));
     EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version 1.1.1"));
-    EXPECT_EQ(main.timer1()->interval(), 500);
+    EXPECT_EQ(loadInterval, 500);
     EXPECT_TRUE(main.timer1()->isActive());
     EXPECT_TRUE(main.isVisible());
 }
