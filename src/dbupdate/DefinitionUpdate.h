@@ -38,6 +38,7 @@ class Connection;
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace dbupdate {
 
@@ -146,7 +147,16 @@ private:
     void log(const QString& action);
     void logOnTable(const QString& index, const QString& field, const QString& action);
     void reportFailure(const QString& procedure);
-    void yieldToEvents() { host_.yieldToEvents(); }
+    void yieldToEvents() {
+        endDefinitionReads();
+        host_.yieldToEvents();
+    }
+    // The comparison's reads of the definition file share one read transaction until the next
+    // write, log row, failure or look at the window's events: each read on its own would take
+    // and give up the file's lock. The target's connection writes the definition file too, and
+    // could not commit while this connection holds its lock, so every write ends the reads first.
+    void readDefinitionsTogether();
+    void endDefinitionReads() { definitionReads_.reset(); }
     void setTableLabel(const QString& text);
     void openWorkTables();
     void closeWorkTables();
@@ -182,9 +192,11 @@ private:
     // Indexes of this database dropped with a removed key field, by upper-cased "TABLE|INDEX":
     // made again from the reference, they keep their flags.
     std::map<QString, KeptIndex> setAside_;
+    std::optional<filedb::ReadScope> definitionReads_;
 };
 
 template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change) {
+    endDefinitionReads();
     wksTARGET_.beginTrans();
     try {
         change();

@@ -81,6 +81,7 @@ void DefinitionUpdate::ChangeFieldSize() {
 }
 
 void DefinitionUpdate::rebuildField(FieldChange change) {
+    endDefinitionReads();
     const bool typeChange = change == FieldChange::Type;
     if (typeChange)
         bolWarnUnconvertible_ = true;

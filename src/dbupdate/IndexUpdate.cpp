@@ -48,6 +48,7 @@ void DefinitionUpdate::UpdateIndexDefs() {
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
     bool haveReference = false;
     try {
+        readDefinitionsTogether();
         haveReference = seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database);
         if (haveReference)
             removalPass();
@@ -69,6 +70,7 @@ void DefinitionUpdate::removalPass() {
     rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
     rsOLDDEF_.moveFirst();
     while (!rsOLDDEF_.eof()) {
+        readDefinitionsTogether();
         currentTable_ = fieldText(rsOLDDEF_, QStringLiteral("TNAME"));
         currentField_ = fieldText(rsOLDDEF_, QStringLiteral("FNAME"));
         const NameKeys referenceTable{{QStringLiteral("DBNAME"), s_.dbName},
@@ -102,9 +104,11 @@ void DefinitionUpdate::removalPass() {
 
 void DefinitionUpdate::indexCreationPass() {
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+    readDefinitionsTogether();
     if (!seekGroup(rsNEWINDEXES_, QStringLiteral("NEWINDEXES"), database))
         return;
     while (inGroup(rsNEWINDEXES_, database)) {
+        readDefinitionsTogether();
         try {
             createIndexFromRow();
         } catch (...) {
@@ -180,6 +184,7 @@ void DefinitionUpdate::indexRemovalPass() {
     rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
     rsOLDINDEXES_.moveFirst();
     while (!rsOLDINDEXES_.eof()) {
+        readDefinitionsTogether();
         try {
             currentTable_ = fieldText(rsOLDINDEXES_, QStringLiteral("TNAME"));
             currentIndex_ = fieldText(rsOLDINDEXES_, QStringLiteral("IName"));
@@ -221,15 +226,18 @@ void DefinitionUpdate::UpdateOPOS() {
     currentTable_ = kBlank;
     try {
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+        readDefinitionsTogether();
         if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
             return;
         while (inGroup(rsNEWDEF_, database)) {
+            readDefinitionsTogether();
             currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
             setTableLabel(currentTable_);
             const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), currentTable_}};
             try {
                 filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
                 while (inGroup(rsNEWDEF_, thisTable)) {
+                    readDefinitionsTogether();
                     currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
                     const int position = fieldInt(rsNEWDEF_, QStringLiteral("OPOS"));
                     // A position already held is left alone: setting it again writes the same.

@@ -19,6 +19,7 @@ void DefinitionUpdate::setTableLabel(const QString& text) {
 
 void DefinitionUpdate::UpdateTableDefs() {
     try {
+        readDefinitionsTogether();
         rsOLDDEF_.close();
         rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
         rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
@@ -26,6 +27,7 @@ void DefinitionUpdate::UpdateTableDefs() {
         if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
             return;
         while (inGroup(rsNEWDEF_, database)) {
+            readDefinitionsTogether();
             currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
             setTableLabel(currentTable_);
             const QString table = currentTable_;
@@ -109,12 +111,14 @@ void DefinitionUpdate::ModifyTable() {
     try {
         const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
                                  {QStringLiteral("TNAME"), currentTable_}};
+        readDefinitionsTogether();
         if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable))
             return;
         // Read once, and afresh after each field this loop adds or rebuilds: a change makes
         // another definition of the table, while reading it costs a catalogue load.
         bool readAfresh = true;
         while (inGroup(rsNEWDEF_, thisTable)) {
+            readDefinitionsTogether();
             if (readAfresh)
                 currentTableDef_ = dbTARGET_.tableDef(currentTable_);
             readAfresh = false;

@@ -73,6 +73,7 @@ void DefinitionUpdate::takeRunClock() {
 }
 
 void DefinitionUpdate::reportFailure(const QString& procedure) {
+    endDefinitionReads();
     const toolkit::TrappedError e = toolkit::currentError();
     toolkit::zqProcessError(QStringLiteral("frmDBUDDU ") + procedure, QString::number(e.number),
                             e.description);
@@ -296,6 +297,7 @@ void DefinitionUpdate::checkPathDatabase(const QString& fileName, const QString&
 void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& dbName,
                                       const QString& tableName, const QString& indexName,
                                       const QString& fieldName, const QString& action) {
+    endDefinitionReads();
     const QStringList row{pathName,  dbName, tableName,  indexName,
                           fieldName, action, s_.runDate, s_.runTime};
     if (dbTARGET_.isOpen()) {
@@ -339,7 +341,13 @@ void DefinitionUpdate::openWorkTables() {
     rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
 }
 
+void DefinitionUpdate::readDefinitionsTogether() {
+    if (!definitionReads_)
+        definitionReads_.emplace(def_);
+}
+
 void DefinitionUpdate::closeWorkTables() {
+    endDefinitionReads();
     for (filedb::Recordset* rs : {&rsOLDDEF_, &rsOLDINDEXES_, &rsNEWDEF_, &rsNEWINDEXES_}) {
         if (rs->isOpen())
             rs->close();
