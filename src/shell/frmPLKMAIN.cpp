@@ -113,7 +113,6 @@ std::optional<int> frmPLKMAIN::load() {
     versionText_ = QStringLiteral("Version 1.1.1");
     QString message;
     Timer1_->setInterval(500);
-    Timer1_->start();
     splashCounter_ = 0;
     splashLimit_ = 3;
     try {
@@ -123,6 +122,9 @@ std::optional<int> frmPLKMAIN::load() {
         splash_->repaint();
         // Painted before the checks run, which may take a while on a slow drive.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Started only now: the paint above runs pending events, and no tick may count before
+        // the splash window has been seen.
+        Timer1_->start();
 
         for (const QString& name : locationFileNames()) {
             const FilePresence presence = lookUpFile(name);
