@@ -2,6 +2,7 @@
 
 #include "FieldTypes.h"
 #include "filedb/Sqlite.h"
+#include "toolkit/FieldValues.h"
 
 #include <QDate>
 #include <cmath>
@@ -12,34 +13,6 @@ using filedb::DataType;
 using filedb::Value;
 
 namespace {
-
-// The default a Null field reads as (the record-by-record path reads through zqNullCheck).
-Value nullDefault(DataType type, int size) {
-    switch (type) {
-    case DataType::Boolean:
-        return Value(false);
-    case DataType::Byte:
-    case DataType::Integer:
-        return Value::integer(0);
-    case DataType::Long:
-        return Value::longValue(0);
-    case DataType::Currency:
-        return Value::currency(0);
-    case DataType::Single:
-        return Value::single(0.0f);
-    case DataType::Double:
-        return Value(0.0);
-    case DataType::Date:
-        return Value::date(QDate(1900, 1, 1));
-    case DataType::Text:
-        return Value(QString(std::max(size, 0), u' '));
-    case DataType::LongBinary:
-    case DataType::Memo:
-    case DataType::Guid:
-        return Value(QStringLiteral(" "));
-    }
-    return Value();
-}
 
 QString textOf(sqlite3_value* v) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -175,7 +148,7 @@ void orDefault(sqlite3_context* ctx, int, sqlite3_value** argv) {
             sqlite3_result_null(ctx);
             return;
         }
-        resultStored(ctx, nullDefault(type, intArg(argv, 1)), type);
+        resultStored(ctx, toolkit::nullFieldDefault(type, intArg(argv, 1)), type);
     });
 }
 
@@ -196,7 +169,7 @@ constexpr Function kFunctions[] = {
 
 Value storedValueOrDefault(sqlite3_value* v, DataType type, int size) {
     if (sqlite3_value_type(v) == SQLITE_NULL)
-        return nullDefault(type, size);
+        return toolkit::nullFieldDefault(type, size);
     switch (type) {
     case DataType::Boolean:
         return Value(sqlite3_value_int64(v) != 0);

@@ -52,6 +52,14 @@ Value nullDefault(DataType type, int size, bool afterFailure) {
     return Value();
 }
 
+} // namespace
+
+Value nullFieldDefault(DataType type, int size) {
+    return nullDefault(type, size, false);
+}
+
+namespace {
+
 QString padLeft(const QString& text, int width, QChar fill) {
     const int missing = checkedInt16(width) - checkedInt16(static_cast<int>(text.size()));
     return missing >= 1 ? QString(missing, fill) + text : text;

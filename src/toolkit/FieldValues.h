@@ -24,6 +24,9 @@ QString trimSpaces(const QString& text);
 // field's type, size or name is not trapped.
 filedb::Value zqNullCheck(const filedb::Field& field);
 
+// The default zqNullCheck answers for a Null of `type` (a Text field's `size` spaces).
+filedb::Value nullFieldDefault(filedb::DataType type, int size);
+
 bool zqIsBlank(const QString& text);
 bool zqHasText(const QString& text);
 
