@@ -158,9 +158,9 @@ void cancelAnswered(benchmark::State& state) {
 constexpr int kSites = 50, kDatabases = 5;
 
 sample::DatabaseSpec siteSpec(const QString& file) {
-    sample::DatabaseSpec spec{file, {}};
+    sample::DatabaseSpec layout{file, {}};
     for (int t = 1; t <= 5; ++t)
-        spec.tables.push_back({QStringLiteral("TABLE%1").arg(t),
+        layout.tables.push_back({QStringLiteral("TABLE%1").arg(t),
                                {{"CODE", DataType::Text, 10},
                                 {"NAME", DataType::Text, 40},
                                 {"QTY", DataType::Long},
@@ -168,7 +168,7 @@ sample::DatabaseSpec siteSpec(const QString& file) {
                                 {"WHEN", DataType::Date},
                                 {"NOTE", DataType::Memo}},
                                {{"CODE", {"CODE"}}, {"NAME", {"NAME", "CODE"}}}});
-    return spec;
+    return layout;
 }
 
 struct Sites {

@@ -75,9 +75,9 @@ protected:
         sample::createNetworkDatabase(networkFolder + "/VKTNET.MDB");
     }
 
-    void createCopy(const QString& fileName, const sample::DatabaseSpec& spec) {
+    void createCopy(const QString& fileName, const sample::DatabaseSpec& layout) {
         filedb::Database db = filedb::DbEngine::createDatabase(referenceFolder + "/" + fileName);
-        sample::createTables(db, spec);
+        sample::createTables(db, layout);
         db.close();
     }
 
@@ -124,13 +124,13 @@ protected:
         ws.close();
         return result;
     }
-    // What writeReferenceDefinition, the fixture's model of a recorded copy, writes for `spec`.
+    // What writeReferenceDefinition, the fixture's model of a recorded copy, writes for `layout`.
     QStringList expectedRows(const QString& table, const QString& dbName,
-                             const sample::DatabaseSpec& spec) {
+                             const sample::DatabaseSpec& layout) {
         const QString path = folder.file("expected-" + dbName + ".mdb");
         filedb::Database db = filedb::DbEngine::createDatabase(path);
         sample::createTables(db, sample::definitionSchema());
-        sample::writeReferenceDefinition(db, dbName, spec);
+        sample::writeReferenceDefinition(db, dbName, layout);
         const QStringList result = rowsIn(db, table);
         db.close();
         QFile::remove(path);

@@ -350,14 +350,14 @@ TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndKeepsTheIndexe
 }
 
 TEST_F(EngineTest, AChangeThatAUniqueKeyNoLongerAllowsFailsAndIsLogged) {
-    auto spec = [](int size) {
+    auto layout = [](int size) {
         return sample::DatabaseSpec{"JOBDB.MDB",
                                     {{"T",
                                       {{"ID", DataType::Long}, {"V", DataType::Text, size}},
                                       {{"BYV", {"V"}, false, true}}}}};
     };
-    defineReference(spec(3));
-    const QString path = createTarget(spec(10));
+    defineReference(layout(3));
+    const QString path = createTarget(layout(10));
     addRows(path, "T", {{{"ID", 1}, {"V", "abc1"}}, {{"ID", 2}, {"V", "abc2"}}});
     const QStringList before = schema(path);
     boxes.expect("Error During Processing");

@@ -149,7 +149,7 @@ protected:
     Outcome run(const std::vector<Value>& inputs, bool recordByRecord, bool warnAgain,
                 const QString& fileName) {
         const Cell& c = GetParam();
-        const QString path = createTarget(spec(c.from), fileName);
+        const QString path = createTarget(layout(c.from), fileName);
         std::vector<testsupport::Row> rows;
         int id = 1;
         for (const Value& v : inputs)
@@ -168,7 +168,7 @@ protected:
         return o;
     }
 
-    static sample::DatabaseSpec spec(Column c) {
+    static sample::DatabaseSpec layout(Column c) {
         return {"JOBDB.MDB",
                 {{"T", {{"ID", DataType::Long}, {"V", c.type, c.size}}, {{"ID", {"ID"}}}}}};
     }
@@ -187,7 +187,7 @@ protected:
 
 TEST_P(SetBasedDifferentialTest, GivesWhatTheRecordByRecordRulesGive) {
     const Cell& c = GetParam();
-    defineReference(spec(c.to));
+    defineReference(layout(c.to));
     // The values that convert (or are lost) alone, asking at every lost value; then every value,
     // so that a failing one comes after lost ones and the change fails where the rules fail.
     std::vector<Value> kept, all;
