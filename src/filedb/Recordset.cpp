@@ -61,7 +61,7 @@ void RecordsetState::rebuildQuery() {
     countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
     existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
     updateSql.clear();
-    window.clear();
+    clearWindow();
 }
 
 void RecordsetState::ensureCurrentSchema() {
@@ -113,6 +113,7 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     }
     if (!q.step())
         return false;
+    returnRowToWindow();
     key = q.int64(0);
     row.resize(table.fields.size());
     for (size_t i = 0; i < table.fields.size(); ++i)
@@ -128,7 +129,7 @@ int RecordsetState::windowPlace(std::int64_t rowKey) {
     Connection& c = connection();
     if (windowGeneration != generation || windowIndex != indexAt ||
         windowLocalWrites != c.localWrites() || windowDataVersion != c.dataVersion()) {
-        window.clear();
+        clearWindow();
         return -1;
     }
     for (size_t i = 0; i < window.size(); ++i) {
@@ -138,11 +139,22 @@ int RecordsetState::windowPlace(std::int64_t rowKey) {
     return -1;
 }
 
-bool RecordsetState::serve(const CachedRecord& record) {
+void RecordsetState::returnRowToWindow() {
+    if (windowCurrent >= 0)
+        window[windowCurrent].row = std::move(row);
+    windowCurrent = -1;
+}
+
+bool RecordsetState::serve(int place) {
+    CachedRecord& record = window[place];
     if (!record.rowRead)
         return loadByKey(record.key);
+    if (place != windowCurrent) {
+        returnRowToWindow();
+        row = std::move(record.row);
+        windowCurrent = place;
+    }
     key = record.key;
-    row = record.row;
     position = Position::OnRecord;
     bothEnds = false;
     return true;
@@ -154,7 +166,7 @@ bool RecordsetState::step(bool forward) {
         const int at = windowPlace(key);
         if (at >= 0) {
             const int to = forward ? at + 1 : at - 1;
-            if (to >= 0 && to < static_cast<int>(window.size()) && serve(window[to]))
+            if (to >= 0 && to < static_cast<int>(window.size()) && serve(to))
                 return true;
             if (forward ? windowReachesLast : windowReachesFirst) {
                 endFromWindow = true;
@@ -180,7 +192,7 @@ bool RecordsetState::step(bool forward) {
             read.push_back({q.int64(0), std::move(values)});
         }
     }
-    window.clear();
+    clearWindow();
     if (read.empty())
         return false;
     const bool reachesEnd = static_cast<int>(read.size()) < KeysetQuery::kReadAhead;
@@ -205,7 +217,7 @@ bool RecordsetState::step(bool forward) {
     windowLocalWrites = c.localWrites();
     windowGeneration = generation;
     windowIndex = indexAt;
-    serve(forward ? window[fromRecord ? 1 : 0] : window[window.size() - (fromRecord ? 2 : 1)]);
+    serve(forward ? (fromRecord ? 1 : 0) : static_cast<int>(window.size()) - (fromRecord ? 2 : 1));
     return true;
 }
 
@@ -236,6 +248,7 @@ bool RecordsetState::loadByKey(std::int64_t rowKey) {
     q.bindInt64(1, rowKey);
     if (!q.step())
         return false;
+    returnRowToWindow();
     key = rowKey;
     row.resize(table.fields.size());
     for (size_t i = 0; i < table.fields.size(); ++i)
@@ -340,9 +353,9 @@ Value Recordset::maximum(const QString& fieldName) const {
                       QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
                           .arg(fieldName, s.table.name));
     const detail::FieldInfo& field = s.table.fields[at];
-    auto q = s.connection().use(QStringLiteral("SELECT max(%1) FROM %2")
-                                    .arg(detail::quoteIdentifier(field.name),
-                                         detail::quoteIdentifier(s.table.name)));
+    auto q = s.connection().use(
+        QStringLiteral("SELECT max(%1) FROM %2")
+            .arg(detail::quoteIdentifier(field.name), detail::quoteIdentifier(s.table.name)));
     q.step();
     return detail::columnValue(q, 0, field.type);
 }
@@ -493,7 +506,7 @@ void Recordset::setBookmark(const QString& bookmark) {
     bool ok = false;
     const qlonglong rowKey = bookmark.toLongLong(&ok);
     const int cached = ok ? s.windowPlace(rowKey) : -1;
-    if (!(cached >= 0 && s.serve(s.window[cached])) && (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
+    if (!(cached >= 0 && s.serve(cached)) && (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
         throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
     s.noMatch = false;
 }

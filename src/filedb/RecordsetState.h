@@ -38,6 +38,7 @@ struct RecordsetState {
         bool rowRead = true; // false for the record moved from: its values may be older
     };
     std::vector<CachedRecord> window;
+    int windowCurrent = -1; // the window record whose values `row` holds (moved, not copied)
     bool windowReachesFirst = false; // nothing precedes window.front()
     bool windowReachesLast = false;  // nothing follows window.back()
     std::int64_t windowDataVersion = 0;
@@ -70,7 +71,13 @@ struct RecordsetState {
     // The place of `rowKey` in the window while the window still holds; -1 otherwise.
     int windowPlace(std::int64_t rowKey);
     // Makes a window record current; false when it has to be read and is gone.
-    bool serve(const CachedRecord& record);
+    bool serve(int place);
+    // Gives the current record's values back to their window place before `row` takes others.
+    void returnRowToWindow();
+    void clearWindow() {
+        window.clear();
+        windowCurrent = -1;
+    }
     const QString& updateText(const std::vector<int>& written);
     // Moves to the next (or previous) record in the current order from the current or deleted
     // record. False when there is none; the position is then unchanged.

@@ -172,7 +172,7 @@ void Connection::beginReadScope() {
         // Deferred: the shared lock is taken by the first read and held to the scope's end.
         scopeOwnsTransaction_ = !inTransaction();
         if (scopeOwnsTransaction_)
-            exec(QStringLiteral("BEGIN"));
+            use(QStringLiteral("BEGIN")).run(); // prepared once: a scope opens on every key
         scopeVersionKnown_ = false;
     }
     ++readScopes_;
@@ -184,7 +184,7 @@ void Connection::endReadScope() noexcept {
     scopeVersionKnown_ = false;
     if (scopeOwnsTransaction_ && inTransaction()) {
         try {
-            exec(QStringLiteral("COMMIT"));
+            use(QStringLiteral("COMMIT")).run();
         } catch (const DbError&) {
             // A read transaction has nothing to lose: give up its lock.
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
