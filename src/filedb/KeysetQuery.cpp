@@ -8,7 +8,8 @@ KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
     QStringList columns{QLatin1String("\"__bm\"")};
     for (const FieldInfo& f : table.fields)
         columns << quoteIdentifier(f.name);
-    from_ = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), quoteIdentifier(table.name));
+    from_ =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), quoteIdentifier(table.name));
     if (index) {
         for (const QString& key : index->fields) {
             const int at = table.fieldIndex(key);
@@ -21,14 +22,16 @@ KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
     last_ = branch({}, 0, true);
 }
 
-QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending, int limit) const {
+QString KeysetQuery::branch(const QStringList& conditions, int fromLevel, bool descending,
+                            int limit) const {
     QStringList order;
     for (int i = fromLevel; i < order_.size(); ++i)
         order << (descending ? order_[i] + QLatin1String(" DESC") : order_[i]);
     QString sql = from_;
     if (!conditions.isEmpty())
         sql += QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
-    return sql + QLatin1String(" ORDER BY ") + order.join(u',') + QStringLiteral(" LIMIT %1").arg(limit);
+    return sql + QLatin1String(" ORDER BY ") + order.join(u',') +
+           QStringLiteral(" LIMIT %1").arg(limit);
 }
 
 QString KeysetQuery::compound(const QStringList& branches, int limit) {
@@ -50,7 +53,8 @@ QStringList KeysetQuery::equalUpTo(int level) const {
     return conditions;
 }
 
-void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit) const {
+void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull,
+                                  int limit) const {
     QStringList conditions = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size()))
         conditions << QStringLiteral("\"__bm\" > ?%1").arg(rowKeyParameter());
@@ -61,16 +65,20 @@ void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector
     out << branch(conditions, level, false, limit);
 }
 
-void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit) const {
+void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull,
+                               int limit) const {
     const QStringList equal = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size())) {
-        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())}, level, true, limit);
+        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())},
+                      level, true, limit);
         return;
     }
     if (keyNull[level])
         return; // nothing sorts below Null
-    out << branch(equal + QStringList{QStringLiteral("%1 < ?%2").arg(order_[level]).arg(level + 1)}, level, true, limit);
-    out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true, limit);
+    out << branch(equal + QStringList{QStringLiteral("%1 < ?%2").arg(order_[level]).arg(level + 1)},
+                  level, true, limit);
+    out << branch(equal + QStringList{order_[level] + QLatin1String(" IS NULL")}, level + 1, true,
+                  limit);
 }
 
 const QString& KeysetQuery::next(const std::vector<bool>& keyNull) const {
@@ -81,6 +89,14 @@ const QString& KeysetQuery::previous(const std::vector<bool>& keyNull) const {
     return cached(Shape::Previous, 0, keyNull);
 }
 
+const QString& KeysetQuery::nextKey(const std::vector<bool>& keyNull) const {
+    return cached(Shape::NextKey, 0, keyNull);
+}
+
+const QString& KeysetQuery::previousKey(const std::vector<bool>& keyNull) const {
+    return cached(Shape::PreviousKey, 0, keyNull);
+}
+
 const QString& KeysetQuery::seek(SeekOp op, const std::vector<bool>& keyNull) const {
     return cached(Shape::Seek, static_cast<int>(op), keyNull);
 }
@@ -88,11 +104,11 @@ const QString& KeysetQuery::seek(SeekOp op, const std::vector<bool>& keyNull) co
 const QString& KeysetQuery::cached(Shape shape, int op, const std::vector<bool>& keyNull) const {
     // An index has at most a few dozen keys, so shape, operator, key count and Null pattern fit
     // in one word.
-    std::uint64_t id = static_cast<std::uint64_t>(shape) | static_cast<std::uint64_t>(op) << 2 |
-                       static_cast<std::uint64_t>(keyNull.size()) << 5;
-    for (size_t i = 0; i < keyNull.size() && i < 52; ++i) {
+    std::uint64_t id = static_cast<std::uint64_t>(shape) | static_cast<std::uint64_t>(op) << 3 |
+                       static_cast<std::uint64_t>(keyNull.size()) << 6;
+    for (size_t i = 0; i < keyNull.size() && i < 51; ++i) {
         if (keyNull[i])
-            id |= std::uint64_t{1} << (12 + i);
+            id |= std::uint64_t{1} << (13 + i);
     }
     auto it = texts_.find(id);
     if (it == texts_.end())
@@ -102,15 +118,17 @@ const QString& KeysetQuery::cached(Shape shape, int op, const std::vector<bool>&
 
 QString KeysetQuery::build(Shape shape, int op, const std::vector<bool>& keyNull) const {
     QStringList branches;
-    if (shape == Shape::Next) {
-        for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-            greaterBranches(branches, level, keyNull, kReadAhead);
-        return compound(branches, kReadAhead);
+    const int keys = static_cast<int>(keyColumns_.size());
+    constexpr int kWithPeek = kReadAhead + 1;
+    if (shape == Shape::Next || shape == Shape::NextKey) {
+        for (int level = shape == Shape::Next ? keys : keys - 1; level >= 0; --level)
+            greaterBranches(branches, level, keyNull, kWithPeek);
+        return compound(branches, kWithPeek);
     }
-    if (shape == Shape::Previous) {
-        for (int level = static_cast<int>(keyColumns_.size()); level >= 0; --level)
-            lessBranches(branches, level, keyNull, kReadAhead);
-        return compound(branches, kReadAhead);
+    if (shape == Shape::Previous || shape == Shape::PreviousKey) {
+        for (int level = shape == Shape::Previous ? keys : keys - 1; level >= 0; --level)
+            lessBranches(branches, level, keyNull, kWithPeek);
+        return compound(branches, kWithPeek);
     }
     const int m = static_cast<int>(keyNull.size());
     switch (static_cast<SeekOp>(op)) {

@@ -43,28 +43,37 @@ public:
     const QString& last() const { return last_; }
     // After or before the current tuple; keyNull[i] tells whether key i of the tuple is Null.
     // These answer up to kReadAhead records in move order, so that a walk needs one query for
-    // several moves.
+    // several moves, and one record more: whether it shares the last kept record's key tells
+    // whether the next query may start past that key.
     static constexpr int kReadAhead = 8;
     const QString& next(const std::vector<bool>& keyNull) const;
     const QString& previous(const std::vector<bool>& keyNull) const;
+    // The same past every record whose key equals the tuple's keys, for when no record with that
+    // key is left on that side of the current one: one seek less than next() and previous().
+    // Empty in stored order, where every record has the same (empty) key.
+    const QString& nextKey(const std::vector<bool>& keyNull) const;
+    const QString& previousKey(const std::vector<bool>& keyNull) const;
     // A seek on the first keyNull.size() key fields.
     const QString& seek(SeekOp op, const std::vector<bool>& keyNull) const;
 
 private:
-    enum class Shape : std::uint64_t { Next, Previous, Seek };
+    enum class Shape : std::uint64_t { Next, Previous, Seek, NextKey, PreviousKey };
     const QString& cached(Shape shape, int op, const std::vector<bool>& keyNull) const;
     QString build(Shape shape, int op, const std::vector<bool>& keyNull) const;
 
-    QString branch(const QStringList& conditions, int fromLevel, bool descending, int limit = 1) const;
+    QString branch(const QStringList& conditions, int fromLevel, bool descending,
+                   int limit = 1) const;
     static QString compound(const QStringList& branches, int limit = 1);
     QStringList equalUpTo(int level) const;
-    void greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit = 1) const;
-    void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull, int limit = 1) const;
+    void greaterBranches(QStringList& out, int level, const std::vector<bool>& keyNull,
+                         int limit = 1) const;
+    void lessBranches(QStringList& out, int level, const std::vector<bool>& keyNull,
+                      int limit = 1) const;
 
-    QString from_;              // SELECT <columns> FROM <table>
+    QString from_; // SELECT <columns> FROM <table>
     QString first_, last_;
     mutable std::unordered_map<std::uint64_t, QString> texts_; // by shape, operator, Null keys
-    QStringList order_;         // quoted key columns, then "__bm"
+    QStringList order_;                                        // quoted key columns, then "__bm"
     std::vector<int> keyColumns_;
 };
 

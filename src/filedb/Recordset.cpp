@@ -95,6 +95,22 @@ std::vector<bool> RecordsetState::keyNulls() const {
     return nulls;
 }
 
+bool RecordsetState::mayShareKey(const std::vector<Value>& a, const std::vector<Value>& b) const {
+    for (int column : query->keyColumns()) {
+        const Value& x = a[column];
+        const Value& y = b[column];
+        // Text keys compare as the index does, without regard to case. Folding more than the
+        // index folds can only answer "may share", which costs a seek, never a record.
+        if (x.kind() == Value::Kind::Text && y.kind() == Value::Kind::Text) {
+            if (x.toString().compare(y.toString(), Qt::CaseInsensitive) != 0)
+                return false;
+        } else if (!(x == y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Value> RecordsetState::keyValues() const {
     std::vector<Value> values;
     for (int column : query->keyColumns())
@@ -162,6 +178,7 @@ bool RecordsetState::serve(int place) {
 
 bool RecordsetState::step(bool forward) {
     endFromWindow = false;
+    bool pastKey = false; // no record with the current key is left in the direction of the move
     if (position == Position::OnRecord) {
         const int at = windowPlace(key);
         if (at >= 0) {
@@ -172,12 +189,16 @@ bool RecordsetState::step(bool forward) {
                 endFromWindow = true;
                 return false;
             }
+            pastKey = forward ? at == static_cast<int>(window.size()) - 1 && windowLastKeyEnds
+                              : at == 0 && windowFirstKeyEnds;
         }
     }
     Connection& c = connection();
     const std::int64_t version = c.dataVersion();
     const std::vector<Value> keys = keyValues();
-    const QString& sql = forward ? query->next(keyNulls()) : query->previous(keyNulls());
+    const std::vector<bool> nulls = keyNulls();
+    const QString& sql = forward ? (pastKey ? query->nextKey(nulls) : query->next(nulls))
+                                 : (pastKey ? query->previousKey(nulls) : query->previous(nulls));
     std::vector<CachedRecord> read;
     {
         auto q = c.use(sql);
@@ -195,7 +216,12 @@ bool RecordsetState::step(bool forward) {
     clearWindow();
     if (read.empty())
         return false;
-    const bool reachesEnd = static_cast<int>(read.size()) < KeysetQuery::kReadAhead;
+    const bool reachesEnd = static_cast<int>(read.size()) <= KeysetQuery::kReadAhead;
+    bool keyEnds = false;
+    if (!reachesEnd) {
+        keyEnds = !mayShareKey(read[KeysetQuery::kReadAhead - 1].row, read.back().row);
+        read.pop_back();
+    }
     const bool fromRecord = position == Position::OnRecord;
     std::vector<CachedRecord> ordered;
     ordered.reserve(read.size() + 1);
@@ -213,6 +239,8 @@ bool RecordsetState::step(bool forward) {
     window = std::move(ordered);
     windowReachesFirst = !forward && reachesEnd;
     windowReachesLast = forward && reachesEnd;
+    windowFirstKeyEnds = !forward && keyEnds;
+    windowLastKeyEnds = forward && keyEnds;
     windowDataVersion = version;
     windowLocalWrites = c.localWrites();
     windowGeneration = generation;

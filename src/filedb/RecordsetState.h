@@ -41,6 +41,9 @@ struct RecordsetState {
     int windowCurrent = -1; // the window record whose values `row` holds (moved, not copied)
     bool windowReachesFirst = false; // nothing precedes window.front()
     bool windowReachesLast = false;  // nothing follows window.back()
+    // No record with window.front()'s key precedes it / with window.back()'s key follows it.
+    bool windowFirstKeyEnds = false;
+    bool windowLastKeyEnds = false;
     std::int64_t windowDataVersion = 0;
     std::uint64_t windowLocalWrites = 0;
     std::uint64_t windowGeneration = 0;
@@ -84,6 +87,8 @@ struct RecordsetState {
     bool step(bool forward);
     std::vector<bool> keyNulls() const;
     std::vector<Value> keyValues() const;
+    // False only when two records' keys certainly differ in the current order.
+    bool mayShareKey(const std::vector<Value>& a, const std::vector<Value>& b) const;
     void discardEdit() {
         editMode = dbEditNone;
         buffer.clear();

@@ -244,3 +244,73 @@ TEST_F(KeyOrderTest, IndexNameUsedTwiceInOneTableIsRefused) {
 }
 
 } // namespace
+
+// Runs of equal keys of every length from 1 to 12 (in mixed case, and a run of Nulls) end at
+// every place of a read-ahead batch, so that each move query starts at every kind of boundary:
+// inside a run, at its last record, at the table's ends. Walks in both directions and from a
+// seek in the middle must meet every record once, in key order, ties in stored order.
+TEST_F(KeyOrderTest, RunsOfEqualKeysEndingAnywhereInAReadAhead) {
+    createTable(db, "RUNS",
+                {{"NAME", DataType::Text, 20}, {"GRP", DataType::Long}, {"SEQ", DataType::Long}},
+                {{"NAME", {"NAME"}}, {"GRPNAME", {"GRP", "NAME"}}});
+    struct Entry {
+        Value name;
+        int grp;
+        int seq;
+    };
+    std::vector<Entry> rows;
+    int seq = 0;
+    for (int length = 1; length <= 12; ++length) {
+        const QString name = QStringLiteral("k%1").arg(length, 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < length; ++i)
+            rows.push_back({i % 2 ? name.toUpper() : name, length % 3, ++seq});
+    }
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({Value::null(), i % 2, ++seq});
+    // Stored order differs from key order; ties still go by stored order.
+    std::vector<Entry> stored;
+    for (size_t step = 0; step < 7; ++step) {
+        for (size_t i = step; i < rows.size(); i += 7)
+            stored.push_back(rows[i]);
+    }
+    Recordset writer = db.openRecordset("RUNS");
+    for (const Entry& e : stored)
+        addRow(writer, {{"NAME", e.name}, {"GRP", e.grp}, {"SEQ", e.seq}});
+
+    const auto keyOrder = [&](bool byGroup) {
+        std::vector<Entry> sorted = stored; // stable: ties keep stored order
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) {
+            if (byGroup && a.grp != b.grp)
+                return a.grp < b.grp;
+            if (a.name.isNull() || b.name.isNull())
+                return a.name.isNull() && !b.name.isNull();
+            return a.name.toString().compare(b.name.toString(), Qt::CaseInsensitive) < 0;
+        });
+        QStringList seqs;
+        for (const Entry& e : sorted)
+            seqs << QString::number(e.seq);
+        return seqs;
+    };
+    for (const char* index : {"NAME", "GRPNAME"}) {
+        SCOPED_TRACE(index);
+        Recordset rs = db.openRecordset("RUNS");
+        rs.setIndex(index);
+        const QStringList order = keyOrder(QLatin1String(index) == QLatin1String("GRPNAME"));
+        EXPECT_EQ(walk(rs, "SEQ"), order);
+        QStringList backwards = order;
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(walkBack(rs, "SEQ"), backwards);
+        // From every record, a few moves each way (the first query from a record seeked to).
+        for (int from = 0; from < order.size(); ++from) {
+            rs.moveFirst();
+            for (int i = 0; i < from; ++i)
+                rs.moveNext();
+            const QString bookmark = rs.collect("SEQ").toString();
+            ASSERT_EQ(bookmark, order[from]);
+            QStringList met;
+            for (int i = 0; i < 10 && !rs.eof(); ++i, rs.moveNext())
+                met << rs.collect("SEQ").toString();
+            EXPECT_EQ(met, order.mid(from, 10)) << "forward from " << from;
+        }
+    }
+}

@@ -295,3 +295,32 @@ TEST_F(SharedAccessTest, AnOpenOrReadRefusedByAnotherProgramsLockSaysSo) {
 }
 
 } // namespace
+
+// A walk that has read ahead past the end of a key's records still meets a record with that key
+// added afterwards, by another connection or by this one.
+TEST_F(SharedAccessTest, ARecordAddedWithTheKeyOfTheLastRecordReadAheadIsMet) {
+    for (bool sameConnection : {false, true}) {
+        SCOPED_TRACE(sameConnection ? "this connection" : "another connection");
+        const QString file = folder.file(sameConnection ? "SAME.MDB" : "OTHER.MDB");
+        Database reader = DbEngine::createDatabase(file);
+        createTable(reader, "T", {{"SEQ", DataType::Long}, {"NAME", DataType::Text, 10}},
+                    {{"SEQ", {"SEQ"}}});
+        Recordset fill = reader.openRecordset("T");
+        for (int seq = 1; seq <= 30; ++seq)
+            addRow(fill, {{"SEQ", seq}, {"NAME", "first"}});
+        Recordset rs = reader.openRecordset("T");
+        rs.setIndex("SEQ");
+        rs.moveFirst();
+        rs.moveNext(); // reads SEQ 2..9 ahead, knowing that SEQ 9 is the last record with its key
+        for (int i = 0; i < 7; ++i)
+            rs.moveNext();
+        ASSERT_EQ(rs.collect("SEQ").toLong(), 9);
+        Database writer = sameConnection ? reader : newWorkspace("wksOther").openDatabase(file);
+        addRow(writer.openRecordset("T"), {{"SEQ", 9}, {"NAME", "later"}});
+        rs.moveNext();
+        EXPECT_EQ(rs.collect("NAME").toString(), QStringLiteral("later"));
+        EXPECT_EQ(rs.collect("SEQ").toLong(), 9);
+        rs.moveNext();
+        EXPECT_EQ(rs.collect("SEQ").toLong(), 10);
+    }
+}
