@@ -6,7 +6,8 @@
 // list's own moves written directly on SQLite, one keyset LIMIT 1 query per move) and "page"
 // (the same pages with one LIMIT query per page or walk). "Write" pages down and up (two PgDn,
 // two PgUp) while another connection commits a change to a record far from the page before every
-// key; the commit itself is not timed. The table at the end gives the ratios and the peak memory.
+// key; the commit itself is not timed. The table at the end gives the ratios, the memory once the
+// table is built, and the peak while the lists page.
 #include "DirectList.h"
 #include "ListTables.h"
 
@@ -17,9 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
 
 namespace benchaccess {
 
@@ -155,6 +157,26 @@ template <typename List> void directForm(benchmark::State& state, Op op) {
     }
 }
 
+long gBuiltKiB = 0;
+
+// A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"), 0 where there is none.
+long statusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    }
+    return 0;
+}
+
+// Building a large table takes far more memory than paging it; the peak is counted again from
+// here so that it shows what the lists take.
+void restartPeakMemory() {
+    gBuiltKiB = statusKiB("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -177,9 +199,8 @@ public:
             std::printf("%-6s %10.1f %10.1f %10.1f %12.2f %12.2f\n", op, t["list"], t["walk"],
                         t["page"], t["list"] / t["walk"], t["list"] / t["page"]);
         }
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("peak memory %ld KiB\n", usage.ru_maxrss);
+        std::printf("memory after building the tables %ld KiB, peak while paging %ld KiB\n",
+                    gBuiltKiB, statusKiB("VmHWM:"));
         std::fflush(stdout);
     }
 };
@@ -194,6 +215,7 @@ int main(int argc, char** argv) {
     if (argc > 1)
         gRows = std::atol(argv[1]);
     listTables(gRows); // built before any timing
+    restartPeakMemory();
     for (Op op : {Op::Home, Op::End, Op::PageDown, Op::PageUp, Op::Write}) {
         const std::string name = nameOf(op);
         benchmark::RegisterBenchmark((name + "/list").c_str(), listForm, op)

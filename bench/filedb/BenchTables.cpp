@@ -12,6 +12,7 @@
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace bench {
 
@@ -135,6 +136,9 @@ std::unique_ptr<BenchTables> build(long rows) {
                  qPrintable(folder().path()));
     buildLayerFile(*t, order, sortedPicked);
     buildDirectFile(*t, order, sortedPicked);
+    // The freshly written files would otherwise be written back to disk while the first
+    // benchmark runs, and whichever form runs first would pay for it.
+    ::sync();
     t->editBookmarks = inPickOrder(t->editBookmarks, sortedPicked, picked);
     t->editRowKeys = inPickOrder(t->editRowKeys, sortedPicked, picked);
     return t;
