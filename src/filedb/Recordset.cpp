@@ -69,7 +69,7 @@ void RecordsetState::ensureCurrentSchema() {
     if (generation == db->schemaGeneration)
         return;
     const QString indexName = indexAt >= 0 ? table.indexes[indexAt].name : QString();
-    TableInfo fresh = catalogue::requireTable(c, table.name);
+    TableInfo fresh = db->catalogue.requireTable(c, table.name);
     // Carry the remembered values over by field name, so a deleted record keeps its place.
     std::vector<Value> remapped(fresh.fields.size(), Value::null());
     for (size_t i = 0; i < fresh.fields.size(); ++i) {
@@ -333,7 +333,7 @@ Recordset Database::openRecordset(const QString& tableName, int type, int, int) 
     detail::Connection& c = state_->live();
     auto rs = std::make_shared<RecordsetState>();
     rs->db = state_;
-    rs->table = detail::catalogue::requireTable(c, tableName);
+    rs->table = state_->catalogue.requireTable(c, tableName);
     rs->generation = state_->schemaGeneration;
     rs->rebuildQuery();
     detail::openTables::add(state_->path, rs->table.name);

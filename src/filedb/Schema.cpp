@@ -40,7 +40,7 @@ struct TableDefState : std::enable_shared_from_this<TableDefState> {
     // Takes the definition from the file again, keeping the state objects of fields and indexes
     // that still exist, so that handles the caller holds stay valid.
     void reload() {
-        const TableInfo table = catalogue::requireTable(connection(), name);
+        const TableInfo table = db->catalogue.requireTable(connection(), name);
         name = table.name;
         std::vector<std::shared_ptr<FieldDefState>> newFields;
         for (const FieldInfo& f : table.fields) {
@@ -437,7 +437,8 @@ TableDef Database::createTableDef(const QString& name) const {
 }
 
 QStringList TableDefs::names() const {
-    return detail::catalogue::tableNames(require(db_, "database")->live());
+    auto db = require(db_, "database");
+    return db->catalogue.tableNames(db->live());
 }
 
 int TableDefs::count() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "CatalogueCache.h"
 #include "Sqlite.h"
 #include "Value.h"
 
@@ -35,13 +36,14 @@ struct WorkspaceState {
 };
 
 struct DatabaseState {
-    std::unique_ptr<Connection> connection;    // null once closed
-    QString path;                              // canonical path of the file
+    std::unique_ptr<Connection> connection; // null once closed
+    QString path;                           // canonical path of the file
     std::weak_ptr<WorkspaceState> workspace;
     std::vector<std::weak_ptr<RecordsetState>> recordsets;
-    std::uint64_t schemaGeneration = 0;        // bumped by every schema change and rollback
+    std::uint64_t schemaGeneration = 0; // bumped by every schema change and rollback
+    CatalogueCache catalogue;           // definitions read while the file is unchanged
 
-    Connection& live();                        // the connection, or ObjectClosed
+    Connection& live(); // the connection, or ObjectClosed
     void close();
     // Records a schema change made through this connection.
     void schemaChanged();

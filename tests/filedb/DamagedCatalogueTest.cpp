@@ -189,4 +189,67 @@ TEST_F(FileDbTest, AnotherProgramsChangeBetweenTwoStepsIsSeenAtTheNextLoad) {
     db.close();
 }
 
+// A definition read once is read again after any change another program commits in between,
+// however small: loading the same table twice must not hand back the first reading.
+TEST_F(FileDbTest, ACatalogueChangedBetweenTwoLoadsIsReadAndCheckedAgain) {
+    struct Change {
+        const char* what;
+        const char* sql;
+        int nameSize; // the NAME size the second load gives; 0: the load is refused
+    };
+    const Change changes[] = {
+        {"size changed", "UPDATE MSysQvFields SET size = 30 WHERE name = 'NAME'", 30},
+        {"column added with plain SQL", "ALTER TABLE PEOPLE ADD COLUMN EXTRA TEXT", 0},
+        {"index flag changed", "UPDATE MSysQvIndexes SET is_unique = 1 WHERE name = 'NAME'", 0},
+        {"rows only, catalogue unchanged", "INSERT INTO PEOPLE(NAME) VALUES('Cy')", 20},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QString path = folder.file("TWICE.MDB");
+        QFile::remove(path);
+        Database created = DbEngine::createDatabase(path);
+        createTable(created, "PEOPLE", {{"NAME", DataType::Text, 20}}, {{"NAME", {"NAME"}}});
+        created.close();
+        Workspace ws = newWorkspace();
+        Database db = ws.openDatabase(path);
+        EXPECT_EQ(db.tableDef("PEOPLE").fields().item("NAME").size(), 20);
+        EXPECT_EQ(db.tableDef("people").fields().item("NAME").size(), 20);
+        testsupport::otherProgramSql(path, change.sql);
+        if (change.nameSize == 0) {
+            EXPECT_DB_ERROR(db.tableDef("PEOPLE"), ErrorCode::Corrupt);
+            EXPECT_DB_ERROR(db.openRecordset("PEOPLE"), ErrorCode::Corrupt);
+        } else {
+            EXPECT_EQ(db.tableDef("PEOPLE").fields().item("NAME").size(), change.nameSize);
+            EXPECT_EQ(db.openRecordset("PEOPLE").fields("NAME").size(), change.nameSize);
+        }
+        ws.close();
+    }
+}
+
+// The same through the layer on a second connection: its new table and field are seen by the
+// first connection's next reads, and a table it drops is gone from them.
+TEST_F(FileDbTest, ADefinitionChangedThroughAnotherConnectionIsSeenAtTheNextLoad) {
+    const QString path = folder.file("SHARED.MDB");
+    Database created = DbEngine::createDatabase(path);
+    createTable(created, "PEOPLE", {{"NAME", DataType::Text, 20}});
+    created.close();
+    Workspace ws = newWorkspace();
+    Database first = ws.openDatabase(path);
+    Database second = newWorkspace("wksSecond").openDatabase(path);
+    EXPECT_EQ(first.tableDefs().names(), QStringList({"PEOPLE"}));
+    EXPECT_EQ(fieldNames(first.tableDef("PEOPLE")), QStringList({"NAME"}));
+
+    createTable(second, "PLACES", {{"TOWN", DataType::Text, 20}});
+    TableDef people = second.tableDef("PEOPLE");
+    people.fields().append(people.createField("AGE", DataType::Long));
+    EXPECT_EQ(first.tableDefs().names(), QStringList({"PEOPLE", "PLACES"}));
+    EXPECT_EQ(fieldNames(first.tableDef("PEOPLE")), QStringList({"NAME", "AGE"}));
+
+    second.tableDefs().remove("PLACES");
+    EXPECT_EQ(first.tableDefs().names(), QStringList({"PEOPLE"}));
+    EXPECT_DB_ERROR(first.tableDef("PLACES"), ErrorCode::TableNotFound);
+    second.close();
+    ws.close();
+}
+
 } // namespace

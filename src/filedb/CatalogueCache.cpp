@@ -1,0 +1,71 @@
+#include "CatalogueCache.h"
+
+#include "Sqlite.h"
+
+namespace filedb::detail {
+
+namespace {
+
+// The catalogue's names compare COLLATE NOCASE, which folds only the ASCII letters.
+QString folded(const QString& name) {
+    QString key = name;
+    for (QChar& c : key) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return key;
+}
+
+class ReadTogether {
+public:
+    explicit ReadTogether(Connection& connection) : connection_(connection) {
+        connection_.beginReadScope();
+    }
+    ~ReadTogether() { connection_.endReadScope(); }
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+
+private:
+    Connection& connection_;
+};
+
+} // namespace
+
+bool CatalogueCache::current(Connection& c) {
+    if (sqlite3_txn_state(c.handle(), "main") == SQLITE_TXN_WRITE) {
+        version_.reset();
+        names_.reset();
+        tables_.clear();
+        return false;
+    }
+    const Version now{c.dataVersion(), c.localWrites()};
+    if (version_ != now) {
+        version_ = now;
+        names_.reset();
+        tables_.clear();
+    }
+    return true;
+}
+
+QStringList CatalogueCache::tableNames(Connection& c) {
+    ReadTogether read(c);
+    if (!current(c))
+        return catalogue::tableNames(c);
+    if (!names_)
+        names_ = catalogue::tableNames(c);
+    return *names_;
+}
+
+TableInfo CatalogueCache::requireTable(Connection& c, const QString& name) {
+    ReadTogether read(c);
+    if (!current(c))
+        return catalogue::requireTable(c, name);
+    const QString key = folded(name);
+    if (const auto kept = tables_.constFind(key); kept != tables_.cend())
+        return *kept;
+    TableInfo table = catalogue::requireTable(c, name);
+    tables_.insert(key, table);
+    return table;
+}
+
+} // namespace filedb::detail
