@@ -26,6 +26,7 @@
 #pragma once
 
 #include "KeptIndexes.h"
+#include "ReferenceRows.h"
 #include "RunHost.h"
 #include "RunSettings.h"
 #include "filedb/FileDb.h"
@@ -175,7 +176,9 @@ private:
     RunState s_;
 
     // Recordsets on the definition file.
-    filedb::Recordset rsDATABASES_, rsLog_, rsNEWDEF_, rsNEWINDEXES_, rsOLDDEF_, rsOLDINDEXES_;
+    filedb::Recordset rsDATABASES_, rsLog_, rsOLDDEF_, rsOLDINDEXES_;
+    // The reference rows of the database being updated, read when its update begins.
+    ReferenceRows newDef_, newIndexes_;
     // The target database being updated.
     filedb::Workspace wksTARGET_;
     filedb::Database dbTARGET_;

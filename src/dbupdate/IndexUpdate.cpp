@@ -21,11 +21,11 @@ QString keyColumn(int k) {
     return QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1Char('0'));
 }
 
-// The key names of an index row, IKEY01 to IKEY10, blanks left out.
-QStringList keyNames(const filedb::Recordset& rs) {
+// The key names of an index row, IKEY01 to IKEY10, blanks left out; `text` reads a field of it.
+template <class FieldText> QStringList keyNames(FieldText&& text) {
     QStringList keys;
     for (int k = 1; k <= 10; ++k) {
-        const QString key = fieldText(rs, keyColumn(k));
+        const QString key = text(keyColumn(k));
         if (toolkit::zqHasText(key))
             keys << key;
     }
@@ -49,7 +49,7 @@ void DefinitionUpdate::UpdateIndexDefs() {
     bool haveReference = false;
     try {
         readDefinitionsTogether();
-        haveReference = seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database);
+        haveReference = newDef_.seekGroup(database);
         if (haveReference)
             removalPass();
     } catch (...) {
@@ -75,11 +75,10 @@ void DefinitionUpdate::removalPass() {
         currentField_ = fieldText(rsOLDDEF_, QStringLiteral("FNAME"));
         const NameKeys referenceTable{{QStringLiteral("DBNAME"), s_.dbName},
                                       {QStringLiteral("TNAME"), currentTable_}};
-        if (seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), referenceTable)) {
+        if (newDef_.seekGroup(referenceTable)) {
             NameKeys referenceField = referenceTable;
             referenceField.push_back({QStringLiteral("FNAME"), currentField_});
-            if (toolkit::zqHasText(currentField_) &&
-                !seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), referenceField)) {
+            if (toolkit::zqHasText(currentField_) && !newDef_.seekGroup(referenceField)) {
                 DropTableIndexes(currentTable_, currentField_);
                 s_.bolChangesMade = true;
             }
@@ -105,9 +104,9 @@ void DefinitionUpdate::removalPass() {
 void DefinitionUpdate::indexCreationPass() {
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
     readDefinitionsTogether();
-    if (!seekGroup(rsNEWINDEXES_, QStringLiteral("NEWINDEXES"), database))
+    if (!newIndexes_.seekGroup(database))
         return;
-    while (inGroup(rsNEWINDEXES_, database)) {
+    while (newIndexes_.inGroup(database)) {
         readDefinitionsTogether();
         try {
             createIndexFromRow();
@@ -115,15 +114,16 @@ void DefinitionUpdate::indexCreationPass() {
             reportFailure(QStringLiteral("UpdateIndexDefs"));
             logIndexFailure();
         }
-        rsNEWINDEXES_.moveNext();
+        newIndexes_.moveNext();
     }
 }
 
 void DefinitionUpdate::createIndexFromRow() {
-    currentTable_ = fieldText(rsNEWINDEXES_, QStringLiteral("TNAME"));
-    currentIndex_ = fieldText(rsNEWINDEXES_, QStringLiteral("IName"));
-    currentKeys_ = fieldText(rsNEWINDEXES_, QStringLiteral("KEYSTRING"));
-    const QStringList referenceKeys = keyNames(rsNEWINDEXES_);
+    currentTable_ = newIndexes_.text(QStringLiteral("TNAME"));
+    currentIndex_ = newIndexes_.text(QStringLiteral("IName"));
+    currentKeys_ = newIndexes_.text(QStringLiteral("KEYSTRING"));
+    const QStringList referenceKeys =
+        keyNames([&](const QString& field) { return newIndexes_.text(field); });
 
     // The same index: same name and key text, and (since the key text has no separator) the
     // same key names one by one.
@@ -131,7 +131,9 @@ void DefinitionUpdate::createIndexFromRow() {
     rsOLDINDEXES_.seek(
         QStringLiteral("="),
         {filedb::Value(currentTable_), filedb::Value(currentIndex_), filedb::Value(currentKeys_)});
-    if (!rsOLDINDEXES_.noMatch() && sameKeys(keyNames(rsOLDINDEXES_), referenceKeys))
+    if (!rsOLDINDEXES_.noMatch() &&
+        sameKeys(keyNames([&](const QString& field) { return fieldText(rsOLDINDEXES_, field); }),
+                 referenceKeys))
         return;
 
     // An index made again under a name the table had keeps that index's flags; a new one is
@@ -161,7 +163,7 @@ void DefinitionUpdate::createIndexFromRow() {
         logOnTable(currentIndex_, kBlank, action);
         filedb::IndexDef index = currentTableDef_.createIndex(currentIndex_);
         for (int k = 1; k <= 10; ++k) {
-            const QString key = fieldText(rsNEWINDEXES_, keyColumn(k));
+            const QString key = newIndexes_.text(keyColumn(k));
             if (toolkit::zqHasText(key)) {
                 logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
                 index.appendField(key);
@@ -192,7 +194,7 @@ void DefinitionUpdate::indexRemovalPass() {
             const NameKeys reference{{QStringLiteral("DBNAME"), s_.dbName},
                                      {QStringLiteral("TNAME"), currentTable_},
                                      {QStringLiteral("IName"), currentIndex_}};
-            if (!seekGroup(rsNEWINDEXES_, QStringLiteral("NEWINDEXES"), reference)) {
+            if (!newIndexes_.seekGroup(reference)) {
                 filedb::TableDefs tables = dbTARGET_.tableDefs();
                 const int tableCount = tables.count();
                 for (int t = 0; t < tableCount; ++t) {
@@ -226,20 +228,17 @@ void DefinitionUpdate::UpdateOPOS() {
     currentTable_ = kBlank;
     try {
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-        readDefinitionsTogether();
-        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
+        if (!newDef_.seekGroup(database))
             return;
-        while (inGroup(rsNEWDEF_, database)) {
-            readDefinitionsTogether();
-            currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
+        while (newDef_.inGroup(database)) {
+            currentTable_ = newDef_.text(QStringLiteral("TNAME"));
             setTableLabel(currentTable_);
             const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), currentTable_}};
             try {
                 filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
-                while (inGroup(rsNEWDEF_, thisTable)) {
-                    readDefinitionsTogether();
-                    currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
-                    const int position = fieldInt(rsNEWDEF_, QStringLiteral("OPOS"));
+                while (newDef_.inGroup(thisTable)) {
+                    currentField_ = newDef_.text(QStringLiteral("FNAME"));
+                    const int position = newDef_.number(QStringLiteral("OPOS"));
                     // A position already held is left alone: setting it again writes the same.
                     filedb::FieldDef field = table.fields().item(currentField_);
                     if (field.ordinalPosition() != position)
@@ -247,13 +246,13 @@ void DefinitionUpdate::UpdateOPOS() {
                     yieldToEvents();
                     if (!s_.bolRunning)
                         return;
-                    rsNEWDEF_.moveNext();
+                    newDef_.moveNext();
                 }
             } catch (...) {
                 // One table's failure leaves the other tables' order to be set.
                 reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);
-                while (inGroup(rsNEWDEF_, thisTable))
-                    rsNEWDEF_.moveNext();
+                while (newDef_.inGroup(thisTable))
+                    newDef_.moveNext();
             }
             if (!s_.bolRunning)
                 break;

@@ -24,11 +24,11 @@ void DefinitionUpdate::UpdateTableDefs() {
         rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
         rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), database))
+        if (!newDef_.seekGroup(database))
             return;
-        while (inGroup(rsNEWDEF_, database)) {
+        while (newDef_.inGroup(database)) {
             readDefinitionsTogether();
-            currentTable_ = fieldText(rsNEWDEF_, QStringLiteral("TNAME"));
+            currentTable_ = newDef_.text(QStringLiteral("TNAME"));
             setTableLabel(currentTable_);
             const QString table = currentTable_;
             if (seekGroup(rsOLDDEF_, QStringLiteral("OLDDEF"), {{QStringLiteral("TNAME"), table}}))
@@ -37,8 +37,8 @@ void DefinitionUpdate::UpdateTableDefs() {
                 AddNewTable();
             // A table left part-way (a failure or a stop) is passed over whole.
             const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), table}};
-            while (inGroup(rsNEWDEF_, thisTable))
-                rsNEWDEF_.moveNext();
+            while (newDef_.inGroup(thisTable))
+                newDef_.moveNext();
             yieldToEvents();
             if (!s_.bolRunning)
                 break;
@@ -71,14 +71,14 @@ void DefinitionUpdate::AddNewTable() {
                 created = dbTARGET_.createTableDef(currentTable_.toUpper());
                 logOnTable(kBlank, kBlank, QStringLiteral("Added New Table."));
                 s_.bolChangesMade = true;
-                if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable)) {
+                if (!newDef_.seekGroup(thisTable)) {
                     success = false;
                     failureReason_ = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
                 } else {
-                    while (inGroup(rsNEWDEF_, thisTable)) {
-                        currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
-                        referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
-                        referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
+                    while (newDef_.inGroup(thisTable)) {
+                        currentField_ = newDef_.text(QStringLiteral("FNAME"));
+                        referenceSize_ = newDef_.number(QStringLiteral("FSIZE"));
+                        referenceType_ = newDef_.number(QStringLiteral("FTYPE"));
                         logOnTable(kBlank, currentField_, QStringLiteral("Added Field."));
                         filedb::FieldDef field = created.createField(
                             currentField_, typeOfCode(referenceType_), referenceSize_);
@@ -86,16 +86,16 @@ void DefinitionUpdate::AddNewTable() {
                             field.setAllowZeroLength(true);
                         created.fields().append(field);
                         s_.bolChangesMade = true;
-                        rsNEWDEF_.moveNext();
+                        newDef_.moveNext();
                     }
                 }
             }
             if (success) {
                 dbTARGET_.tableDefs().append(created);
             } else {
-                while (inGroup(rsNEWDEF_, thisTable)) {
+                while (newDef_.inGroup(thisTable)) {
                     yieldToEvents();
-                    rsNEWDEF_.moveNext();
+                    newDef_.moveNext();
                 }
                 logOnTable(kBlank, kBlank,
                            QStringLiteral("ERROR CREATING TABLE.") + failureReason_);
@@ -112,19 +112,19 @@ void DefinitionUpdate::ModifyTable() {
         const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
                                  {QStringLiteral("TNAME"), currentTable_}};
         readDefinitionsTogether();
-        if (!seekGroup(rsNEWDEF_, QStringLiteral("NEWDEF"), thisTable))
+        if (!newDef_.seekGroup(thisTable))
             return;
         // Read once, and afresh after each field this loop adds or rebuilds: a change makes
         // another definition of the table, while reading it costs a catalogue load.
         bool readAfresh = true;
-        while (inGroup(rsNEWDEF_, thisTable)) {
+        while (newDef_.inGroup(thisTable)) {
             readDefinitionsTogether();
             if (readAfresh)
                 currentTableDef_ = dbTARGET_.tableDef(currentTable_);
             readAfresh = false;
-            currentField_ = fieldText(rsNEWDEF_, QStringLiteral("FNAME"));
-            referenceSize_ = fieldInt(rsNEWDEF_, QStringLiteral("FSIZE"));
-            referenceType_ = fieldInt(rsNEWDEF_, QStringLiteral("FTYPE"));
+            currentField_ = newDef_.text(QStringLiteral("FNAME"));
+            referenceSize_ = newDef_.number(QStringLiteral("FSIZE"));
+            referenceType_ = newDef_.number(QStringLiteral("FTYPE"));
             rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
             rsOLDDEF_.seek(QStringLiteral("="),
                            {filedb::Value(currentTable_), filedb::Value(currentField_)});
@@ -155,7 +155,7 @@ void DefinitionUpdate::ModifyTable() {
                     field.setAllowZeroLength(true);
                 }
             }
-            rsNEWDEF_.moveNext();
+            newDef_.moveNext();
             if (!s_.bolRunning)
                 break;
         }

@@ -335,8 +335,13 @@ void DefinitionUpdate::attachDefinitionFile() {
 }
 
 void DefinitionUpdate::openWorkTables() {
-    rsNEWDEF_ = def_.openRecordset(QStringLiteral("NEWDEF"));
-    rsNEWINDEXES_ = def_.openRecordset(QStringLiteral("NEWINDEXES"));
+    const filedb::ReadScope together(def_);
+    for (const auto& [table, rows] : {std::pair{QStringLiteral("NEWDEF"), &newDef_},
+                                      std::pair{QStringLiteral("NEWINDEXES"), &newIndexes_}}) {
+        filedb::Recordset reference = def_.openRecordset(table);
+        rows->read(reference, table, s_.dbName);
+        reference.close();
+    }
     rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
     rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
 }
@@ -348,7 +353,7 @@ void DefinitionUpdate::readDefinitionsTogether() {
 
 void DefinitionUpdate::closeWorkTables() {
     endDefinitionReads();
-    for (filedb::Recordset* rs : {&rsOLDDEF_, &rsOLDINDEXES_, &rsNEWDEF_, &rsNEWINDEXES_}) {
+    for (filedb::Recordset* rs : {&rsOLDDEF_, &rsOLDINDEXES_}) {
         if (rs->isOpen())
             rs->close();
     }
