@@ -2,6 +2,7 @@
 
 #include "toolkit/FieldValues.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace dbupdate {
@@ -10,21 +11,15 @@ namespace {
 
 const QString kDatabaseField = QStringLiteral("DBNAME");
 
-// SQLite's NOCASE collation: the UTF-8 bytes compared with the ASCII capitals folded to small
-// letters, then the shorter first.
-int compareNoCase(const QString& a, const QString& b) {
-    const QByteArray x = a.toUtf8(), y = b.toUtf8();
-    const auto fold = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-    };
-    const qsizetype n = std::min(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const int d = fold(x[i]) - fold(y[i]);
-        if (d != 0)
-            return d;
+// SQLite's NOCASE collation compares the UTF-8 bytes with the ASCII capitals folded to small
+// letters, the shorter first: folded once, the texts compare as plain bytes.
+QByteArray foldedForOrder(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    for (char& c : bytes) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
     }
-    return static_cast<int>(x.size() - y.size());
+    return bytes;
 }
 
 } // namespace
@@ -44,7 +39,9 @@ void ReferenceRows::read(filedb::Recordset& rs, const QString& index, const QStr
         Row row;
         for (int f = 0; f < count; ++f) {
             const filedb::Field field = rs.fields(f);
-            row.stored.push_back(field.value());
+            const filedb::Value stored = field.value();
+            row.order.push_back(stored.isNull() ? std::nullopt
+                                                : std::optional(foldedForOrder(stored.toString())));
             row.checked.push_back(toolkit::zqNullCheck(field));
         }
         rows_.push_back(std::move(row));
@@ -66,24 +63,25 @@ const ReferenceRows::Row& ReferenceRows::current() const {
     return rows_[at_];
 }
 
-bool ReferenceRows::before(const Row& row, const NameKeys& keys) const {
-    for (const auto& [field, key] : keys) {
-        const filedb::Value& stored = row.stored[column(field)];
-        if (stored.isNull())
-            return true;
-        const int order = compareNoCase(stored.toString(), key);
-        if (order != 0)
-            return order < 0;
-    }
-    return false;
-}
-
 bool ReferenceRows::seekGroup(const NameKeys& keys) {
     if (keys.empty() || keys.front().first != kDatabaseField || keys.front().second != dbName_)
         throw std::logic_error("a reference look-up outside the database read");
-    at_ = 0;
-    while (at_ < rows_.size() && before(rows_[at_], keys))
-        ++at_;
+    std::vector<std::pair<int, QByteArray>> wanted;
+    for (const auto& [field, key] : keys)
+        wanted.emplace_back(column(field), foldedForOrder(key));
+    // The first row whose leading keys are not below the wanted ones, as a ">=" seek finds it.
+    const auto below = [&](const Row& row, const std::vector<std::pair<int, QByteArray>>& keys) {
+        for (const auto& [at, key] : keys) {
+            const std::optional<QByteArray>& stored = row.order[at];
+            if (!stored)
+                return true;
+            if (*stored != key)
+                return *stored < key;
+        }
+        return false;
+    };
+    at_ = static_cast<size_t>(std::lower_bound(rows_.begin(), rows_.end(), wanted, below) -
+                              rows_.begin());
     return inGroup(keys);
 }
 

@@ -15,7 +15,9 @@
 
 #include "NameMatch.h"
 
+#include <QByteArray>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace dbupdate {
@@ -36,12 +38,13 @@ public:
 
 private:
     struct Row {
-        std::vector<filedb::Value> stored;  // as the table holds them, for the key order
+        // The stored texts with the ASCII capitals folded, in the order NOCASE compares them;
+        // nothing for a Null, which sorts first.
+        std::vector<std::optional<QByteArray>> order;
         std::vector<filedb::Value> checked; // through zqNullCheck, as fieldText reads them
     };
     int column(const QString& field) const;
     const Row& current() const;
-    bool before(const Row& row, const NameKeys& keys) const;
 
     QString dbName_;
     QStringList fields_;
