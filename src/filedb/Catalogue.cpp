@@ -252,6 +252,13 @@ int smallNumber(const Connection& c, const QString& table, const QString& field,
 } // namespace
 
 std::optional<TableInfo> loadTable(Connection& c, const QString& name) {
+    std::optional<TableInfo> table = readTable(c, name);
+    if (table)
+        checkAgainstFile(c, *table);
+    return table;
+}
+
+std::optional<TableInfo> readTable(Connection& c, const QString& name) {
     TableInfo table;
     {
         auto q = c.use(QStringLiteral("SELECT id, name FROM MSysQvTables WHERE name = ?1"));
@@ -315,7 +322,6 @@ std::optional<TableInfo> loadTable(Connection& c, const QString& name) {
             ix.fields << q.text(1);
         }
     }
-    checkAgainstFile(c, table);
     return table;
 }
 

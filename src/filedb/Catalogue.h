@@ -44,6 +44,8 @@ struct FieldInfo {
     bool allowZeroLength = false;
     bool required = false;
     std::int64_t seq = 0; // creation order within the table, breaks ordinal ties
+
+    bool operator==(const FieldInfo&) const = default;
 };
 
 struct IndexInfo {
@@ -55,6 +57,7 @@ struct IndexInfo {
     bool ignoreNulls = false;
 
     QString sqlName() const { return QStringLiteral("MSysQvIdx%1").arg(id); }
+    bool operator==(const IndexInfo&) const = default;
 };
 
 struct TableInfo {
@@ -65,6 +68,7 @@ struct TableInfo {
 
     int fieldIndex(const QString& name) const; // -1 when absent; ignores letter case
     int indexIndex(const QString& name) const; // -1 when absent; ignores letter case
+    bool operator==(const TableInfo&) const = default;
 };
 
 namespace catalogue {
@@ -86,6 +90,9 @@ bool hasTable(Connection& connection, const QString& name);
 // A table's definition, checked against the file's SQLite schema; nothing when the catalogue
 // does not list it. Throws Corrupt when the catalogue and the file disagree.
 std::optional<TableInfo> loadTable(Connection& connection, const QString& name);
+// A table's catalogue rows alone, not yet checked against the file (loadTable without
+// checkAgainstFile); Corrupt only for rows that cannot be read as a definition at all.
+std::optional<TableInfo> readTable(Connection& connection, const QString& name);
 // As loadTable, but a table the catalogue does not list is an error: TableNotFound, or Corrupt
 // for an SQLite table that another program made without catalogue rows.
 TableInfo requireTable(Connection& connection, const QString& name);

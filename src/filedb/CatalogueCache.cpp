@@ -36,6 +36,7 @@ bool CatalogueCache::current(Connection& c) {
         version_.reset();
         names_.reset();
         tables_.clear();
+        checked_.clear();
         return false;
     }
     const Version now{c.dataVersion(), c.localWrites()};
@@ -63,9 +64,22 @@ TableInfo CatalogueCache::requireTable(Connection& c, const QString& name) {
     const QString key = folded(name);
     if (const auto kept = tables_.constFind(key); kept != tables_.cend())
         return *kept;
-    TableInfo table = catalogue::requireTable(c, name);
-    tables_.insert(key, table);
-    return table;
+    std::optional<TableInfo> table = catalogue::readTable(c, name);
+    if (!table)
+        return catalogue::requireTable(c, name); // the layer's own failure for a missing table
+    std::int64_t cookie = 0;
+    {
+        auto q = c.use(QStringLiteral("PRAGMA schema_version"));
+        if (q.step())
+            cookie = q.int64(0);
+    }
+    const auto before = checked_.constFind(key);
+    if (before == checked_.cend() || before->schemaCookie != cookie || before->table != *table) {
+        catalogue::checkAgainstFile(c, *table);
+        checked_.insert(key, {*table, cookie});
+    }
+    tables_.insert(key, *table);
+    return *table;
 }
 
 } // namespace filedb::detail
