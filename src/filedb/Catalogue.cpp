@@ -191,6 +191,7 @@ void initialise(Connection& c) {
 }
 
 void verify(Connection& c) {
+    const ReadTogether read(c);
     std::int64_t applicationId = 0;
     {
         auto q = c.use(QStringLiteral("PRAGMA application_id"));

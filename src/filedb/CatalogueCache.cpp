@@ -16,19 +16,6 @@ QString folded(const QString& name) {
     return key;
 }
 
-class ReadTogether {
-public:
-    explicit ReadTogether(Connection& connection) : connection_(connection) {
-        connection_.beginReadScope();
-    }
-    ~ReadTogether() { connection_.endReadScope(); }
-    ReadTogether(const ReadTogether&) = delete;
-    ReadTogether& operator=(const ReadTogether&) = delete;
-
-private:
-    Connection& connection_;
-};
-
 } // namespace
 
 bool CatalogueCache::current(Connection& c) {

@@ -113,6 +113,21 @@ private:
     std::int64_t scopeVersion_ = 0;
 };
 
+// A read scope on a connection for as long as it lives: the reads of one layer operation see one
+// state of the file and take its lock once.
+class ReadTogether {
+public:
+    explicit ReadTogether(Connection& connection) : connection_(connection) {
+        connection_.beginReadScope();
+    }
+    ~ReadTogether() { connection_.endReadScope(); }
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+
+private:
+    Connection& connection_;
+};
+
 // A savepoint that rolls back unless released: makes one layer operation atomic, inside or
 // outside a workspace transaction.
 class Savepoint {
