@@ -319,6 +319,26 @@ RecordsetState& live(const std::shared_ptr<RecordsetState>& state) {
     return *state;
 }
 
+int fieldNamed(const RecordsetState& s, const QString& name) {
+    const int at = s.table.fieldIndex(name);
+    if (at < 0)
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
+                          .arg(name, s.table.name));
+    return at;
+}
+
+// A field's value as the program sees it: the edit buffer while editing, else the current record.
+const Value& currentValue(const RecordsetState& s, int column) {
+    if (s.editMode != dbEditNone)
+        return s.buffer[column];
+    if (s.position == Position::Deleted)
+        throwDeleted();
+    if (s.position != Position::OnRecord)
+        throwNoCurrentRecord();
+    return s.row[column];
+}
+
 } // namespace
 
 // ---- Database::openRecordset ----
@@ -560,13 +580,12 @@ Field Recordset::fields(int position) const {
 }
 
 Field Recordset::fields(const QString& name) const {
+    return Field(state_, fieldNamed(live(state_), name));
+}
+
+Value Recordset::collect(const QString& name) const {
     const RecordsetState& s = live(state_);
-    const int at = s.table.fieldIndex(name);
-    if (at < 0)
-        throw DbError(ErrorCode::ItemNotFound,
-                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
-                          .arg(name, s.table.name));
-    return Field(state_, at);
+    return currentValue(s, fieldNamed(s, name));
 }
 
 void Recordset::addNew() {
@@ -729,14 +748,7 @@ int Field::size() const {
 
 Value Field::value() const {
     info();
-    const RecordsetState& s = *state_;
-    if (s.editMode != dbEditNone)
-        return s.buffer[column_];
-    if (s.position == Position::Deleted)
-        throwDeleted();
-    if (s.position != Position::OnRecord)
-        throwNoCurrentRecord();
-    return s.row[column_];
+    return currentValue(*state_, column_);
 }
 
 void Field::setValue(const Value& value) {

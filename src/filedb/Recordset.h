@@ -109,7 +109,8 @@ public:
     int fieldCount() const;
     Field fields(int position) const;
     Field fields(const QString& name) const;
-    Value collect(const QString& name) const { return fields(name).value(); }
+    // As fields(name).value(), without making a Field: lists read every cell this way.
+    Value collect(const QString& name) const;
     void setCollect(const QString& name, const Value& value) { fields(name).setValue(value); }
 
     void addNew();
