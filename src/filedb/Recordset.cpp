@@ -489,46 +489,34 @@ void Recordset::moveLast() {
     s.noMatch = false;
 }
 
-void Recordset::moveNext() {
-    RecordsetState& s = live(state_);
+namespace {
+
+// One record on in move order (forward) or back. From the end it moves away from, it enters at
+// the first (last) record; at the end it moves towards, there is no current record.
+void moveOne(RecordsetState& s, bool forward) {
+    const Position towards = forward ? Position::Eof : Position::Bof;
     s.discardEdit();
-    switch (s.position) {
-    case Position::Eof:
+    if (s.position == towards)
         throwNoCurrentRecord();
-    case Position::Bof:
-        if (!s.fetchInto(s.query->first(), nullptr)) {
-            s.markEnd(Position::Eof);
+    if (s.position == (forward ? Position::Bof : Position::Eof)) {
+        if (!s.fetchInto(forward ? s.query->first() : s.query->last(), nullptr)) {
+            s.markEnd(towards);
             throwNoCurrentRecord();
         }
-        break;
-    case Position::OnRecord:
-    case Position::Deleted:
-        if (!s.step(true))
-            s.markEnd(Position::Eof);
-        break;
+    } else if (!s.step(forward)) {
+        s.markEnd(towards);
     }
     s.noMatch = false;
 }
 
+} // namespace
+
+void Recordset::moveNext() {
+    moveOne(live(state_), true);
+}
+
 void Recordset::movePrevious() {
-    RecordsetState& s = live(state_);
-    s.discardEdit();
-    switch (s.position) {
-    case Position::Bof:
-        throwNoCurrentRecord();
-    case Position::Eof:
-        if (!s.fetchInto(s.query->last(), nullptr)) {
-            s.markEnd(Position::Bof);
-            throwNoCurrentRecord();
-        }
-        break;
-    case Position::OnRecord:
-    case Position::Deleted:
-        if (!s.step(false))
-            s.markEnd(Position::Bof);
-        break;
-    }
-    s.noMatch = false;
+    moveOne(live(state_), false);
 }
 
 bool Recordset::bof() const {
