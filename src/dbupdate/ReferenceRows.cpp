@@ -1,5 +1,6 @@
 #include "ReferenceRows.h"
 
+#include "filedb/TextKeys.h"
 #include "toolkit/FieldValues.h"
 
 #include <algorithm>
@@ -14,12 +15,7 @@ const QString kDatabaseField = QStringLiteral("DBNAME");
 // SQLite's NOCASE collation compares the UTF-8 bytes with the ASCII capitals folded to small
 // letters, the shorter first: folded once, the texts compare as plain bytes.
 QByteArray foldedForOrder(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    for (char& c : bytes) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return bytes;
+    return filedb::nocaseFolded(text).toUtf8();
 }
 
 } // namespace

@@ -1,22 +1,9 @@
 #include "CatalogueCache.h"
 
 #include "Sqlite.h"
+#include "TextKeys.h"
 
 namespace filedb::detail {
-
-namespace {
-
-// The catalogue's names compare COLLATE NOCASE, which folds only the ASCII letters.
-QString folded(const QString& name) {
-    QString key = name;
-    for (QChar& c : key) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return key;
-}
-
-} // namespace
 
 bool CatalogueCache::current(Connection& c) {
     if (sqlite3_txn_state(c.handle(), "main") == SQLITE_TXN_WRITE) {
@@ -48,7 +35,7 @@ TableInfo CatalogueCache::requireTable(Connection& c, const QString& name) {
     ReadTogether read(c);
     if (!current(c))
         return catalogue::requireTable(c, name);
-    const QString key = folded(name);
+    const QString key = nocaseFolded(name); // the catalogue's names compare NOCASE
     if (const auto kept = tables_.constFind(key); kept != tables_.cend())
         return *kept;
     std::optional<TableInfo> table = catalogue::readTable(c, name);

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "RecordsetState.h"
+#include "TextKeys.h"
 #include "Workspace.h"
 
 namespace filedb {
@@ -99,10 +100,9 @@ bool RecordsetState::mayShareKey(const std::vector<Value>& a, const std::vector<
     for (int column : query->keyColumns()) {
         const Value& x = a[column];
         const Value& y = b[column];
-        // Text keys compare as the index does, without regard to case. Folding more than the
-        // index folds can only answer "may share", which costs a seek, never a record.
+        // Text keys compare as the index does (NOCASE).
         if (x.kind() == Value::Kind::Text && y.kind() == Value::Kind::Text) {
-            if (x.toString().compare(y.toString(), Qt::CaseInsensitive) != 0)
+            if (nocaseFolded(x.toString()) != nocaseFolded(y.toString()))
                 return false;
         } else if (!(x == y)) {
             return false;
