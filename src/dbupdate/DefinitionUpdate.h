@@ -128,6 +128,10 @@ private:
     bool convertBySql(bool typeChange, const QString& tempField);
     // The second pass, which never stops.
     void copyBackByRecord(filedb::DataType newType);
+    // Both passes record by record: every record of the current table in stored order, with the
+    // record counter showing, put in edit mode before `perRecord`, which ends the edit and
+    // answers false to stop. True when it stopped.
+    bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
     void copyBackBySql(const QString& tempField);
     bool askForLostValues(const QString& table, const QString& field);
     std::int64_t showRowCount(filedb::detail::Connection& c);

@@ -146,7 +146,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     host_.showRecordCounter(false);
 }
 
-bool DefinitionUpdate::convertByRecord(bool typeChange) {
+bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {
     filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
     // Closed on every way out, so that the rollback finds no recordset open on the table.
     struct Closer {
@@ -167,6 +167,16 @@ bool DefinitionUpdate::convertByRecord(bool typeChange) {
     while (!work.eof()) {
         host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
         work.edit();
+        if (!perRecord(work))
+            return true;
+        work.moveNext();
+        ++counter;
+    }
+    return false;
+}
+
+bool DefinitionUpdate::convertByRecord(bool typeChange) {
+    return editEachRecord([&](filedb::Recordset& work) {
         const Value current = toolkit::zqNullCheck(work.fields(currentField_));
         if (!typeChange) {
             work.setCollect(kTempField,
@@ -191,35 +201,21 @@ bool DefinitionUpdate::convertByRecord(bool typeChange) {
             }
         }
         yieldToEvents();
-        if (!s_.bolRunning)
-            return true;
-        work.moveNext();
-        ++counter;
-    }
-    return false;
+        return s_.bolRunning;
+    });
 }
 
 void DefinitionUpdate::copyBackByRecord(DataType newType) {
-    filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
-    if (!(work.bof() && work.eof())) {
-        work.moveFirst();
-        std::int32_t counter = 1;
-        host_.showRecordCount(QString::number(work.recordCount()));
-        while (!work.eof()) {
-            host_.showRecordNumber(toolkit::zqRightJustifyLng(counter, 10));
-            work.edit();
-            Value value = toolkit::zqNullCheck(work.fields(kTempField));
-            // The " " that stands for an empty binary value is no binary value.
-            if (newType == DataType::LongBinary || newType == DataType::Guid)
-                value = Value::null();
-            work.setCollect(currentField_, value);
-            work.update();
-            ++counter;
-            yieldToEvents();
-            work.moveNext();
-        }
-    }
-    work.close();
+    editEachRecord([&](filedb::Recordset& work) {
+        Value value = toolkit::zqNullCheck(work.fields(kTempField));
+        // The " " that stands for an empty binary value is no binary value.
+        if (newType == DataType::LongBinary || newType == DataType::Guid)
+            value = Value::null();
+        work.setCollect(currentField_, value);
+        work.update();
+        yieldToEvents();
+        return true;
+    });
 }
 
 void DefinitionUpdate::askDataLoss() {
