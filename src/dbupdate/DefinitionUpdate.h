@@ -14,14 +14,14 @@
 //     new type or size with every value copied back and the table's indexes made again with their
 //     flags, or it is exactly as before (values, indexes, no TEMPFIELD). A stop request or a "No"
 //     only abandons the first pass; the copy back always runs to its end.
-//  5. The definition file is attached to the target's connection while a target is open, and
+//  2. The definition file is attached to the target's connection while a target is open, and
 //     every change of the target commits in one transaction with its log rows: a kill at any
 //     point leaves each change with its log rows or neither. An index made again under its old
 //     name keeps its primary and unique flags; a unique key the data no longer allows fails the
 //     change, reported and logged.
-//  2. Every name match between reference and captured rows disregards letter case.
-//  3. Every trapped failure clears bolUpdateComplete, so no failure is logged as "Database Ok".
-//  4. The engine never asks the window for anything but through RunHost and platform::messageBox;
+//  3. Every name match between reference and captured rows disregards letter case.
+//  4. Every trapped failure clears bolUpdateComplete, so no failure is logged as "Database Ok".
+//  5. The engine never asks the window for anything but through RunHost and platform::messageBox;
 //     bolRunning is cleared only by requestStop or the "No" of the data-loss question.
 #pragma once
 

@@ -1,9 +1,9 @@
 // The SQL of a recordset's moves and seeks, for one table in one order.
 //
 // The order is the index's key fields followed by the row key "__bm", so that ties go by stored
-// order and every record has a distinct position. A move never keeps a statement open: it asks
-// for the one record that follows (or precedes) the current record's key tuple, as one
-// "LIMIT 1" query.
+// order and every record has a distinct position. A move never keeps a statement open: it asks,
+// in one query, for the records that follow (or precede) the current record's key tuple, up to
+// kReadAhead of them plus one; first, last and seeks ask for one record.
 //
 // "Follows the tuple (v1..vn, b)" is written as a UNION ALL of branches, deepest level first,
 // each of which an index answers with one seek:
@@ -11,7 +11,8 @@
 //     k1 IS v1 AND .. AND kn > vn
 //     ...
 //     k1 > v1
-// SQLite stops at the first row because of the outer LIMIT 1. Nulls sort first, as SQLite sorts
+// SQLite stops reading branches once the outer LIMIT is reached, and each branch carries the
+// same LIMIT, so no branch reads more than the whole can use. Nulls sort first, as SQLite sorts
 // them, so "k > Null" is "k IS NOT NULL", and "precedes" looks at the Null keys after the
 // smaller ones. Parameters are numbered: ?i is key i (1-based), ?(n+1) is the row key.
 #pragma once

@@ -1,9 +1,13 @@
 // Table recordsets and their fields.
 //
 // A Recordset walks one stored table, in stored order or in the order of an index. It never
-// keeps an SQLite statement stepping between calls: each move is one "LIMIT 1" query from the
-// current record's key, so an open recordset blocks no other connection, and rows written
-// elsewhere are seen at the next move.
+// keeps an SQLite statement stepping between calls: a Move Next or Move Previous that its
+// read-ahead cannot serve is one query from the current record's key that reads up to nine
+// records (KeysetQuery::kReadAhead kept, and one more to learn whether the last kept record's
+// key goes on), while a Move First or Last and a Seek read one. An open recordset therefore
+// blocks no other connection. The records read ahead, with the record moved from, serve moves in
+// either direction and bookmarks set on them until the file changes, so rows written elsewhere
+// are seen at the first move after the change.
 //
 // Positions (the state machine):
 //
