@@ -94,7 +94,7 @@ void transferAccessItems(const QString& networkPath, const QString& definitionPa
         filedb::Recordset defModules = definition.openRecordset(net::kModules);
         filedb::Recordset defItems = definition.openRecordset(net::kAccessItems);
 
-        wksNET.beginTrans();
+        filedb::Transaction transaction(wksNET);
         deleteEveryRow(netModules);
         deleteEveryRow(netItems);
         copyRows(defModules, net::kModulesIndex, netModules, {net::kModuleId, net::kModuleName});
@@ -104,14 +104,15 @@ void transferAccessItems(const QString& networkPath, const QString& definitionPa
                      net::kUaiTag);
         if (highestTag)
             keepTagsAbove(network, *highestTag);
-        wksNET.commitTrans();
+        transaction.commit();
     } catch (...) {
+        // The transaction has rolled back on the way here.
         try {
-            if (wksNET.isOpen() && wksNET.inTransaction())
-                wksNET.rollback();
             wksNET.close();
             wksDBU.close();
         } catch (const DbError&) {
+            // The failure being rethrown is the one to report; a workspace that fails to close
+            // gives up its connections, and their locks, as it goes.
         }
         throw;
     }

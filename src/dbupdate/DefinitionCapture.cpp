@@ -25,13 +25,13 @@ void DefinitionUpdate::captureDefinition() {
     filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
     // A deferred transaction rather than the workspace's: the capture writes only the definition
     // file, so its commit needs no master journal over both files, and the target is only read.
-    c.exec(QStringLiteral("BEGIN"));
+    std::optional<filedb::detail::DeferredTransaction> transaction(std::in_place, c);
     try {
         for (const char* table : {"OLDDEF", "OLDINDEXES"}) {
             try {
                 c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(QLatin1String(table))).run();
             } catch (const filedb::DbError&) {
-                c.exec(QStringLiteral("ROLLBACK"));
+                transaction->rollback();
                 log(QStringLiteral("Cannot Empty %1 Table.").arg(QLatin1String(table)));
                 s_.bolUpdateComplete = false;
                 s_.bolDatabaseOk = false;
@@ -40,13 +40,9 @@ void DefinitionUpdate::captureDefinition() {
         }
         FillTableDef();
         FillIndexDef();
-        c.exec(QStringLiteral("COMMIT"));
+        transaction->commit();
     } catch (...) {
-        try {
-            if (c.inTransaction())
-                c.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        transaction.reset(); // rolled back before the failure is reported and logged
         reportFailure(QStringLiteral("FillTableDef"));
     }
 }

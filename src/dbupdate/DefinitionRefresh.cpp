@@ -75,6 +75,8 @@ void DefinitionRefresh::closeAll() {
         try {
             closeRecordset(*rs);
         } catch (...) {
+            // Called from the destructor and after failures, whose report comes first; closing
+            // the workspace below closes the recordset in any case.
         }
     }
     for (filedb::Workspace* ws : {&wksTARGET_, &wksNET_, &wksDBU_}) {
@@ -82,6 +84,7 @@ void DefinitionRefresh::closeAll() {
             if (ws->isOpen())
                 ws->close();
         } catch (...) {
+            // As above; a connection not closed cleanly still gives up its locks as it goes.
         }
         *ws = filedb::Workspace();
     }
@@ -100,9 +103,7 @@ void DefinitionRefresh::RefreshDefinitions() {
         copyNetworkLists(); // not reached when part 1 failed
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        if (wksDBU_.isOpen() && wksDBU_.inTransaction())
-            wksDBU_.rollback();
-        closeAll();
+        closeAll(); // every transaction has rolled back on the way here
         toolkit::zqProcessError(QStringLiteral("frmDBURefresh"), QString::number(error.number),
                                 error.description);
         return;
@@ -115,14 +116,13 @@ bool DefinitionRefresh::emptyReferenceDefinition() {
     closeRecordset(rsNEWINDEXES_);
     QString table = kNEWDEF;
     try {
-        wksDBU_.beginTrans();
+        filedb::Transaction transaction(wksDBU_);
         toolkit::emptyTableInTransaction(dbDEF_, kNEWDEF);
         table = kNEWINDEXES;
         toolkit::emptyTableInTransaction(dbDEF_, kNEWINDEXES);
-        wksDBU_.commitTrans();
+        transaction.commit();
     } catch (...) {
-        if (wksDBU_.inTransaction())
-            wksDBU_.rollback();
+        // Rolled back on the way here: both tables are as they were.
         toolkit::reportTableNotEmptied(table);
         return false;
     }
@@ -179,11 +179,12 @@ void DefinitionRefresh::recordDatabases() {
 void DefinitionRefresh::recordDatabase(const QString& referencePath) {
     wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
     dbTARGET_ = wksTARGET_.openDatabase(platform::findIgnoringCase(referencePath));
-    // All of the database's rows or none: a failure below rolls this back in RefreshDefinitions.
-    wksDBU_.beginTrans();
+    // All of the database's rows or none: a failure below rolls them back on its way to
+    // RefreshDefinitions, which reports it.
+    filedb::Transaction transaction(wksDBU_);
     RecordFieldDefinitions(dbTARGET_, rsNEWDEF_);
     RecordIndexDefinitions(dbTARGET_, rsNEWINDEXES_);
-    wksDBU_.commitTrans();
+    transaction.commit();
     dbTARGET_.close();
     wksTARGET_.close();
     dbTARGET_ = filedb::Database();
@@ -264,10 +265,13 @@ void DefinitionRefresh::copyNetworkLists() {
     bolRunning = true;
 
     // Both copies are emptied and refilled in one transaction: any failure or refusal leaves
-    // both as they were, so the access-item list update never takes half a list from here.
-    if (!emptyCopy(kMODULES, QStringLiteral("Cannot Refresh Network Modules List")))
+    // both as they were, so the access-item list update never takes half a list from here. The
+    // first emptying begins it, so that a definition file another program holds is refused as
+    // an emptying is.
+    std::optional<filedb::Transaction> transaction;
+    if (!emptyCopy(transaction, kMODULES, QStringLiteral("Cannot Refresh Network Modules List")))
         bolRunning = false;
-    if (bolRunning && !emptyCopy(kUSERACCESSITEMS,
+    if (bolRunning && !emptyCopy(transaction, kUSERACCESSITEMS,
                                  QStringLiteral("Cannot Refresh Network User Access Items List")))
         bolRunning = false;
     if (bolRunning) {
@@ -280,19 +284,20 @@ void DefinitionRefresh::copyNetworkLists() {
                  {QStringLiteral("UAITAG"), QStringLiteral("MODULEID"), QStringLiteral("UAICODE"),
                   QStringLiteral("Desc"), QStringLiteral("FORMNAME")});
         items.close();
-        wksDBU_.commitTrans();
-    } else if (wksDBU_.inTransaction()) {
-        wksDBU_.rollback();
+        transaction->commit();
+    } else if (transaction) {
+        transaction->rollback();
     }
     netModules.close();
     netItems.close();
 }
 
-bool DefinitionRefresh::emptyCopy(const QString& table, const QString& refusal) {
+bool DefinitionRefresh::emptyCopy(std::optional<filedb::Transaction>& transaction,
+                                  const QString& table, const QString& refusal) {
     try {
         // A definition file that another program holds fails here, as an emptying does.
-        if (!wksDBU_.inTransaction())
-            wksDBU_.beginTrans();
+        if (!transaction)
+            transaction.emplace(wksDBU_);
         toolkit::emptyTableInTransaction(dbDEF_, table);
         return true;
     } catch (...) {

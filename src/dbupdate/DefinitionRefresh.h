@@ -20,6 +20,7 @@
 #include "filedb/FileDb.h"
 
 #include <QString>
+#include <optional>
 
 namespace dbupdate {
 
@@ -64,7 +65,9 @@ private:
     void recordDatabases();
     void recordDatabase(const QString& referencePath);
     void copyNetworkLists();
-    bool emptyCopy(const QString& table, const QString& refusal);
+    // Empties one copy inside `transaction`, beginning it when it is not yet.
+    bool emptyCopy(std::optional<filedb::Transaction>& transaction, const QString& table,
+                   const QString& refusal);
     void closeAll();
 
     QString networkFolder_;

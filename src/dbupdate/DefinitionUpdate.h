@@ -204,18 +204,9 @@ private:
 
 template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change) {
     endDefinitionReads();
-    wksTARGET_.beginTrans();
-    try {
-        change();
-        wksTARGET_.commitTrans();
-    } catch (...) {
-        try {
-            if (wksTARGET_.inTransaction())
-                wksTARGET_.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    filedb::Transaction transaction(wksTARGET_);
+    change();
+    transaction.commit();
 }
 
 } // namespace dbupdate

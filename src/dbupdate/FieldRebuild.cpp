@@ -89,14 +89,12 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     host_.showRecordCounter(true);
     setTableLabel(currentTable_);
 
-    bool inTransaction = false;
     try {
         const DataType newType = typeOfCode(referenceType_);
         const bool allowZeroLength =
             referenceType_ == kTextCode || (typeChange && referenceType_ == kMemoCode);
 
-        wksTARGET_.beginTrans();
-        inTransaction = true;
+        filedb::Transaction transaction(wksTARGET_);
         const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
         s_.bolChangesMade = true;
         appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
@@ -108,8 +106,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
         const bool abandoned =
             recordByRecord_ ? convertByRecord(typeChange) : convertBySql(typeChange, kTempField);
         if (abandoned) {
-            wksTARGET_.rollback();
-            inTransaction = false;
+            transaction.rollback();
         } else {
             // Second pass: the field re-created and every value copied back, without a stop.
             filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
@@ -129,15 +126,10 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                     : QStringLiteral("Changed Field Size. ") +
                           (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
             logOnTable(kBlank, currentField_, action);
-            wksTARGET_.commitTrans();
-            inTransaction = false;
+            transaction.commit();
         }
     } catch (...) {
-        try {
-            if (inTransaction)
-                wksTARGET_.rollback();
-        } catch (...) {
-        }
+        // The transaction has rolled back on the way here.
         reportFailure(typeChange ? QStringLiteral("ConvertFieldType")
                                  : QStringLiteral("ChangeFieldSize"));
         logIndexFailure();
@@ -156,6 +148,8 @@ bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset
                 if (r.isOpen())
                     r.close();
             } catch (...) {
+                // Nothing may leave a destructor; a recordset that fails to close is closed
+                // with its workspace, and the error already unwinding is the one to report.
             }
         }
     } closer{work};

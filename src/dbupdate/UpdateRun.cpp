@@ -47,7 +47,6 @@ DefinitionUpdate::DefinitionUpdate(filedb::Database definitionFile, RunSettings 
 }
 
 DefinitionUpdate::~DefinitionUpdate() {
-    // Nothing may throw from here.
     try {
         closeWorkTables();
         if (rsDATABASES_.isOpen())
@@ -56,6 +55,8 @@ DefinitionUpdate::~DefinitionUpdate() {
             rsLog_.close();
         closeTarget();
     } catch (...) {
+        // Nothing may leave a destructor, and there is no one left to report to; the handles'
+        // own state closes the connections, and with them their locks, as it goes.
     }
 }
 
@@ -395,6 +396,8 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
             closeWorkTables();
             closeTarget();
         } catch (...) {
+            // The failure is reported and logged above; one in closing adds nothing the user can
+            // act on, and the handles left open go when the next target replaces them.
         }
     }
 }

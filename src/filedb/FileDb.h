@@ -5,5 +5,6 @@
 #include "DbError.h"
 #include "Recordset.h"
 #include "Schema.h"
+#include "Transaction.h"
 #include "Value.h"
 #include "Workspace.h"

@@ -1,4 +1,4 @@
-// Owned SQLite objects: a connection, prepared statements and savepoints.
+// Owned SQLite objects: a connection, prepared statements, savepoints and transactions.
 //
 // Invariants:
 //  1. Every sqlite3_stmt is owned by a Statement (finalised by its deleter); every sqlite3 by a
@@ -137,6 +137,23 @@ public:
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
     void release();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+// A deferred transaction on one connection that rolls back unless committed, for writes through
+// the native connection that must lock only the files they write (a workspace transaction
+// locks every file at once). Like filedb::Transaction, its destructor never throws.
+class DeferredTransaction {
+public:
+    explicit DeferredTransaction(Connection& connection);
+    ~DeferredTransaction();
+    DeferredTransaction(const DeferredTransaction&) = delete;
+    DeferredTransaction& operator=(const DeferredTransaction&) = delete;
+    void commit();
+    void rollback();
 
 private:
     Connection& connection_;

@@ -5,6 +5,7 @@
 
 #include "filedb/DbError.h"
 #include "filedb/Schema.h"
+#include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/Workspaces.h"
@@ -109,21 +110,25 @@ bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Record
         recordset.close();
         workspace = toolkit::createWorkspace(QStringLiteral("wksTEMP"));
         filedb::Database db = workspace.openDatabase(databasePath(folder, fileName));
-        workspace.beginTrans();
+        filedb::Transaction transaction(workspace);
         recreateTable(db, tableName);
-        workspace.commitTrans();
+        transaction.commit();
         db.close();
         workspace.close();
         return true;
     } catch (...) {
-        // Closing the workspace rolls back whatever the transaction had done.
+        // The transaction has rolled back on the way here. The failure above is the one to
+        // report, so failures to close are not: a workspace or recordset that fails to close
+        // gives up its connection, and its locks, as it goes.
         try {
             workspace.close();
         } catch (...) {
+            // See above.
         }
         try {
             recordset.close();
         } catch (...) {
+            // See above.
         }
         reportTableNotEmptied(tableName);
         return false;

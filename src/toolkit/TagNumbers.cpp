@@ -6,6 +6,7 @@
 
 #include "filedb/DbError.h"
 #include "filedb/Recordset.h"
+#include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/Workspaces.h"
@@ -48,7 +49,7 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
         filedb::Database db = workspace.openDatabase(path);
         // The write lock is taken before the counter is read, so that no other program can read
         // the same value in between.
-        workspace.beginTrans();
+        filedb::Transaction transaction(workspace);
         filedb::Recordset counter = db.openRecordset(tableName, filedb::dbOpenTable,
                                                      filedb::dbSeeChanges, filedb::dbPessimistic);
         if (counter.recordCount() == 0) {
@@ -69,17 +70,19 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
         const std::int64_t tag = static_cast<std::int64_t>(prefix) * 1000000 + n;
         if (!fitsLong(tag))
             throwOverflow();
-        workspace.commitTrans(filedb::dbForceOSFlush);
+        transaction.commit(filedb::dbForceOSFlush);
         counter.close();
         db.close();
         workspace.close();
         return static_cast<std::int32_t>(tag);
     } catch (...) {
         const TrappedError error = currentError();
-        // Closing the workspace rolls the transaction back: the counter stays as it was.
+        // The transaction has rolled back on the way here: the counter stays as it was.
         try {
             workspace.close();
         } catch (...) {
+            // The failure above is the one to report; a workspace that fails to close gives up
+            // its connections, and their locks, as it goes.
         }
         platform::messageBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + u'\n' +
                                  error.description,

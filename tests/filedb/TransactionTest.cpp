@@ -1,8 +1,13 @@
 // Workspace transactions: a rollback restores data and definitions alike, a commit keeps both,
-// and the transaction covers every database of the workspace.
+// and the transaction covers every database of the workspace. The scoped guards (Transaction,
+// DeferredTransaction) keep a write only when committed, whichever way their scope is left.
 #include "TableFixture.h"
+#include "filedb/NativeConnection.h"
 
 #include <QFile>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 using namespace filedb;
 using namespace filedbtest;
@@ -175,6 +180,87 @@ TEST_F(TransactionTest, CommitOrRollbackWithoutBeginAndNestedBeginAreErrors) {
     EXPECT_TRUE(ws.inTransaction());
     ws.commitTrans();
     EXPECT_FALSE(ws.inTransaction());
+}
+
+// Every way a guarded scope can end, and what the file keeps.
+TEST_F(TransactionTest, GuardKeepsTheWriteOnlyWhenCommitted) {
+    struct Case {
+        const char* name;
+        const char* row;                                   // the row the write adds
+        std::function<void(Transaction&, Workspace&)> end; // after the write
+        bool throws;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"scope left", "left", [](Transaction&, Workspace&) {}, false, false},
+        {"exception", "thrown",
+         [](Transaction&, Workspace&) { throw std::runtime_error("failed"); }, true, false},
+        {"explicit rollback", "rolled", [](Transaction& t, Workspace&) { t.rollback(); }, false,
+         false},
+        {"workspace closed", "closed", [](Transaction&, Workspace& ws) { ws.close(); }, false,
+         false},
+        // Last: the row it keeps stays for good.
+        {"commit", "committed", [](Transaction& t, Workspace&) { t.commit(dbForceOSFlush); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws = newWorkspace();
+        Database db = ws.openDatabase(path);
+        bool thrown = false;
+        try {
+            Transaction transaction(ws);
+            EXPECT_TRUE(ws.inTransaction());
+            addRow(db.openRecordset("KEPT"), {{"NAME", c.row}});
+            createTable(db, "NEWT", {{"X", DataType::Long}});
+            c.end(transaction, ws);
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, c.throws);
+        EXPECT_FALSE(ws.inTransaction());
+        ws.close();
+
+        Workspace check = newWorkspace("wksCheck");
+        Database again = check.openDatabase(path);
+        QStringList names = {"a", "b", "c"};
+        if (c.kept)
+            names << c.row;
+        EXPECT_EQ(walk(again.openRecordset("KEPT"), "NAME"), names);
+        EXPECT_EQ(again.tableDefs().names().contains("NEWT"), c.kept);
+        check.close();
+    }
+}
+
+// A guard whose begin fails holds nothing: the transaction already open stays the caller's.
+TEST_F(TransactionTest, GuardThatCannotBeginLeavesTheOpenTransactionAlone) {
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    Transaction outer(ws);
+    addRow(db.openRecordset("KEPT"), {{"NAME", "d"}});
+    EXPECT_DB_ERROR(Transaction inner(ws), ErrorCode::TransactionState);
+    EXPECT_TRUE(ws.inTransaction());
+    outer.commit();
+    EXPECT_EQ(walk(db.openRecordset("KEPT"), "NAME"), QStringList({"a", "b", "c", "d"}));
+}
+
+TEST_F(TransactionTest, DeferredTransactionKeepsRowsOnlyWhenCommitted) {
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "scope left");
+        Workspace ws = newWorkspace();
+        Database db = ws.openDatabase(path);
+        detail::Connection& c = nativeConnection(db);
+        {
+            std::optional<detail::DeferredTransaction> transaction(std::in_place, c);
+            c.exec(QStringLiteral("DELETE FROM \"OLD\""));
+            EXPECT_TRUE(c.inTransaction());
+            if (commit)
+                transaction->commit();
+        }
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(db.openRecordset("OLD").recordCount(), commit ? 0 : 2);
+        ws.close();
+    }
 }
 
 } // namespace

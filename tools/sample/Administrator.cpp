@@ -13,7 +13,7 @@ void makeAdministrator(const QString& networkDatabase, const QString& userName) 
     filedb::Workspace ws =
         filedb::DbEngine::createWorkspace(QStringLiteral("wksSAMPLE"), QStringLiteral("admin"), QString());
     filedb::Database db = ws.openDatabase(networkDatabase);
-    ws.beginTrans();
+    filedb::Transaction transaction(ws);
     filedb::Recordset users = db.openRecordset(QStringLiteral("USERLIST"));
     users.setIndex(QStringLiteral("USERNAME"));
     users.seek(QStringLiteral("="), {name});
@@ -35,7 +35,7 @@ void makeAdministrator(const QString& networkDatabase, const QString& userName) 
     users.fields(QStringLiteral("ADMIN")).setValue(true);
     users.update();
     users.close();
-    ws.commitTrans();
+    transaction.commit();
     ws.close();
 }
 

@@ -24,9 +24,9 @@ void createFilled(const QString& path, const std::function<void(filedb::Database
                                                              QStringLiteral("admin"), QString());
     try {
         filedb::Database db = ws.openDatabase(path);
-        ws.beginTrans();
+        filedb::Transaction transaction(ws);
         fill(db);
-        ws.commitTrans(filedb::dbForceOSFlush);
+        transaction.commit(filedb::dbForceOSFlush);
         ws.close();
     } catch (...) {
         ws.close();
