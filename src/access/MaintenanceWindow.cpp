@@ -503,6 +503,8 @@ void MaintenanceWindow::Update() {
             if (rs.isOpen() && rs.editMode() != filedb::dbEditNone)
                 rs.cancelUpdate();
         } catch (const DbError&) {
+            // Called on the way to a failure's report, which is the one to show; any move of
+            // the list discards the buffer in any case.
         }
     };
     try {

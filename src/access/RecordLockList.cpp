@@ -164,6 +164,8 @@ void RecordLockList::ReloadLockList() {
         openData(pathFailing_);
         opened = true;
     } catch (const DbError&) {
+        // The path lookup reports a failure once, not at every tick; the list shows nothing
+        // until the file opens again.
     }
     pathFailing_ = !opened;
 

@@ -147,6 +147,7 @@ void frmPLKURL02::FillFromTemplate() {
             if (rightsWriter_.editMode() != filedb::dbEditNone)
                 rightsWriter_.cancelUpdate();
         } catch (const filedb::DbError&) {
+            // The failure below is the one to report; the next write discards the buffer.
         }
         reportFailure(QStringLiteral("cmdURTFill_Click"));
     }

@@ -128,6 +128,7 @@ void frmNETPATH::Form_Unload() {
             rsNETPATH_.close();
             dbNETPATH_.close();
         } catch (const filedb::DbError&) {
+            // The window is going; a connection not closed cleanly still gives up its locks.
         }
     }
     wksNETPATH_.close();
@@ -174,6 +175,7 @@ void frmNETPATH::cmdUpdate_Click() {
             if (rsNETPATH_.isOpen() && rsNETPATH_.editMode() != 0)
                 rsNETPATH_.cancelUpdate();
         } catch (const filedb::DbError&) {
+            // The failure below is the one to report; the next edit discards the buffer.
         }
         toolkit::zqProcessError(objectName() + QStringLiteral(" cmdUpdate"),
                                 QString::number(error.number), error.description);
