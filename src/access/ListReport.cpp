@@ -41,18 +41,15 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
             std::vector<QString> texts;
             for (const ReportColumn& column : layout_.columns)
                 texts.push_back(column.text(recordset));
-            if (bolNewPage) {
-                firstLine_ = &recordset;
-                PrintPageHeader();
-            }
+            if (bolNewPage)
+                startPage(&recordset);
             printLine(texts);
             ++lines;
             window_.yieldLine();
             recordset.moveNext();
         }
         if (lines == 0 && window_.bolContinue && !layout_.emptyText.isEmpty()) {
-            firstLine_ = nullptr;
-            PrintPageHeader();
+            startPage(nullptr);
             std::vector<QString> texts(layout_.columns.size(), QStringLiteral(" "));
             texts.at(static_cast<std::size_t>(layout_.emptyColumn)) = layout_.emptyText;
             printLine(texts);
@@ -62,6 +59,14 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
     }
     window_.bolFinished =
         toolkit::zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
+}
+
+void ListReport::startPage(filedb::Recordset* firstLine) {
+    firstLine_ = firstLine;
+    if (layout_.pageHeader)
+        layout_.pageHeader(*this);
+    else
+        PrintPageHeader();
 }
 
 void ListReport::printLine(const std::vector<QString>& texts) {

@@ -26,6 +26,7 @@
 
 namespace netaccess {
 
+class ListReport;
 class ReportWindow;
 
 struct ReportColumn {
@@ -93,6 +94,9 @@ struct ListReportLayout {
     // A heading without text gets no heading cell (the next heading cell takes its place); a
     // column of width 0 or less gets no body cells.
     bool sparseColumns = false;
+    // The window's own page-header procedure, when it has one: called for every page in place
+    // of PrintPageHeader, which it calls to draw the header this layout describes.
+    std::function<void(ListReport& report)> pageHeader;
 };
 
 class ListReport {
@@ -118,6 +122,7 @@ public:
     int totalWidth() const;
 
 private:
+    void startPage(filedb::Recordset* firstLine);
     void printLine(const std::vector<QString>& texts);
     void printTitle();
     void printTitleLines();

@@ -117,13 +117,25 @@ void frmDBUPrint::closeTables() {
 }
 
 void frmDBUPrint::printReportBody() {
+    PrintActivityLog();
+}
+
+void frmDBUPrint::PrintActivityLog() {
     savedOrientation = 0; // the control goes back to portrait
-    netaccess::ListReport report(*this, activityLogReport());
+    netaccess::ListReportLayout layout = activityLogReport();
+    layout.pageHeader = [this](netaccess::ListReport& report) { PrintLogPageHeader(report); };
+    netaccess::ListReport report(*this, std::move(layout));
     report.PrintReportBody(activityLog_, {}, [this] {
         lblProcess->setText(QStringLiteral("Now Printing..."));
         if (activityLog_.recordCount() > 0)
             activityLog_.moveFirst();
     });
+}
+
+void frmDBUPrint::PrintLogPageHeader(netaccess::ListReport& report) {
+    // activityLogReport() states the header (its title, heading lines and columns) and runStamp
+    // its date and time.
+    report.PrintPageHeader();
 }
 
 void showActivityLogReport(QWidget* owner) {

@@ -7,6 +7,7 @@
 // line reads "Activity Log is Empty.".
 #pragma once
 
+#include "access/ListReport.h"
 #include "access/ReportWindow.h"
 
 #include "filedb/Recordset.h"
@@ -25,6 +26,13 @@ protected:
     void printReportBody() override;
 
 private:
+    // The report body: a line for every ACTIVITYLOG row in stored order, or the one line of an
+    // empty log, from document start to end; the window's Begin runs it.
+    void PrintActivityLog();
+    // The header of every page: the page band, the title, "Date: " and "Time: " of the run that
+    // wrote the page's first row, and the column headings.
+    void PrintLogPageHeader(netaccess::ListReport& report);
+
     filedb::Recordset activityLog_;
 };
 
