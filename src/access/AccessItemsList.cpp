@@ -8,7 +8,7 @@ BrowseListConfig accessItemsListConfig() {
     BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKUAI01");
     config.lastRow = 6;
-    config.table = net::kAccessItems;
+    config.table = toolkit::tables::kUserAccessItems;
     config.index = net::kAccessItemsIndex;
     config.scopeFields = {net::kModuleId};
     config.emptiness = ListEmptiness::FirstBookmarkBlank;

@@ -59,7 +59,7 @@ void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
     if (highestCopied == std::numeric_limits<std::int32_t>::max())
         throw DbError(filedb::ErrorCode::Overflow, QStringLiteral("Overflow"));
     const std::int32_t next = highestCopied + 1;
-    filedb::Recordset tags = network.openRecordset(net::kNetTags);
+    filedb::Recordset tags = network.openRecordset(toolkit::tables::kNetTags);
     if (tags.recordCount() == 0) {
         // Seeded as the first draw would seed it: every counter at 1.
         tags.addNew();
@@ -88,11 +88,11 @@ void transferAccessItems(const QString& networkPath, const QString& definitionPa
     filedb::Workspace wksDBU = toolkit::createWorkspace(kDefinitionWorkspace);
     try {
         filedb::Database network = wksNET.openDatabase(networkPath);
-        filedb::Recordset netModules = network.openRecordset(net::kModules);
-        filedb::Recordset netItems = network.openRecordset(net::kAccessItems);
+        filedb::Recordset netModules = network.openRecordset(toolkit::tables::kModules);
+        filedb::Recordset netItems = network.openRecordset(toolkit::tables::kUserAccessItems);
         filedb::Database definition = wksDBU.openDatabase(definitionPath);
-        filedb::Recordset defModules = definition.openRecordset(net::kModules);
-        filedb::Recordset defItems = definition.openRecordset(net::kAccessItems);
+        filedb::Recordset defModules = definition.openRecordset(toolkit::tables::kModules);
+        filedb::Recordset defItems = definition.openRecordset(toolkit::tables::kUserAccessItems);
 
         filedb::Transaction transaction(wksNET);
         deleteEveryRow(netModules);

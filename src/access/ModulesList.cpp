@@ -8,7 +8,7 @@ BrowseListConfig modulesListConfig() {
     BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKMOD01");
     config.lastRow = 6;
-    config.table = net::kModules;
+    config.table = toolkit::tables::kModules;
     config.index = net::kModulesIndex;
     config.columns = {
         {QStringLiteral("lblMODULEID"), QStringLiteral("lblHMODULEID"), QStringLiteral("Code"),

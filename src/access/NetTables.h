@@ -1,8 +1,11 @@
-// Names of the network database's tables of modules, access items, settings and tags, of their
-// fields and of the indexes the windows set, and the entry widths of the fields that are typed.
+// Names of the fields of the network database's tables of modules, access items, settings and
+// tags, of the indexes the windows set, and the entry widths of the fields that are typed. The
+// tables' own names are in toolkit/TableNames.h.
 //
 // The tables belong to the database definition; windows never create or alter them.
 #pragma once
+
+#include "toolkit/TableNames.h"
 
 #include <QString>
 
@@ -12,7 +15,6 @@ inline const QString kDatabaseFile = QStringLiteral("VKTNET.MDB");
 inline const QString kWorkspace = QStringLiteral("wksNET");
 
 // MODULES: one row per suite module; index "MODULES" on MODULEID.
-inline const QString kModules = QStringLiteral("MODULES");
 inline const QString kModulesIndex = QStringLiteral("MODULES");
 inline const QString kModuleId = QStringLiteral("MODULEID");
 inline const QString kModuleName = QStringLiteral("MODULENAME");
@@ -20,7 +22,6 @@ constexpr int kModuleIdWidth = 3;
 constexpr int kModuleNameWidth = 50;
 
 // USERACCESSITEMS: one row per access item of a module.
-inline const QString kAccessItems = QStringLiteral("USERACCESSITEMS");
 inline const QString kAccessItemsIndex = QStringLiteral("USERACCESSITEMS"); // MODULEID, UAICODE
 inline const QString kUaiCodeIndex = QStringLiteral("UAICODE");
 inline const QString kUaiTagIndex = QStringLiteral("UAITAG");
@@ -34,15 +35,9 @@ constexpr int kUaiCodeWidth = 8;
 constexpr int kDescWidth = 50;
 constexpr int kFormNameWidth = 16;
 
-// NETSETTINGS: one row, the module last chosen in the access items window.
-inline const QString kNetSettings = QStringLiteral("NETSETTINGS");
-
-// NETTAGS: one row, the next tag of each kind.
-inline const QString kNetTags = QStringLiteral("NETTAGS");
+// NETTAGS: one row, the next tag of each kind, in a column named as the tag column of the
+// table whose records carry it (URTEMPLATES, USERLIST).
 inline const QString kUrtTag = QStringLiteral("URTTAG");
 inline const QString kUserTag = QStringLiteral("USERTAG");
-// The tables whose records carry each kind of tag, in a column of the counter column's name.
-inline const QString kTemplatesTable = QStringLiteral("URTEMPLATES");
-inline const QString kUsersTable = QStringLiteral("USERLIST");
 
 } // namespace netaccess::net

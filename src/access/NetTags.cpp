@@ -20,11 +20,11 @@ namespace {
 // empty for a column of no known kind.
 QString taggedTable(const QString& column) {
     if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0)
-        return net::kTemplatesTable;
+        return toolkit::tables::kTemplates;
     if (column.compare(net::kUserTag, Qt::CaseInsensitive) == 0)
-        return net::kUsersTable;
+        return toolkit::tables::kUserList;
     if (column.compare(net::kUaiTag, Qt::CaseInsensitive) == 0)
-        return net::kAccessItems;
+        return toolkit::tables::kUserAccessItems;
     return {};
 }
 
@@ -40,7 +40,7 @@ std::int64_t pastTagsInUse(filedb::Database& database, const QString& column,
 } // namespace
 
 std::int32_t takeNetTag(filedb::Database& database, const QString& column) {
-    filedb::Recordset tags = database.openRecordset(net::kNetTags);
+    filedb::Recordset tags = database.openRecordset(toolkit::tables::kNetTags);
     std::int64_t tag = 1;
     const bool seeding = tags.recordCount() == 0;
     if (seeding) {

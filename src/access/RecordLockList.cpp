@@ -8,6 +8,7 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 namespace netaccess {
@@ -15,8 +16,6 @@ namespace netaccess {
 namespace {
 
 using filedb::DbError;
-
-const QString kRecordLocks = QStringLiteral("RECORDLOCKS");
 
 // The field as a plain whole number, "0" for Null.
 CellText wholeNumberText(const QString& field) {
@@ -72,8 +71,8 @@ BrowseListConfig RecordLockList::listConfig() {
     };
     config.keyColumn = 1;
     config.markerColumn = 2;
-    config.table = kRecordLocks;
-    config.index = kRecordLocks;
+    config.table = toolkit::tables::kRecordLocks;
+    config.index = QStringLiteral("RECORDLOCKS"); // the index, named as its table
     config.emptiness = ListEmptiness::NoRecords;
     config.lastRecordSearch = LastRecordSearch::MoveLast;
     config.navigationNeedsBrowse = true;

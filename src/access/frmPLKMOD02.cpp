@@ -35,7 +35,7 @@ ListReportLayout modulesReport() {
 frmPLKMOD02::frmPLKMOD02(QWidget* parent) : ReportWindow(modulesReportWindow(), parent) {}
 
 void frmPLKMOD02::openTables(filedb::Database& database) {
-    modules_ = database.openRecordset(net::kModules);
+    modules_ = database.openRecordset(toolkit::tables::kModules);
 }
 
 void frmPLKMOD02::closeTables() {

@@ -80,8 +80,8 @@ void frmPLKMODSEL::load() {
     try {
         workspace_ = toolkit::createWorkspace(net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
-        filedb::Recordset modules = database_.openRecordset(net::kModules);
-        filedb::Recordset settings = database_.openRecordset(net::kNetSettings);
+        filedb::Recordset modules = database_.openRecordset(toolkit::tables::kModules);
+        filedb::Recordset settings = database_.openRecordset(toolkit::tables::kNetSettings);
         strSELMODULEID = readCurrentModule(settings);
         settings.close();
         if (modules.recordCount() < 1) {

@@ -88,10 +88,10 @@ bool frmPLKUAI01::browsingReady() const {
 // ---- Load ----
 
 void frmPLKUAI01::openTables(filedb::Database& database) {
-    modules_ = database.openRecordset(net::kModules);
+    modules_ = database.openRecordset(toolkit::tables::kModules);
     list().open(database);
-    netSettings_ = database.openRecordset(net::kNetSettings);
-    netTags_ = database.openRecordset(net::kNetTags);
+    netSettings_ = database.openRecordset(toolkit::tables::kNetSettings);
+    netTags_ = database.openRecordset(toolkit::tables::kNetTags);
     strCurrentModuleID = readCurrentModule(netSettings_);
 }
 

@@ -45,7 +45,7 @@ ListReportLayout accessItemsReport(const QString& moduleId, const QString& modul
 frmPLKUAI02::frmPLKUAI02(QWidget* parent) : ReportWindow(accessItemsReportWindow(), parent) {}
 
 void frmPLKUAI02::openTables(filedb::Database& database) {
-    items_ = database.openRecordset(net::kAccessItems);
+    items_ = database.openRecordset(toolkit::tables::kUserAccessItems);
 }
 
 void frmPLKUAI02::closeTables() {

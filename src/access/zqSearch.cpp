@@ -7,6 +7,7 @@
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
+#include "toolkit/TableNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,7 +83,7 @@ QString zqSearchModuleUAI(const QString& folder, const QString& moduleId,
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
         return noBookmark();
-    return zqSearch(QStringLiteral(" "), database, net::kAccessItems,
+    return zqSearch(QStringLiteral(" "), database, toolkit::tables::kUserAccessItems,
                     net::kAccessItemsIndex + u'|' + net::kUaiModuleDescIndex,
                     QStringLiteral("Search UAI Codes"),
                     QStringLiteral("UAI Codes for Module: ") + moduleText,
@@ -95,7 +96,7 @@ QString zqSearchUAI(const QString& folder) {
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
         return noBookmark();
-    return zqSearch(QStringLiteral(" "), database, net::kAccessItems,
+    return zqSearch(QStringLiteral(" "), database, toolkit::tables::kUserAccessItems,
                     net::kUaiDescIndex + u'|' + net::kUaiCodeIndex,
                     QStringLiteral("Search UAI Codes"), QStringLiteral(" "),
                     QStringLiteral("DESC|UAICODE"), QStringLiteral("C|C"), QStringLiteral("50|8"),
@@ -107,7 +108,7 @@ QString zqSearchURT(const QString& folder) {
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
         return noBookmark();
-    return zqSearch(QStringLiteral(" "), database, QStringLiteral("URTEMPLATES"),
+    return zqSearch(QStringLiteral(" "), database, toolkit::tables::kTemplates,
                     QStringLiteral("URTCODE|URTNAME"), QStringLiteral("Search URT Codes"),
                     QStringLiteral(" "), QStringLiteral("URTCODE|URTNAME"), QStringLiteral("C|C"),
                     QStringLiteral("8|40"), QStringLiteral("URT Code|Description"),

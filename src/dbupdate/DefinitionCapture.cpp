@@ -8,6 +8,7 @@
 
 #include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 
 namespace dbupdate {
 
@@ -27,12 +28,12 @@ void DefinitionUpdate::captureDefinition() {
     // file, so its commit needs no master journal over both files, and the target is only read.
     std::optional<filedb::detail::DeferredTransaction> transaction(std::in_place, c);
     try {
-        for (const char* table : {"OLDDEF", "OLDINDEXES"}) {
+        for (const QString& table : {toolkit::tables::kOldDef, toolkit::tables::kOldIndexes}) {
             try {
-                c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(QLatin1String(table))).run();
+                c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(table)).run();
             } catch (const filedb::DbError&) {
                 transaction->rollback();
-                log(QStringLiteral("Cannot Empty %1 Table.").arg(QLatin1String(table)));
+                log(QStringLiteral("Cannot Empty %1 Table.").arg(table));
                 s_.bolUpdateComplete = false;
                 s_.bolDatabaseOk = false;
                 return;

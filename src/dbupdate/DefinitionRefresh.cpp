@@ -9,6 +9,7 @@
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableEmptying.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 const QString kKeyBlank = QString(20, u' ');
-const QString kNEWDEF = QStringLiteral("NEWDEF");
-const QString kNEWINDEXES = QStringLiteral("NEWINDEXES");
-const QString kMODULES = QStringLiteral("MODULES");
-const QString kUSERACCESSITEMS = QStringLiteral("USERACCESSITEMS");
 
 bool isSystemTable(const QString& name) {
     return name.left(4).toUpper() == QStringLiteral("MSYS");
@@ -95,9 +92,9 @@ void DefinitionRefresh::RefreshDefinitions() {
     try {
         wksDBU_ = toolkit::createWorkspace(QStringLiteral("wksDBU"));
         dbDEF_ = wksDBU_.openDatabase(QStringLiteral("VKTDEF.MDB"));
-        rsDATABASES_ = dbDEF_.openRecordset(QStringLiteral("DATABASES"));
-        rsNEWDEF_ = dbDEF_.openRecordset(kNEWDEF);
-        rsNEWINDEXES_ = dbDEF_.openRecordset(kNEWINDEXES);
+        rsDATABASES_ = dbDEF_.openRecordset(toolkit::tables::kDatabases);
+        rsNEWDEF_ = dbDEF_.openRecordset(toolkit::tables::kNewDef);
+        rsNEWINDEXES_ = dbDEF_.openRecordset(toolkit::tables::kNewIndexes);
         if (emptyReferenceDefinition())
             recordDatabases();
         copyNetworkLists(); // not reached when part 1 failed
@@ -114,20 +111,20 @@ void DefinitionRefresh::RefreshDefinitions() {
 bool DefinitionRefresh::emptyReferenceDefinition() {
     closeRecordset(rsNEWDEF_);
     closeRecordset(rsNEWINDEXES_);
-    QString table = kNEWDEF;
+    QString table = toolkit::tables::kNewDef;
     try {
         filedb::Transaction transaction(wksDBU_);
-        toolkit::emptyTableInTransaction(dbDEF_, kNEWDEF);
-        table = kNEWINDEXES;
-        toolkit::emptyTableInTransaction(dbDEF_, kNEWINDEXES);
+        toolkit::emptyTableInTransaction(dbDEF_, toolkit::tables::kNewDef);
+        table = toolkit::tables::kNewIndexes;
+        toolkit::emptyTableInTransaction(dbDEF_, toolkit::tables::kNewIndexes);
         transaction.commit();
     } catch (...) {
         // Rolled back on the way here: both tables are as they were.
         toolkit::reportTableNotEmptied(table);
         return false;
     }
-    rsNEWDEF_ = dbDEF_.openRecordset(kNEWDEF);
-    rsNEWINDEXES_ = dbDEF_.openRecordset(kNEWINDEXES);
+    rsNEWDEF_ = dbDEF_.openRecordset(toolkit::tables::kNewDef);
+    rsNEWINDEXES_ = dbDEF_.openRecordset(toolkit::tables::kNewIndexes);
     return true;
 }
 
@@ -260,8 +257,8 @@ void DefinitionRefresh::RecordIndexDefinitions(filedb::Database& reference,
 void DefinitionRefresh::copyNetworkLists() {
     wksNET_ = toolkit::createWorkspace(QStringLiteral("wksNET"));
     dbNET_ = wksNET_.openDatabase(toolkit::zqNetPath(networkFolder_, false));
-    filedb::Recordset netModules = dbNET_.openRecordset(kMODULES);
-    filedb::Recordset netItems = dbNET_.openRecordset(kUSERACCESSITEMS);
+    filedb::Recordset netModules = dbNET_.openRecordset(toolkit::tables::kModules);
+    filedb::Recordset netItems = dbNET_.openRecordset(toolkit::tables::kUserAccessItems);
     bolRunning = true;
 
     // Both copies are emptied and refilled in one transaction: any failure or refusal leaves
@@ -269,17 +266,18 @@ void DefinitionRefresh::copyNetworkLists() {
     // first emptying begins it, so that a definition file another program holds is refused as
     // an emptying is.
     std::optional<filedb::Transaction> transaction;
-    if (!emptyCopy(transaction, kMODULES, QStringLiteral("Cannot Refresh Network Modules List")))
+    if (!emptyCopy(transaction, toolkit::tables::kModules,
+                   QStringLiteral("Cannot Refresh Network Modules List")))
         bolRunning = false;
-    if (bolRunning && !emptyCopy(transaction, kUSERACCESSITEMS,
+    if (bolRunning && !emptyCopy(transaction, toolkit::tables::kUserAccessItems,
                                  QStringLiteral("Cannot Refresh Network User Access Items List")))
         bolRunning = false;
     if (bolRunning) {
-        filedb::Recordset modules = dbDEF_.openRecordset(kMODULES);
+        filedb::Recordset modules = dbDEF_.openRecordset(toolkit::tables::kModules);
         copyRows(netModules, QStringLiteral("MODULES"), modules,
                  {QStringLiteral("MODULEID"), QStringLiteral("MODULENAME")});
         modules.close();
-        filedb::Recordset items = dbDEF_.openRecordset(kUSERACCESSITEMS);
+        filedb::Recordset items = dbDEF_.openRecordset(toolkit::tables::kUserAccessItems);
         copyRows(netItems, QStringLiteral("USERACCESSITEMS"), items,
                  {QStringLiteral("UAITAG"), QStringLiteral("MODULEID"), QStringLiteral("UAICODE"),
                   QStringLiteral("Desc"), QStringLiteral("FORMNAME")});

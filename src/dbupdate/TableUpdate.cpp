@@ -6,6 +6,7 @@
 #include "FieldTypes.h"
 #include "NameMatch.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 
 namespace dbupdate {
 
@@ -21,7 +22,7 @@ void DefinitionUpdate::UpdateTableDefs() {
     try {
         readDefinitionsTogether();
         rsOLDDEF_.close();
-        rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
+        rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
         rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
         if (!newDef_.seekGroup(database))

@@ -12,6 +12,7 @@
 #include "toolkit/FileLookup.h"
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TableEmptying.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
@@ -106,15 +107,15 @@ void DefinitionUpdate::ProcessTaggedItems() {
         s_.onceVKTUSER = s_.onceVKTTIME = s_.onceWVDCOST = s_.onceVKTOBW = false;
         takeRunClock();
 
-        rsDATABASES_ = def_.openRecordset(QStringLiteral("DATABASES"));
+        rsDATABASES_ = def_.openRecordset(toolkit::tables::kDatabases);
         if (!rsLog_.isOpen())
-            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
         if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsLog_)) {
             platform::messageBox(QStringLiteral("Cannot Empty Activity Log."),
                                  platform::BoxButtons::Ok, platform::BoxIcon::Exclamation,
                                  QStringLiteral("ERROR"));
         } else {
-            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
             for (const TagSlot& slot : slots_) {
                 if (slot.tag == 0)
                     continue;
@@ -253,12 +254,12 @@ void DefinitionUpdate::processDatabaseRow() {
 }
 
 void DefinitionUpdate::CheckOBWPATH() {
-    checkPathDatabase(QStringLiteral("OBWPATH.mdb"), QStringLiteral("OBWPATH"),
+    checkPathDatabase(QStringLiteral("OBWPATH.mdb"), toolkit::tables::kObwPath,
                       QStringLiteral("VKTOBW.MDB"), QStringLiteral("CheckOBWPATH"));
 }
 
 void DefinitionUpdate::CheckNETPATH() {
-    checkPathDatabase(QStringLiteral("NETPATH.mdb"), QStringLiteral("NETPATH"),
+    checkPathDatabase(QStringLiteral("NETPATH.mdb"), toolkit::tables::kNetPath,
                       QStringLiteral("VKTNET.MDB"), QStringLiteral("CheckNETPATH"));
 }
 
@@ -311,7 +312,7 @@ void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& db
         q.run();
     } else {
         if (!rsLog_.isOpen())
-            rsLog_ = def_.openRecordset(QStringLiteral("ACTIVITYLOG"));
+            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
         rsLog_.addNew();
         const char* const columns[] = {"PATHNAME",  "DBNAME", "TABLENAME", "INDEXNAME",
                                        "FIELDNAME", "Action", "FDATE",     "PTIME"};
@@ -337,14 +338,14 @@ void DefinitionUpdate::attachDefinitionFile() {
 
 void DefinitionUpdate::openWorkTables() {
     const filedb::ReadScope together(def_);
-    for (const auto& [table, rows] : {std::pair{QStringLiteral("NEWDEF"), &newDef_},
-                                      std::pair{QStringLiteral("NEWINDEXES"), &newIndexes_}}) {
+    for (const auto& [table, rows] : {std::pair{toolkit::tables::kNewDef, &newDef_},
+                                      std::pair{toolkit::tables::kNewIndexes, &newIndexes_}}) {
         filedb::Recordset reference = def_.openRecordset(table);
         rows->read(reference, table, s_.dbName);
         reference.close();
     }
-    rsOLDDEF_ = def_.openRecordset(QStringLiteral("OLDDEF"));
-    rsOLDINDEXES_ = def_.openRecordset(QStringLiteral("OLDINDEXES"));
+    rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
+    rsOLDINDEXES_ = def_.openRecordset(toolkit::tables::kOldIndexes);
 }
 
 void DefinitionUpdate::readDefinitionsTogether() {

@@ -17,6 +17,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
 #include "toolkit/KeyedRecords.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
@@ -94,7 +95,7 @@ BrowseListConfig jobSiteListConfig() {
     config.markerColumn = 1;
     config.endText = QStringLiteral("End of List");
     config.emptyText = QStringLiteral("List is Empty");
-    config.table = QStringLiteral("DBPATHS");
+    config.table = toolkit::tables::kDbPaths;
     config.index = QStringLiteral("DBPATHS");
     config.lastRecordSearch = netaccess::LastRecordSearch::ScanYieldingOnFill;
     config.navigationNeedsBrowse = false;
@@ -151,7 +152,7 @@ BrowseListConfig activityLogListConfig() {
     config.markerColumn = 1;
     config.endText = QStringLiteral("End of List");
     config.emptyText = QStringLiteral("List is Empty");
-    config.table = QStringLiteral("ACTIVITYLOG"); // no index: stored order
+    config.table = toolkit::tables::kActivityLog; // no index: stored order
     config.lastRecordSearch = netaccess::LastRecordSearch::MoveLast;
     config.navigationNeedsBrowse = true; // "browsing" means: filled by the run's end
     config.actionButton = netaccess::ListChoice::None;

@@ -6,6 +6,7 @@
 #include "report/ReportControl.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 
 #include <QLabel>
 
@@ -106,7 +107,7 @@ filedb::Database frmDBUPrint::openDatabase(filedb::Workspace& workspace) {
 }
 
 void frmDBUPrint::openTables(filedb::Database& database) {
-    activityLog_ = database.openRecordset(QStringLiteral("ACTIVITYLOG")); // stored order
+    activityLog_ = database.openRecordset(toolkit::tables::kActivityLog); // stored order
     // The empty preview shows whole pages, as the finished report will.
     VSPrinter->setSetting(report::ReportSetting::ZoomMode, report::ZoomWholePage);
 }

@@ -9,7 +9,7 @@ namespace rights {
 namespace net = netaccess::net;
 
 void AccessItemLookup::open(filedb::Database& database) {
-    items_ = database.openRecordset(net::kAccessItems);
+    items_ = database.openRecordset(toolkit::tables::kUserAccessItems);
 }
 
 void AccessItemLookup::close() {

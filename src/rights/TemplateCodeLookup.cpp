@@ -7,7 +7,7 @@
 namespace rights {
 
 void TemplateCodeLookup::open(filedb::Database& database) {
-    templates_ = database.openRecordset(tables::kTemplates);
+    templates_ = database.openRecordset(toolkit::tables::kTemplates);
 }
 
 void TemplateCodeLookup::close() {

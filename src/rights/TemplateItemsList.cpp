@@ -61,7 +61,7 @@ templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup) {
     netaccess::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURT02");
     config.lastRow = 6;
-    config.table = tables::kTemplateItems;
+    config.table = toolkit::tables::kTemplateItems;
     config.index = tables::kTemplateItemsIndex;
     config.scopeFields = {tables::kUrtTag};
     config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;

@@ -12,7 +12,7 @@ netaccess::BrowseListConfig templatesListConfig() {
     netaccess::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURT01");
     config.lastRow = 6;
-    config.table = tables::kTemplates;
+    config.table = toolkit::tables::kTemplates;
     config.index = tables::kTemplatesCodeIndex;
     config.recoveryIndex = tables::kTemplatesIndex;
     config.columns = {

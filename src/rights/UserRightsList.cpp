@@ -16,7 +16,7 @@ netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessIte
     netaccess::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURL02");
     config.lastRow = 6;
-    config.table = tables::kUserRights;
+    config.table = toolkit::tables::kUserRights;
     config.index = tables::kUserRightsIndex;
     config.scopeFields = {tables::kUserTag};
     config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;

@@ -15,7 +15,7 @@ netaccess::BrowseListConfig usersListConfig() {
     netaccess::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURL01");
     config.lastRow = 6;
-    config.table = tables::kUsers;
+    config.table = toolkit::tables::kUserList;
     config.index = tables::kUsersNameIndex;
     config.recoveryIndex = tables::kUsersIndex;
     const auto number = [](filedb::Recordset& rs) {

@@ -74,9 +74,9 @@ filedb::Database frmPLKURL01::openDatabase(filedb::Workspace& workspace) {
 
 void frmPLKURL01::openTables(filedb::Database& database) {
     MaintenanceWindow::openTables(database);
-    rights_ = database.openRecordset(tables::kUserRights);
+    rights_ = database.openRecordset(toolkit::tables::kUserRights);
     rights_.setIndex(tables::kUserRightsIndex);
-    tags_ = database.openRecordset(netaccess::net::kNetTags);
+    tags_ = database.openRecordset(toolkit::tables::kNetTags);
 }
 
 void frmPLKURL01::closeEvent(QCloseEvent* event) {

@@ -83,13 +83,13 @@ frmPLKURL02::frmPLKURL02(std::shared_ptr<AccessItemLookup> items,
 }
 
 void frmPLKURL02::openTables(filedb::Database& database) {
-    users_ = database.openRecordset(tables::kUsers);
+    users_ = database.openRecordset(toolkit::tables::kUserList);
     ItemRowsWindow::openTables(database);
     templateCodes_->open(database);
-    templateItems_ = database.openRecordset(tables::kTemplateItems);
+    templateItems_ = database.openRecordset(toolkit::tables::kTemplateItems);
     // The fill writes through a recordset of its own, so that the list's position and index
     // stay as the list left them.
-    rightsWriter_ = database.openRecordset(tables::kUserRights);
+    rightsWriter_ = database.openRecordset(toolkit::tables::kUserRights);
     users_.setBookmark(strUSERBOOKMARK);
     lblUSERNAME->setText(toolkit::zqNullCheck(users_.fields(tables::kUserName)).toString());
     lblREMARKS->setText(toolkit::zqNullCheck(users_.fields(tables::kRemarks)).toString());

@@ -48,7 +48,7 @@ netaccess::ListReportLayout usersReport() {
 frmPLKURL03::frmPLKURL03(QWidget* parent) : ReportWindow(usersReportWindow(), parent) {}
 
 void frmPLKURL03::openTables(filedb::Database& database) {
-    users_ = database.openRecordset(tables::kUsers);
+    users_ = database.openRecordset(toolkit::tables::kUserList);
 }
 
 void frmPLKURL03::closeTables() {

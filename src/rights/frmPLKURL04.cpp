@@ -21,7 +21,7 @@ netaccess::ReportWindowLayout userRightsReportWindow() {
 frmPLKURL04::frmPLKURL04(QWidget* parent) : ReportWindow(userRightsReportWindow(), parent) {}
 
 void frmPLKURL04::openTables(filedb::Database& database) {
-    rights_ = database.openRecordset(tables::kUserRights);
+    rights_ = database.openRecordset(toolkit::tables::kUserRights);
     accessItems_.open(database);
 }
 

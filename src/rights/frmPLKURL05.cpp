@@ -108,7 +108,7 @@ void frmPLKURL05::load() {
     try {
         workspace_ = toolkit::createWorkspace(netaccess::net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
-        templates_ = database_.openRecordset(tables::kTemplates);
+        templates_ = database_.openRecordset(toolkit::tables::kTemplates);
         txtURTCODE->setText(QString(tables::kUrtCodeWidth, u' '));
         bolLoaded_ = true;
         search_->bolSlashSearch = true;

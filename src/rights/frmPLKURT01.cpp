@@ -57,11 +57,11 @@ frmPLKURT01::frmPLKURT01(QWidget* parent)
 
 void frmPLKURT01::openTables(filedb::Database& database) {
     MaintenanceWindow::openTables(database);
-    items_ = database.openRecordset(tables::kTemplateItems);
+    items_ = database.openRecordset(toolkit::tables::kTemplateItems);
     items_.setIndex(tables::kTemplateItemsIndex);
     // The counter is read afresh for every add; opening it here makes a missing table a load
     // failure rather than a surprise at the first Update.
-    tags_ = database.openRecordset(netaccess::net::kNetTags);
+    tags_ = database.openRecordset(toolkit::tables::kNetTags);
 }
 
 void frmPLKURT01::closeEvent(QCloseEvent* event) {

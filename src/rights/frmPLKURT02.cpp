@@ -55,7 +55,7 @@ frmPLKURT02::frmPLKURT02(std::shared_ptr<AccessItemLookup> lookup, QWidget* pare
 }
 
 void frmPLKURT02::openTables(filedb::Database& database) {
-    templates_ = database.openRecordset(tables::kTemplates);
+    templates_ = database.openRecordset(toolkit::tables::kTemplates);
     ItemRowsWindow::openTables(database);
     templates_.setBookmark(strURTBOOKMARK);
     lblURTCODE->setText(toolkit::zqNullCheck(templates_.fields(tables::kUrtCode)).toString());

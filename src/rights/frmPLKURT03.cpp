@@ -38,7 +38,7 @@ netaccess::ListReportLayout templatesReport() {
 frmPLKURT03::frmPLKURT03(QWidget* parent) : ReportWindow(templatesReportWindow(), parent) {}
 
 void frmPLKURT03::openTables(filedb::Database& database) {
-    templates_ = database.openRecordset(tables::kTemplates);
+    templates_ = database.openRecordset(toolkit::tables::kTemplates);
 }
 
 void frmPLKURT03::closeTables() {

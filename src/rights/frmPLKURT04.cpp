@@ -22,7 +22,7 @@ netaccess::ReportWindowLayout templateItemsReportWindow() {
 frmPLKURT04::frmPLKURT04(QWidget* parent) : ReportWindow(templateItemsReportWindow(), parent) {}
 
 void frmPLKURT04::openTables(filedb::Database& database) {
-    items_ = database.openRecordset(tables::kTemplateItems);
+    items_ = database.openRecordset(toolkit::tables::kTemplateItems);
     accessItems_.open(database);
 }
 

@@ -5,6 +5,7 @@
 #include "filedb/Schema.h"
 #include "filedb/Workspace.h"
 #include "platform/Paths.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 #include <QFile>
@@ -16,8 +17,6 @@ namespace {
 
 using filedb::DbError;
 using filedb::ErrorCode;
-
-const QString kLocationTable = QStringLiteral("NETPATH");
 
 filedb::Workspace openWorkspace() {
     return toolkit::createWorkspace(QStringLiteral("wksNET"));
@@ -59,8 +58,8 @@ void adoptLocationTable() {
         for (const QString& name : names) {
             if (!name.contains(QStringLiteral("PATH"), Qt::CaseSensitive))
                 continue;
-            if (name != kLocationTable)
-                database.tableDef(name).setName(kLocationTable);
+            if (name != toolkit::tables::kNetPath)
+                database.tableDef(name).setName(toolkit::tables::kNetPath);
             return;
         }
         throw DbError(ErrorCode::TableNotFound,
@@ -70,7 +69,7 @@ void adoptLocationTable() {
 
 void writeLocation(const QString& location) {
     withLocationFile([&location](filedb::Database& database) {
-        filedb::Recordset table = database.openRecordset(kLocationTable);
+        filedb::Recordset table = database.openRecordset(toolkit::tables::kNetPath);
         if (table.recordCount() > 0) {
             table.moveFirst();
             table.edit();

@@ -2,6 +2,7 @@
 
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QStri
     filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETACCESS"));
     try {
         filedb::Database db = workspace.openDatabase(networkDatabasePath);
-        filedb::Recordset users = db.openRecordset(QStringLiteral("USERLIST"));
+        filedb::Recordset users = db.openRecordset(toolkit::tables::kUserList);
         // A table recordset opens on its first record, or at its end when it is empty.
         for (; !users.eof(); users.moveNext()) {
             const filedb::Value admin = users.collect(QStringLiteral("ADMIN"));

@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TagNumbers.h"
 #include "toolkit/TextBox.h"
 
@@ -22,7 +23,6 @@ using netaccess::MaintenanceLayout;
 
 namespace {
 
-const QString kTable = QStringLiteral("DBPATHS");
 const QString kPathName = QStringLiteral("PATHNAME");
 const QString kPathText = QStringLiteral("PathText");
 const QString kDbTag = QStringLiteral("DBTAG");
@@ -59,7 +59,7 @@ BrowseListConfig jobSitesList() {
     BrowseListConfig config;
     config.windowName = QStringLiteral("frmDBPBrowse");
     config.lastRow = 7;
-    config.table = kTable;
+    config.table = toolkit::tables::kDbPaths;
     config.index = QStringLiteral("DBPATHS");
     config.columns = {
         {QStringLiteral("lblPATHNAME"), QStringLiteral("lblHPATHNAME"), QStringLiteral("Job Site"),
@@ -178,7 +178,7 @@ bool frmDBPBrowse::checkBeforeUpdate() {
         // zqGetNewTag shows its own box when it cannot draw; the job site is not stored without
         // a tag of its own, and the edit stays open.
         newTag_ = toolkit::zqGetNewTag(QStringLiteral(" "), kDbTag, QStringLiteral("DBPATHS.MDB"),
-                                       QStringLiteral("DBTAGS"), 0, kTable);
+                                       toolkit::tables::kDbTags, 0, toolkit::tables::kDbPaths);
         if (newTag_ == 0) {
             txtPATHNAME()->setFocus();
             return false;
@@ -211,7 +211,7 @@ QString frmDBPBrowse::deleteQuestion() {
 
 void frmDBPBrowse::printList() {
     netaccess::zqPrintOpenWindow(
-        this, platform::currentFolder(), QStringLiteral("DBPATHS.MDB"), kTable,
+        this, platform::currentFolder(), QStringLiteral("DBPATHS.MDB"), toolkit::tables::kDbPaths,
         QStringLiteral("DBPATHS"), QStringLiteral("Print the List of Job Sites"),
         QStringLiteral("List of Job Sites"), vktModuleName(strModuleID),
         QStringLiteral("PATHNAME|PATHTEXT"), QStringLiteral("C|C"), QStringLiteral("16|30"),

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 
 #include <QListWidget>
@@ -71,7 +72,7 @@ void frmDBPSelect::ensureLoaded() {
     try {
         wksPATH_ = toolkit::createWorkspace(QStringLiteral("wksPATH"));
         database_ = wksPATH_.openDatabase(QStringLiteral("DBPATHS.MDB"));
-        paths_ = database_.openRecordset(QStringLiteral("DBPATHS"));
+        paths_ = database_.openRecordset(toolkit::tables::kDbPaths);
         if (paths_.recordCount() > 0) {
             paths_.setIndex(QStringLiteral("DBPATHS"));
             for (paths_.moveFirst(); !paths_.eof(); paths_.moveNext())

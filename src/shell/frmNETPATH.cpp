@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
@@ -98,7 +99,7 @@ void frmNETPATH::Form_Load() {
     try {
         wksNETPATH_ = toolkit::createWorkspace(QStringLiteral("wksNETPATH"));
         dbNETPATH_ = wksNETPATH_.openDatabase(kLocationFile);
-        rsNETPATH_ = dbNETPATH_.openRecordset(QStringLiteral("NETPATH"));
+        rsNETPATH_ = dbNETPATH_.openRecordset(toolkit::tables::kNetPath);
         if (rsNETPATH_.recordCount() == 0) {
             rsNETPATH_.addNew();
             rsNETPATH_.update();

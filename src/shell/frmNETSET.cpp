@@ -18,6 +18,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
 #include "toolkit/NetworkPath.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserName.h"
@@ -208,7 +209,7 @@ void frmNETSET::ShowUserNumber() {
     filedb::Workspace workspace = networkWorkspace();
     try {
         filedb::Database database = workspace.openDatabase(path);
-        filedb::Recordset users = database.openRecordset(QStringLiteral("USERLIST"));
+        filedb::Recordset users = database.openRecordset(toolkit::tables::kUserList);
         users.setIndex(QStringLiteral("USERNAME"));
         users.seek(QStringLiteral("="), {filedb::Value(userName_)});
         if (users.noMatch())
@@ -295,7 +296,7 @@ void frmNETSET::addUser() {
     filedb::Workspace workspace = networkWorkspace();
     try {
         filedb::Database database = workspace.openDatabase(path);
-        filedb::Recordset users = database.openRecordset(QStringLiteral("USERLIST"));
+        filedb::Recordset users = database.openRecordset(toolkit::tables::kUserList);
         users.setIndex(QStringLiteral("USERNAME"));
         users.seek(QStringLiteral("="), {filedb::Value(userName_)});
         if (!users.noMatch()) {

@@ -3,6 +3,7 @@
 #include "filedb/FileDb.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 namespace shell {
@@ -45,8 +46,8 @@ struct UserDatabase {
     UserDatabase() {
         workspace = toolkit::createWorkspace(QStringLiteral("wksUSER"));
         database = workspace.openDatabase(userDatabasePath());
-        settings = database.openRecordset(QStringLiteral("SETTINGS"));
-        perSite = database.openRecordset(QStringLiteral("DBSETTINGS"));
+        settings = database.openRecordset(toolkit::tables::kSettings);
+        perSite = database.openRecordset(toolkit::tables::kDbSettings);
     }
     ~UserDatabase() {
         try {

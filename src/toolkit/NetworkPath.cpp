@@ -9,6 +9,7 @@
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 namespace toolkit {
@@ -23,7 +24,7 @@ QString networkFolderFromLocationFile() {
     filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETPATH"));
     try {
         filedb::Database db = workspace.openDatabase(QStringLiteral("NETPATH.MDB"));
-        filedb::Recordset location = db.openRecordset(QStringLiteral("NETPATH"));
+        filedb::Recordset location = db.openRecordset(tables::kNetPath);
         if (location.recordCount() == 0) {
             location.addNew();
             location.update();

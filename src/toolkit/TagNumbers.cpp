@@ -9,6 +9,7 @@
 #include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"
 
 #include <limits>
@@ -41,7 +42,7 @@ std::int64_t counterPastTagsInUse(const filedb::Recordset& tagged, const QString
 std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QString& fileName,
                          const QString& table, std::int32_t prefix, const QString& taggedTable) {
     const QString file = zqIsBlank(fileName) ? QStringLiteral("MAIN.MDB") : fileName;
-    const QString tableName = zqIsBlank(table) ? QStringLiteral("SYSTAGS") : table;
+    const QString tableName = zqIsBlank(table) ? tables::kSysTags : table;
     const QString path = databasePath(folder, file);
     filedb::Workspace workspace;
     try {

@@ -38,7 +38,7 @@ public:
 
 protected:
     void openTables(filedb::Database& database) override {
-        modules_ = database.openRecordset(netaccess::net::kModules);
+        modules_ = database.openRecordset(toolkit::tables::kModules);
     }
     void closeTables() override {
         if (modules_.isOpen())
