@@ -11,11 +11,26 @@ BrowseListConfig modulesListConfig() {
     config.table = toolkit::tables::kModules;
     config.index = net::kModulesIndex;
     config.columns = {
-        {QStringLiteral("lblMODULEID"), QStringLiteral("lblHMODULEID"), QStringLiteral("Code"),
-         fieldText(net::kModuleId), 1, true, 240, 1020, true, true},
-        {QStringLiteral("lblMODULENAME"), QStringLiteral("lblHMODULENAME"),
-         QStringLiteral(" Module Name"), fieldText(net::kModuleName), 2, true, 1245, 4995, false,
-         false},
+        {.labelName = QStringLiteral("lblMODULEID"),
+         .headerName = QStringLiteral("lblHMODULEID"),
+         .header = QStringLiteral("Code"),
+         .text = fieldText(net::kModuleId),
+         .focusField = 1,
+         .clickable = true,
+         .left = 240,
+         .width = 1020,
+         .centred = true,
+         .headerCentred = true},
+        {.labelName = QStringLiteral("lblMODULENAME"),
+         .headerName = QStringLiteral("lblHMODULENAME"),
+         .header = QStringLiteral(" Module Name"),
+         .text = fieldText(net::kModuleName),
+         .focusField = 2,
+         .clickable = true,
+         .left = 1245,
+         .width = 4995,
+         .centred = false,
+         .headerCentred = false},
     };
     config.keyColumn = 0;
     config.markerColumn = 1;

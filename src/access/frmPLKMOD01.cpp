@@ -20,9 +20,18 @@ MaintenanceLayout modulesLayout() {
     layout.clientWidth = 6720;
     layout.clientHeight = 3525;
     layout.boxes = {
-        {QStringLiteral("txtMODULEID"), net::kModuleId, net::kModuleIdWidth, true, 240, 1020},
-        {QStringLiteral("txtMODULENAME"), net::kModuleName, net::kModuleNameWidth, false, 1245,
-         5000},
+        {.name = QStringLiteral("txtMODULEID"),
+         .field = net::kModuleId,
+         .maxLength = net::kModuleIdWidth,
+         .centred = true,
+         .left = 240,
+         .width = 1020},
+        {.name = QStringLiteral("txtMODULENAME"),
+         .field = net::kModuleName,
+         .maxLength = net::kModuleNameWidth,
+         .centred = false,
+         .left = 1245,
+         .width = 5000},
     };
     layout.boxTop = 2610;
     return layout;

@@ -24,8 +24,14 @@ ListReportLayout modulesReport() {
     layout.lineHeight = 250;
     layout.pageEnd = 11000;
     layout.columns = {
-        {QStringLiteral("Module ID"), 1500, true, fieldText(net::kModuleId)},
-        {QStringLiteral("Description"), 5000, false, fieldText(net::kModuleName)},
+        {.heading = QStringLiteral("Module ID"),
+         .width = 1500,
+         .centred = true,
+         .text = fieldText(net::kModuleId)},
+        {.heading = QStringLiteral("Description"),
+         .width = 5000,
+         .centred = false,
+         .text = fieldText(net::kModuleName)},
     };
     return layout;
 }

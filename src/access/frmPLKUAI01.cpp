@@ -31,10 +31,27 @@ MaintenanceLayout accessItemsLayout() {
     layout.clientWidth = 9510;
     layout.clientHeight = 3840;
     layout.boxes = {
-        {QStringLiteral("txtUAICODE"), net::kUaiCode, net::kUaiCodeWidth, false, 210, 1245, 315},
-        {QStringLiteral("txtDESC"), net::kDesc, net::kDescWidth, false, 1440, 6000, 315},
-        {QStringLiteral("txtFORMNAME"), net::kFormName, net::kFormNameWidth, false, 7425, 1590,
-         315},
+        {.name = QStringLiteral("txtUAICODE"),
+         .field = net::kUaiCode,
+         .maxLength = net::kUaiCodeWidth,
+         .centred = false,
+         .left = 210,
+         .width = 1245,
+         .height = 315},
+        {.name = QStringLiteral("txtDESC"),
+         .field = net::kDesc,
+         .maxLength = net::kDescWidth,
+         .centred = false,
+         .left = 1440,
+         .width = 6000,
+         .height = 315},
+        {.name = QStringLiteral("txtFORMNAME"),
+         .field = net::kFormName,
+         .maxLength = net::kFormNameWidth,
+         .centred = false,
+         .left = 7425,
+         .width = 1590,
+         .height = 315},
     };
     layout.boxTop = 2985;
     layout.buttonTop = 3255;

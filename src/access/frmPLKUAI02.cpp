@@ -33,9 +33,18 @@ ListReportLayout accessItemsReport(const QString& moduleId, const QString& modul
     layout.lineHeight = 250;
     layout.pageEnd = 11000;
     layout.columns = {
-        {QStringLiteral("UAI Code"), 1500, true, fieldText(net::kUaiCode)},
-        {QStringLiteral("Description"), 5000, false, fieldText(net::kDesc)},
-        {QStringLiteral("Form Name"), 1200, true, fieldText(net::kFormName)},
+        {.heading = QStringLiteral("UAI Code"),
+         .width = 1500,
+         .centred = true,
+         .text = fieldText(net::kUaiCode)},
+        {.heading = QStringLiteral("Description"),
+         .width = 5000,
+         .centred = false,
+         .text = fieldText(net::kDesc)},
+        {.heading = QStringLiteral("Form Name"),
+         .width = 1200,
+         .centred = true,
+         .text = fieldText(net::kFormName)},
     };
     return layout;
 }

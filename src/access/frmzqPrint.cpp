@@ -161,9 +161,12 @@ void frmzqPrint::printReportBody() {
     layout.sparseColumns = true;
     for (int i = 0; i < kPrintColumnSlots; ++i) {
         const PrintColumnSlot& slot = columns_[i];
-        layout.columns.push_back({slot.heading, slot.width, slot.centred,
-                                  [this, i](filedb::Recordset&) { return ReportCellText(i); },
-                                  slot.rightAt95});
+        layout.columns.push_back(
+            {.heading = slot.heading,
+             .width = slot.width,
+             .centred = slot.centred,
+             .text = [this, i](filedb::Recordset&) { return ReportCellText(i); },
+             .rightAt95 = slot.rightAt95});
     }
 
     ListReport report(*this, layout);

@@ -80,12 +80,30 @@ netaccess::ListReportLayout activityLogReport() {
     layout.pageEnd = 14500;
     layout.orientation = QStringLiteral("P");
     layout.columns = {
-        {QStringLiteral("Job Site"), 1200, false, fieldText(QStringLiteral("PATHNAME"))},
-        {QStringLiteral("Database"), 1400, false, fieldText(QStringLiteral("DBNAME"))},
-        {QStringLiteral("Table"), 1400, false, fieldText(QStringLiteral("TABLENAME"))},
-        {QStringLiteral("Index"), 1400, false, fieldText(QStringLiteral("INDEXNAME"))},
-        {QStringLiteral("Field"), 1600, false, fieldText(QStringLiteral("FIELDNAME"))},
-        {QStringLiteral("Action"), 4100, false, fieldText(QStringLiteral("Action"))},
+        {.heading = QStringLiteral("Job Site"),
+         .width = 1200,
+         .centred = false,
+         .text = fieldText(QStringLiteral("PATHNAME"))},
+        {.heading = QStringLiteral("Database"),
+         .width = 1400,
+         .centred = false,
+         .text = fieldText(QStringLiteral("DBNAME"))},
+        {.heading = QStringLiteral("Table"),
+         .width = 1400,
+         .centred = false,
+         .text = fieldText(QStringLiteral("TABLENAME"))},
+        {.heading = QStringLiteral("Index"),
+         .width = 1400,
+         .centred = false,
+         .text = fieldText(QStringLiteral("INDEXNAME"))},
+        {.heading = QStringLiteral("Field"),
+         .width = 1600,
+         .centred = false,
+         .text = fieldText(QStringLiteral("FIELDNAME"))},
+        {.heading = QStringLiteral("Action"),
+         .width = 4100,
+         .centred = false,
+         .text = fieldText(QStringLiteral("Action"))},
     };
     layout.emptyText = QStringLiteral("Activity Log is Empty.");
     layout.emptyColumn = 5;

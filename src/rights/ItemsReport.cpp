@@ -25,16 +25,23 @@ netaccess::ListReportLayout itemsReportLayout(const QString& title,
     layout.lineHeight = 250;
     layout.pageEnd = 11000;
     layout.columns = {
-        {QStringLiteral("UAI Code"), 1500, true,
-         [item](filedb::Recordset& rs) { return item(rs).code; }},
-        {QStringLiteral("User Access Item Description"), 5000, false,
-         [item](filedb::Recordset& rs) { return item(rs).description; }},
-        {QStringLiteral("Allowed?"), 1200, true,
-         [](filedb::Recordset& rs) {
-             return toolkit::zqNullCheck(rs.fields(tables::kAllowed)).toBool()
-                        ? QStringLiteral("Yes")
-                        : QStringLiteral("No");
-         }},
+        {.heading = QStringLiteral("UAI Code"),
+         .width = 1500,
+         .centred = true,
+         .text = [item](filedb::Recordset& rs) { return item(rs).code; }},
+        {.heading = QStringLiteral("User Access Item Description"),
+         .width = 5000,
+         .centred = false,
+         .text = [item](filedb::Recordset& rs) { return item(rs).description; }},
+        {.heading = QStringLiteral("Allowed?"),
+         .width = 1200,
+         .centred = true,
+         .text =
+             [](filedb::Recordset& rs) {
+                 return toolkit::zqNullCheck(rs.fields(tables::kAllowed)).toBool()
+                            ? QStringLiteral("Yes")
+                            : QStringLiteral("No");
+             }},
     };
     return layout;
 }

@@ -16,11 +16,26 @@ netaccess::BrowseListConfig templatesListConfig() {
     config.index = tables::kTemplatesCodeIndex;
     config.recoveryIndex = tables::kTemplatesIndex;
     config.columns = {
-        {QStringLiteral("lblURTCODE"), QStringLiteral("lblHURTCODE"), QStringLiteral("URT Code"),
-         fieldText(tables::kUrtCode), 1, true, 240, 1260, true, true},
-        {QStringLiteral("lblURTNAME"), QStringLiteral("lblHURTNAME"),
-         QStringLiteral(" Template Description"), fieldText(tables::kUrtName), 2, true, 1485, 5250,
-         false, false},
+        {.labelName = QStringLiteral("lblURTCODE"),
+         .headerName = QStringLiteral("lblHURTCODE"),
+         .header = QStringLiteral("URT Code"),
+         .text = fieldText(tables::kUrtCode),
+         .focusField = 1,
+         .clickable = true,
+         .left = 240,
+         .width = 1260,
+         .centred = true,
+         .headerCentred = true},
+        {.labelName = QStringLiteral("lblURTNAME"),
+         .headerName = QStringLiteral("lblHURTNAME"),
+         .header = QStringLiteral(" Template Description"),
+         .text = fieldText(tables::kUrtName),
+         .focusField = 2,
+         .clickable = true,
+         .left = 1485,
+         .width = 5250,
+         .centred = false,
+         .headerCentred = false},
     };
     config.keyColumn = 0;
     config.markerColumn = 1;

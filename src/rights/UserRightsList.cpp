@@ -26,11 +26,19 @@ netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessIte
     config.columns[1].width = 4905;
     config.columns[2].left = 6330;
     config.columns.push_back(
-        {QStringLiteral("lblURTCODE"), QStringLiteral("lblHURTCODE"), QStringLiteral("URT Code"),
-         [codes](filedb::Recordset& rs) {
-             return codes->codeOf(toolkit::zqNullCheck(rs.fields(tables::kUrtTag)).toLong());
-         },
-         1, true, 7365, 1110, true, true});
+        {.labelName = QStringLiteral("lblURTCODE"),
+         .headerName = QStringLiteral("lblHURTCODE"),
+         .header = QStringLiteral("URT Code"),
+         .text =
+             [codes](filedb::Recordset& rs) {
+                 return codes->codeOf(toolkit::zqNullCheck(rs.fields(tables::kUrtTag)).toLong());
+             },
+         .focusField = 1,
+         .clickable = true,
+         .left = 7365,
+         .width = 1110,
+         .centred = true,
+         .headerCentred = true});
     config.keys[32] = ListKey{ListKeyAction::Exit}; // Space
     return config;
 }

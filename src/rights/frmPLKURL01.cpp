@@ -35,10 +35,25 @@ MaintenanceLayout usersLayout() {
     layout.clientWidth = 9420;
     layout.clientHeight = 3405;
     layout.boxes = {
-        {QStringLiteral("txtUSERNAME"), tables::kUserName, tables::kUserNameWidth, false, 1365,
-         1920},
-        {QStringLiteral("txtREMARKS"), tables::kRemarks, tables::kRemarksWidth, false, 3270, 4650},
-        {QStringLiteral("txtADMIN"), tables::kAdmin, tables::kAdminWidth, true, 7905, 1050, 315},
+        {.name = QStringLiteral("txtUSERNAME"),
+         .field = tables::kUserName,
+         .maxLength = tables::kUserNameWidth,
+         .centred = false,
+         .left = 1365,
+         .width = 1920},
+        {.name = QStringLiteral("txtREMARKS"),
+         .field = tables::kRemarks,
+         .maxLength = tables::kRemarksWidth,
+         .centred = false,
+         .left = 3270,
+         .width = 4650},
+        {.name = QStringLiteral("txtADMIN"),
+         .field = tables::kAdmin,
+         .maxLength = tables::kAdminWidth,
+         .centred = true,
+         .left = 7905,
+         .width = 1050,
+         .height = 315},
     };
     layout.boxTop = 2610;
     layout.boxColor = netaccess::rgbColor(192, 255, 255);

@@ -32,8 +32,18 @@ MaintenanceLayout userRightsLayout() {
     layout.clientWidth = 8970;
     layout.clientHeight = 3840;
     layout.boxes = {
-        {QStringLiteral("txtUAICODE"), tables::kUaiTag, 8, false, 210, 1245},
-        {QStringLiteral("txtALLOWED"), tables::kAllowed, tables::kAllowedWidth, true, 6330, 1050},
+        {.name = QStringLiteral("txtUAICODE"),
+         .field = tables::kUaiTag,
+         .maxLength = 8,
+         .centred = false,
+         .left = 210,
+         .width = 1245},
+        {.name = QStringLiteral("txtALLOWED"),
+         .field = tables::kAllowed,
+         .maxLength = tables::kAllowedWidth,
+         .centred = true,
+         .left = 6330,
+         .width = 1050},
     };
     layout.boxTop = 3045;
     layout.buttonTop = 3360;

@@ -28,17 +28,30 @@ netaccess::ListReportLayout usersReport() {
     layout.lineHeight = 250;
     layout.pageEnd = 11000;
     layout.columns = {
-        {QStringLiteral("User No."), 1000, true,
-         [](filedb::Recordset& rs) {
-             return QString::number(toolkit::zqNullCheck(rs.fields(tables::kUserTag)).toLong());
-         }},
-        {QStringLiteral("User Name"), 1500, true, fieldText(tables::kUserName)},
-        {QStringLiteral("Remarks"), 5000, false, fieldText(tables::kRemarks)},
-        {QStringLiteral("Admin?"), 1500, true,
-         [](filedb::Recordset& rs) {
-             return toolkit::zqNullCheck(rs.fields(tables::kAdmin)).toBool() ? QStringLiteral("Yes")
-                                                                             : QStringLiteral("No");
-         }},
+        {.heading = QStringLiteral("User No."),
+         .width = 1000,
+         .centred = true,
+         .text =
+             [](filedb::Recordset& rs) {
+                 return QString::number(toolkit::zqNullCheck(rs.fields(tables::kUserTag)).toLong());
+             }},
+        {.heading = QStringLiteral("User Name"),
+         .width = 1500,
+         .centred = true,
+         .text = fieldText(tables::kUserName)},
+        {.heading = QStringLiteral("Remarks"),
+         .width = 5000,
+         .centred = false,
+         .text = fieldText(tables::kRemarks)},
+        {.heading = QStringLiteral("Admin?"),
+         .width = 1500,
+         .centred = true,
+         .text =
+             [](filedb::Recordset& rs) {
+                 return toolkit::zqNullCheck(rs.fields(tables::kAdmin)).toBool()
+                            ? QStringLiteral("Yes")
+                            : QStringLiteral("No");
+             }},
     };
     return layout;
 }

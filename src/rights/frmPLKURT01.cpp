@@ -33,8 +33,18 @@ MaintenanceLayout templatesLayout() {
     layout.clientWidth = 7215;
     layout.clientHeight = 3525;
     layout.boxes = {
-        {QStringLiteral("txtURTCODE"), tables::kUrtCode, tables::kUrtCodeWidth, true, 240, 1260},
-        {QStringLiteral("txtURTNAME"), tables::kUrtName, tables::kUrtNameWidth, false, 1485, 5250},
+        {.name = QStringLiteral("txtURTCODE"),
+         .field = tables::kUrtCode,
+         .maxLength = tables::kUrtCodeWidth,
+         .centred = true,
+         .left = 240,
+         .width = 1260},
+        {.name = QStringLiteral("txtURTNAME"),
+         .field = tables::kUrtName,
+         .maxLength = tables::kUrtNameWidth,
+         .centred = false,
+         .left = 1485,
+         .width = 5250},
     };
     layout.boxTop = 2610;
     layout.updateLeft = 5400;

@@ -27,8 +27,14 @@ netaccess::ListReportLayout templatesReport() {
     layout.lineHeight = 250;
     layout.pageEnd = 11000;
     layout.columns = {
-        {QStringLiteral("URT Code"), 1500, true, fieldText(tables::kUrtCode)},
-        {QStringLiteral("Description"), 5000, false, fieldText(tables::kUrtName)},
+        {.heading = QStringLiteral("URT Code"),
+         .width = 1500,
+         .centred = true,
+         .text = fieldText(tables::kUrtCode)},
+        {.heading = QStringLiteral("Description"),
+         .width = 5000,
+         .centred = false,
+         .text = fieldText(tables::kUrtName)},
     };
     return layout;
 }

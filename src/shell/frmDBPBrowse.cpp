@@ -37,8 +37,20 @@ MaintenanceLayout jobSitesLayout() {
     layout.clientWidth = 10740;
     layout.clientHeight = 3480;
     layout.boxes = {
-        {QStringLiteral("txtPATHNAME"), kPathName, kNameLength, false, 240, 1500, 285},
-        {QStringLiteral("txtPATHTEXT"), kPathText, kFolderLength, false, 1725, 8280, 285},
+        {.name = QStringLiteral("txtPATHNAME"),
+         .field = kPathName,
+         .maxLength = kNameLength,
+         .centred = false,
+         .left = 240,
+         .width = 1500,
+         .height = 285},
+        {.name = QStringLiteral("txtPATHTEXT"),
+         .field = kPathText,
+         .maxLength = kFolderLength,
+         .centred = false,
+         .left = 1725,
+         .width = 8280,
+         .height = 285},
     };
     layout.boxTop = kBoxTop;
     layout.boxColor = netaccess::rgbColor(192, 255, 255);
@@ -62,11 +74,26 @@ BrowseListConfig jobSitesList() {
     config.table = toolkit::tables::kDbPaths;
     config.index = QStringLiteral("DBPATHS");
     config.columns = {
-        {QStringLiteral("lblPATHNAME"), QStringLiteral("lblHPATHNAME"), QStringLiteral("Job Site"),
-         netaccess::fieldText(kPathName), 1, true, 240, 1500, false, true},
-        {QStringLiteral("lblPATHTEXT"), QStringLiteral("lblHPATHTEXT"),
-         QStringLiteral(" Location of Database Files"), netaccess::fieldText(kPathText), 2, true,
-         1725, 8520, false, false},
+        {.labelName = QStringLiteral("lblPATHNAME"),
+         .headerName = QStringLiteral("lblHPATHNAME"),
+         .header = QStringLiteral("Job Site"),
+         .text = netaccess::fieldText(kPathName),
+         .focusField = 1,
+         .clickable = true,
+         .left = 240,
+         .width = 1500,
+         .centred = false,
+         .headerCentred = true},
+        {.labelName = QStringLiteral("lblPATHTEXT"),
+         .headerName = QStringLiteral("lblHPATHTEXT"),
+         .header = QStringLiteral(" Location of Database Files"),
+         .text = netaccess::fieldText(kPathText),
+         .focusField = 2,
+         .clickable = true,
+         .left = 1725,
+         .width = 8520,
+         .centred = false,
+         .headerCentred = false},
     };
     config.keyColumn = 0;
     config.markerColumn = 1;

@@ -67,11 +67,14 @@ TEST_F(ListConfigurationTest, TheRefreshFallsBackInTheRecoveryIndex) {
     config.table = QStringLiteral("USERLIST");
     config.index = QStringLiteral("USERNAME");
     config.recoveryIndex = QStringLiteral("USERLIST");
-    config.columns = {
-        {QStringLiteral("lblUSERTAG"), QStringLiteral("lblHUSERTAG"), QStringLiteral("User Number"),
-         netaccess::fieldText(QStringLiteral("USERTAG"))},
-        {QStringLiteral("lblUSERNAME"), QStringLiteral("lblHUSERNAME"),
-         QStringLiteral(" User Name"), netaccess::fieldText(QStringLiteral("UserName"))}};
+    config.columns = {{.labelName = QStringLiteral("lblUSERTAG"),
+                       .headerName = QStringLiteral("lblHUSERTAG"),
+                       .header = QStringLiteral("User Number"),
+                       .text = netaccess::fieldText(QStringLiteral("USERTAG"))},
+                      {.labelName = QStringLiteral("lblUSERNAME"),
+                       .headerName = QStringLiteral("lblHUSERNAME"),
+                       .header = QStringLiteral(" User Name"),
+                       .text = netaccess::fieldText(QStringLiteral("UserName"))}};
     BrowseList list(config);
     list.open(db);
     list.FillFirstPage();
@@ -98,11 +101,14 @@ TEST_F(ListConfigurationTest, AScopedListShowsItsKeyGroupOnly) {
     config.index = QStringLiteral("USERACCESSITEMS");
     config.scopeFields = {QStringLiteral("MODULEID")};
     config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
-    config.columns = {
-        {QStringLiteral("lblUAICODE"), QStringLiteral("lblHUAICODE"), QStringLiteral("Code"),
-         netaccess::blankThenFieldText(QStringLiteral("UAICODE"))},
-        {QStringLiteral("lblDESC"), QStringLiteral("lblHDESC"), QStringLiteral(" Description"),
-         netaccess::fieldText(QStringLiteral("Desc"))}};
+    config.columns = {{.labelName = QStringLiteral("lblUAICODE"),
+                       .headerName = QStringLiteral("lblHUAICODE"),
+                       .header = QStringLiteral("Code"),
+                       .text = netaccess::blankThenFieldText(QStringLiteral("UAICODE"))},
+                      {.labelName = QStringLiteral("lblDESC"),
+                       .headerName = QStringLiteral("lblHDESC"),
+                       .header = QStringLiteral(" Description"),
+                       .text = netaccess::fieldText(QStringLiteral("Desc"))}};
     BrowseList list(config);
     list.open(db);
     list.setScopeValues({filedb::Value(QStringLiteral("NET"))});

@@ -47,8 +47,10 @@ protected:
     void printReportBody() override {
         netaccess::ListReportLayout layout;
         layout.title = QStringLiteral("Modules");
-        layout.columns = {
-            {QStringLiteral("Code"), 1500, true, netaccess::fieldText(netaccess::net::kModuleId)}};
+        layout.columns = {{.heading = QStringLiteral("Code"),
+                           .width = 1500,
+                           .centred = true,
+                           .text = netaccess::fieldText(netaccess::net::kModuleId)}};
         netaccess::ListReport report(*this, layout);
         report.PrintReportBody(modules_, {}, [this] {
             modules_.setIndex(netaccess::net::kModulesIndex);
