@@ -1,6 +1,7 @@
 #include "access/AccessItemsList.h"
 
 #include "access/NetTables.h"
+#include "platform/KeyCodes.h"
 
 namespace netaccess {
 
@@ -47,7 +48,7 @@ BrowseListConfig accessItemsListConfig() {
     config.keyColumn = 0;
     config.markerColumn = 1;
     config.keys = standardListKeys();
-    config.keys[83] = {ListKeyAction::Extra}; // S: Search
+    config.keys[platform::vk::letter('S')] = {ListKeyAction::Extra}; // Search
 
     ListGeometry& g = config.geometry;
     g.headerTop = 630;

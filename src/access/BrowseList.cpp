@@ -2,12 +2,15 @@
 
 #include "access/Bookmarks.h"
 
+#include "platform/KeyCodes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 
 #include <stdexcept>
 
 namespace netaccess {
+
+namespace vk = platform::vk;
 
 namespace {
 
@@ -37,20 +40,20 @@ CellText blankThenFieldText(const QString& field) {
 ListKeyMap standardListKeys() {
     const auto navigate = [](int code) { return ListKey{ListKeyAction::Navigate, code}; };
     return {
-        {40, navigate(40)},                    // Down
-        {39, navigate(40)},                    // Right
-        {38, navigate(38)},                    // Up
-        {37, navigate(38)},                    // Left
-        {34, navigate(34)},                    // PgDn
-        {33, navigate(33)},                    // PgUp
-        {36, navigate(36)},                    // Home
-        {35, navigate(35)},                    // End
-        {13, {ListKeyAction::AddOrEdit}},      // Enter
-        {46, {ListKeyAction::DeleteSelected}}, // Delete
-        {65, {ListKeyAction::Add}},            // A
-        {69, {ListKeyAction::Edit}},           // E
-        {68, {ListKeyAction::Delete}},         // D
-        {88, {ListKeyAction::Exit}},           // X
+        {vk::Down, navigate(vk::Down)},
+        {vk::Right, navigate(vk::Down)},
+        {vk::Up, navigate(vk::Up)},
+        {vk::Left, navigate(vk::Up)},
+        {vk::Next, navigate(vk::Next)},   // PgDn
+        {vk::Prior, navigate(vk::Prior)}, // PgUp
+        {vk::Home, navigate(vk::Home)},
+        {vk::End, navigate(vk::End)},
+        {vk::Return, {ListKeyAction::AddOrEdit}},
+        {vk::Delete, {ListKeyAction::DeleteSelected}},
+        {vk::letter('A'), {ListKeyAction::Add}},
+        {vk::letter('E'), {ListKeyAction::Edit}},
+        {vk::letter('D'), {ListKeyAction::Delete}},
+        {vk::letter('X'), {ListKeyAction::Exit}},
     };
 }
 
@@ -508,21 +511,21 @@ void BrowseList::NavigateList(int keyCode) {
 
 void BrowseList::navigate(int keyCode) {
     switch (keyCode) {
-    case 40:
+    case vk::Down:
         moveDown();
         break;
-    case 38:
+    case vk::Up:
         moveUp();
         break;
-    case 34:
+    case vk::Next:
         pageDown();
         break;
-    case 33:
+    case vk::Prior:
         pageUp();
         break;
-    case 36:
-    case 35:
-        positionOn(keyCode == 36 ? state_.strFirstBookmark : state_.strLastBookmark);
+    case vk::Home:
+    case vk::End:
+        positionOn(keyCode == vk::Home ? state_.strFirstBookmark : state_.strLastBookmark);
         state_.strTopBookmark = recordset_.bookmark();
         state_.strSelectedBookmark = state_.strTopBookmark;
         state_.intSelectedRow = 0;

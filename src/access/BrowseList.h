@@ -170,7 +170,7 @@ public:
     void FollowFileChanges();
 
     // ---- Events ----
-    // A navigation button with its key code (36, 35, 33, 34, 38, 40).
+    // A navigation button with its key code (Home, End, PgUp, PgDn, Up, Down).
     ListCommand NavigationButton(int keyCode);
     ListCommand ActionButton();
     // The window's activation; the window calls it only while it browses.

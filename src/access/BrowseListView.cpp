@@ -3,6 +3,7 @@
 #include "access/FormStyle.h"
 #include "access/ListCell.h"
 #include "access/NavigationPictures.h"
+#include "platform/KeyCodes.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -78,13 +79,13 @@ void BrowseListView::buildButtons(QWidget* form) {
         NavigationPicture picture;
     };
     const Button designs[] = {
-        {"HOME", g.homeTop, g.buttonHeight, 36, NavigationPicture::Home},
-        {"PGUP", g.pageUpTop, g.buttonHeight, 33, NavigationPicture::PageUp},
-        {"UPARROW", g.upTop, g.buttonHeight, 38, NavigationPicture::Up},
+        {"HOME", g.homeTop, g.buttonHeight, platform::vk::Home, NavigationPicture::Home},
+        {"PGUP", g.pageUpTop, g.buttonHeight, platform::vk::Prior, NavigationPicture::PageUp},
+        {"UPARROW", g.upTop, g.buttonHeight, platform::vk::Up, NavigationPicture::Up},
         {"ACTION", g.actionTop, g.actionHeight, 0, NavigationPicture::Up},
-        {"DNARROW", g.downTop, g.buttonHeight, 40, NavigationPicture::Down},
-        {"PGDN", g.pageDownTop, g.buttonHeight, 34, NavigationPicture::PageDown},
-        {"END", g.endTop, g.buttonHeight, 35, NavigationPicture::End},
+        {"DNARROW", g.downTop, g.buttonHeight, platform::vk::Down, NavigationPicture::Down},
+        {"PGDN", g.pageDownTop, g.buttonHeight, platform::vk::Next, NavigationPicture::PageDown},
+        {"END", g.endTop, g.buttonHeight, platform::vk::End, NavigationPicture::End},
     };
     for (const Button& design : designs) {
         auto* button = new QPushButton(form);

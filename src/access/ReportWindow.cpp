@@ -5,6 +5,7 @@
 #include "access/FormStyle.h"
 
 #include "filedb/DbError.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/Twips.h"
 #include "report/ReportControl.h"
@@ -178,7 +179,7 @@ void ReportWindow::keyDown(int& keyCode, int /*shift*/) {
     if (!bolFinished)
         return;
     toolkit::zqPrintPreviewKey(*VSPrinter, keyCode);
-    if (keyCode == 80)
+    if (keyCode == platform::vk::letter('P'))
         VSPrinter->printDoc(true);
     keyCode = 0;
 }

@@ -12,6 +12,7 @@
 #include "access/zqSearch.h"
 
 #include "filedb/DbError.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TextBox.h"
@@ -198,7 +199,7 @@ void frmPLKUAI01::returnFromDialog() {
 }
 
 void frmPLKUAI01::extraCommand(int keyCode) {
-    if (keyCode == 83)
+    if (keyCode == platform::vk::letter('S'))
         Search();
 }
 

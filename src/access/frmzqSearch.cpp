@@ -6,6 +6,7 @@
 #include "access/SearchList.h"
 
 #include "filedb/DbError.h"
+#include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
@@ -309,7 +310,7 @@ void frmzqSearch::SetSearchColumn(int column) {
 }
 
 void frmzqSearch::HandleSearchKey(int keyCode, int shift) {
-    if (keyCode == 27) {
+    if (keyCode == platform::vk::Escape) {
         Cancel();
         return;
     }
@@ -326,21 +327,21 @@ void frmzqSearch::HandleSearchKey(int keyCode, int shift) {
         return;
     }
     switch (keyCode) {
-    case 40:
-    case 39:
-        list_->NavigateList(40);
+    case platform::vk::Down:
+    case platform::vk::Right:
+        list_->NavigateList(platform::vk::Down);
         break;
-    case 38:
-    case 37:
-        list_->NavigateList(38);
+    case platform::vk::Up:
+    case platform::vk::Left:
+        list_->NavigateList(platform::vk::Up);
         break;
-    case 34:
-    case 33:
-    case 36:
-    case 35:
+    case platform::vk::Next:
+    case platform::vk::Prior:
+    case platform::vk::Home:
+    case platform::vk::End:
         list_->NavigateList(keyCode);
         break;
-    case 13:
+    case platform::vk::Return:
         if (isBlankBookmark(list_->state().strSelectedBookmark))
             Select();
         break;
@@ -403,11 +404,11 @@ void frmzqSearch::keyDown(int& keyCode, int shift) {
     const int key = keyCode;
     keyCode = 0; // every key is the window's
     if (!ready()) {
-        if (key == 27 || key == 13)
+        if (key == platform::vk::Escape || key == platform::vk::Return)
             Cancel();
         return;
     }
-    if (key == 13 && cmdSelect->isVisible()) {
+    if (key == platform::vk::Return && cmdSelect->isVisible()) {
         Select(); // the default button
         return;
     }

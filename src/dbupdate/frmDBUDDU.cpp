@@ -43,8 +43,8 @@ using netaccess::rgbColor;
 namespace {
 
 const QString kWindowName = QStringLiteral("frmDBUDDU");
-constexpr int kKeyT = 84;
-constexpr int kKeyX = 88;
+constexpr int kKeyT = platform::vk::letter('T');
+constexpr int kKeyX = platform::vk::letter('X');
 constexpr int kDbTagColumn = 2; // the job-site list's hidden column: DBTAG
 
 constexpr qint32 kBlack = rgbColor(0, 0, 0);

@@ -18,9 +18,14 @@ namespace vk {
 constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
               Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
               Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, Numpad0 = 96,
-              Multiply = 106, Add = 107, Separator = 108, Subtract = 109, Decimal = 110,
-              Divide = 111, F1 = 112;
+              Numpad9 = 105, Multiply = 106, Add = 107, Separator = 108, Subtract = 109,
+              Decimal = 110, Divide = 111, F1 = 112;
+
+// The code of a letter key: its capital's character code, letter('S') is 83.
+constexpr int letter(char capital) {
+    return capital;
 }
+} // namespace vk
 
 // Shift-state bits, added together.
 namespace shiftbits {

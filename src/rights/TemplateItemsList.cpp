@@ -3,6 +3,7 @@
 #include "rights/AccessItemLookup.h"
 #include "rights/RightsTables.h"
 
+#include "platform/KeyCodes.h"
 #include "toolkit/FieldValues.h"
 
 namespace rights {
@@ -91,7 +92,7 @@ templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup) {
     config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
     config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
     addItemColumns(config, lookup);
-    config.keys[32] = ListKey{ListKeyAction::Exit}; // Space
+    config.keys[platform::vk::Space] = ListKey{ListKeyAction::Exit};
     return config;
 }
 

@@ -4,6 +4,7 @@
 #include "rights/TemplateCodeLookup.h"
 #include "rights/TemplateItemsList.h"
 
+#include "platform/KeyCodes.h"
 #include "toolkit/FieldValues.h"
 
 namespace rights {
@@ -39,7 +40,7 @@ netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessIte
          .width = 1110,
          .centred = true,
          .headerCentred = true});
-    config.keys[32] = ListKey{ListKeyAction::Exit}; // Space
+    config.keys[platform::vk::Space] = ListKey{ListKeyAction::Exit};
     return config;
 }
 

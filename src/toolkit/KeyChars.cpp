@@ -1,8 +1,15 @@
 #include "KeyChars.h"
 
+#include "platform/KeyCodes.h"
+
 namespace toolkit {
 
 namespace {
+
+namespace vk = platform::vk;
+
+// Codes from Space up to this one are the character they type (letters as capitals).
+constexpr int kLastPlainCode = 95;
 
 struct ShiftedKey {
     int keyCode;
@@ -19,20 +26,20 @@ constexpr ShiftedKey kShiftedKeys[] = {
 };
 
 QString byCode(int keyCode) {
-    if (keyCode >= 32 && keyCode <= 95)
+    if (keyCode >= vk::Space && keyCode <= kLastPlainCode)
         return QString(QChar(keyCode));
-    if (keyCode >= 96 && keyCode <= 105)
-        return QString(QChar(u'0' + (keyCode - 96)));
+    if (keyCode >= vk::Numpad0 && keyCode <= vk::Numpad9)
+        return QString(QChar(u'0' + (keyCode - vk::Numpad0)));
     switch (keyCode) {
-    case 106:
+    case vk::Multiply:
         return QStringLiteral("*");
-    case 107:
+    case vk::Add:
         return QStringLiteral("+");
-    case 109:
+    case vk::Subtract:
         return QStringLiteral("-");
-    case 110:
+    case vk::Decimal:
         return QStringLiteral(".");
-    case 111:
+    case vk::Divide:
         return QStringLiteral("/");
     default:
         return QString();
@@ -49,7 +56,7 @@ QString zqKeyCodeChar(std::int16_t keyCode, std::int16_t shiftState) {
                 result = QString(QChar(shiftState == 0 ? key.plain : key.shifted));
         }
     }
-    if (keyCode >= 32 && keyCode <= 111)
+    if (keyCode >= vk::Space && keyCode <= vk::Divide)
         result = shiftState == 0 ? result.toLower() : result.toUpper();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/SearchText.h"
 
+#include "platform/KeyCodes.h"
 #include "toolkit/KeyChars.h"
 
 #include <limits>
@@ -9,14 +10,15 @@ namespace toolkit {
 std::optional<QString> editSearchText(const QString& text, int keyCode, int shift, int sizeLimit,
                                       bool numeric) {
     QString edited;
-    if (keyCode == 8) {
+    if (keyCode == platform::vk::Back) {
         if (text.isEmpty())
             return std::nullopt;
         edited = text.left(text.size() - 1);
-    } else if (keyCode == 32 || keyCode > 40) {
-        const QString typed = keyCode == 32 ? QStringLiteral(" ")
-                                            : zqKeyCodeChar(static_cast<std::int16_t>(keyCode),
-                                                            static_cast<std::int16_t>(shift));
+    } else if (keyCode == platform::vk::Space || keyCode > platform::vk::Down) {
+        const QString typed = keyCode == platform::vk::Space
+                                  ? QStringLiteral(" ")
+                                  : zqKeyCodeChar(static_cast<std::int16_t>(keyCode),
+                                                  static_cast<std::int16_t>(shift));
         if (typed.isEmpty() || text.size() >= sizeLimit)
             return std::nullopt;
         edited = text + typed;
