@@ -1,5 +1,7 @@
 #include "access/ChildWindows.h"
 
+#include "access/ChildWindowFrame.h"
+
 #include "platform/Twips.h"
 
 #include <QEventLoop>
@@ -47,8 +49,15 @@ void embedChildWindow(QMdiArea* area, QWidget* child, ChildFrame frame) {
         return;
     // The window's own size is its client area; the frame adds its title bar and borders.
     const QSize client = child->testAttribute(Qt::WA_Resized) ? child->size() : child->sizeHint();
-    QMdiSubWindow* sub = area->addSubWindow(child, flagsFor(frame));
+    // The child active now is the window the user opens this one from.
+    auto* sub = new ChildWindowFrame(area->currentSubWindow());
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Moving the child into its frame forgets the control that its load step gave the focus.
+    QWidget* focus = child->focusWidget();
+    sub->setWidget(child);
+    area->addSubWindow(sub, flagsFor(frame));
+    if (focus)
+        focus->setFocus();
     const QSize outer = client + frameExtent(sub);
     if (frame == ChildFrame::Fixed)
         sub->setFixedSize(outer);

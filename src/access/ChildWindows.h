@@ -23,7 +23,8 @@ enum class ChildFrame {
 QMdiArea* workAreaOf(QWidget* window);
 
 // Puts `child` into the work area (not yet shown); nothing when `area` is null. After this the
-// child's frame is known.
+// child's frame is known. Closing or hiding the child hands the keyboard back to the child that
+// is active now (ChildWindowFrame.h).
 void embedChildWindow(QMdiArea* area, QWidget* child, ChildFrame frame);
 
 // The frame of the child, in twips.

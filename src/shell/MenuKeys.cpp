@@ -1,49 +1,17 @@
 #include "MenuKeys.h"
 
-#include <QAbstractButton>
+#include "platform/AccessKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace shell {
 
-namespace {
-
-bool isAltLetter(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers others = Qt::ControlModifier | Qt::MetaModifier;
-    return (key.modifiers() & Qt::AltModifier) && !(key.modifiers() & others) &&
-           key.key() >= Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde;
-}
-
-QMdiSubWindow* childWindowOf(QObject* object) {
-    for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            return sub;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 MenuKeys::MenuKeys(QMainWindow* main) : QObject(main), main_(main) {
+    platform::installAccessKeys();
     qApp->installEventFilter(this);
-}
-
-QAbstractButton* MenuKeys::childButtonFor(QObject* focus, const QKeyEvent& key) const {
-    QMdiSubWindow* child = childWindowOf(focus);
-    if (!child || !child->widget())
-        return nullptr;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
-    for (QAbstractButton* button : child->widget()->findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(child) && button->isEnabled() &&
-            QKeySequence::mnemonic(button->text()) == pressed)
-            return button;
-    }
-    return nullptr;
 }
 
 void MenuKeys::enterMenuBar() {
@@ -66,9 +34,15 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
 
     // Alt pressed and released with nothing between: the keyboard goes to the menu bar.
     if (key->key() == Qt::Key_Alt) {
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            // Whatever comes while Alt is down must pass here first, also a letter that an access
+            // key takes: the filter installed last sees events first.
+            if (!altAlone_) {
+                qApp->removeEventFilter(this);
+                qApp->installEventFilter(this);
+            }
             altAlone_ = !key->isAutoRepeat() || altAlone_;
-        else if (release && altAlone_ && !key->isAutoRepeat()) {
+        } else if (release && altAlone_ && !key->isAutoRepeat()) {
             altAlone_ = false;
             enterMenuBar();
             return true;
@@ -77,33 +51,15 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     if (release)
         return false;
-    altAlone_ = false; // another key came, taken by a shortcut or not
-    const bool override = event->type() == QEvent::ShortcutOverride;
+    altAlone_ = false; // another key came, taken by a shortcut, an access key or not
 
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-        if (!override)
+        if (event->type() != QEvent::ShortcutOverride)
             enterMenuBar();
         event->accept();
         return true;
     }
-    if (!isAltLetter(*key))
-        return false;
-    if (QAbstractButton* button = childButtonFor(watched, *key)) {
-        // Claimed before the menu bar sees it; the press then clicks the button. The press must
-        // reach this filter before a window's own key preview, which filters the application
-        // too and would take the letter for a command of its own: the filter installed last
-        // sees events first.
-        if (override) {
-            qApp->removeEventFilter(this);
-            qApp->installEventFilter(this);
-        } else {
-            button->click();
-        }
-        event->accept();
-        return true;
-    }
-    // A letter the menu did not take is no text.
-    return !override && qobject_cast<QLineEdit*>(target);
+    return false;
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 // The keyboard between the main menu and the child windows, as a user of the suite expects it:
 // - Alt with a letter goes first to the active child window's own button with that underlined
-//   letter; the main menu keeps the letters that no button of the active child uses.
+//   letter (the access keys of platform/AccessKeys.h, which this installs); the main menu keeps
+//   the letters that no button of the active child uses.
 // - F10, like Alt pressed and released alone, puts the keyboard on the menu bar: its first menu
 //   opens.
 // - Alt with a letter never types the letter into a text box.
@@ -8,10 +9,7 @@
 
 #include <QObject>
 
-class QAbstractButton;
-class QKeyEvent;
 class QMainWindow;
-class QMdiSubWindow;
 
 namespace shell {
 
@@ -24,8 +22,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The shown and enabled button of the child window round `focus` whose mnemonic is Alt+key.
-    QAbstractButton* childButtonFor(QObject* focus, const QKeyEvent& key) const;
     void enterMenuBar();
 
     QMainWindow* main_;

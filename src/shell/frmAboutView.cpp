@@ -95,6 +95,8 @@ void frmAboutView::ensureLoaded() {
             control->setVisible(true);
         lblCRNotice->setText(toolkit::zqHasText(strCopyRight) ? strCopyRight
                                                               : publisher::kDefaultNotice);
+        // The box opens with the keyboard on OK, so that Enter, the usual way out, closes it.
+        cmdOK->setFocus(Qt::OtherFocusReason);
         bolLoaded_ = true;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();

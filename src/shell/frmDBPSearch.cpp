@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,6 +126,7 @@ frmDBPSearch::frmDBPSearch(QWidget* owner, std::shared_ptr<VolumeSource> volumes
     connect(Dir1, &QTreeWidget::itemDoubleClicked, this, &frmDBPSearch::Dir1_DblClick);
     connect(Dir1, &QTreeWidget::itemClicked, this, &frmDBPSearch::Dir1_Click);
     connect(Dir1, &QTreeWidget::itemExpanded, this, &frmDBPSearch::fillFolder);
+    Dir1->installEventFilter(this);
     connect(cmdSelect, &QPushButton::clicked, this, &frmDBPSearch::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDBPSearch::reject);
 }
@@ -211,6 +213,20 @@ void frmDBPSearch::showOpenFolder() {
 
 void frmDBPSearch::Dir1_DblClick(QTreeWidgetItem* item) {
     setOpenFolder(item->data(0, kPathRole).toString());
+}
+
+bool frmDBPSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Dir1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           key->key() == Qt::Key_Space;
+        if (opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QTreeWidgetItem* item = Dir1->currentItem())
+                Dir1_DblClick(item);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmDBPSearch::Dir1_Click() {

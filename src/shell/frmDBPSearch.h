@@ -6,6 +6,8 @@
 //   opens a folder and a single click only highlights one; File1 lists the "*.mdb" files (any
 //   letter case) of the open folder. The Location line always shows the open folder, the one
 //   that Select answers.
+// - From the keyboard, the arrow keys highlight a folder (Right and Left unfold and fold it) and
+//   Enter or Space opens the highlighted folder, as the double-click does.
 // - The window is loaded by its show (or by ensureLoaded()): it opens at the current folder, on
 //   the volume that holds it, and answers that folder until the user ends it. A value put into
 //   strSelectedPath before has no effect.
@@ -60,6 +62,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setOpenFolder(const QString& folder);

@@ -1,10 +1,14 @@
-// main() for widget tests: one QApplication for the whole test program.
+// main() for widget tests: one QApplication for the whole test program, with the keyboard
+// handling that the program's windows have in the running program.
+#include "platform/AccessKeys.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::installAccessKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
