@@ -1,5 +1,7 @@
 #include "AccessKeys.h"
 
+#include "ApplicationFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,11 +67,7 @@ protected:
 } // namespace
 
 void installAccessKeys() {
-    static QPointer<AccessKeyFilter> installed;
-    if (installed || !qApp)
-        return;
-    installed = new AccessKeyFilter(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilterOnce<AccessKeyFilter>();
 }
 
 QAbstractButton* accessKeyButton(QWidget* focus, int key) {

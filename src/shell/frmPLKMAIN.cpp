@@ -14,6 +14,7 @@
 #include "access/ChildWindows.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/OpenerActivation.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
@@ -74,6 +75,7 @@ frmPLKMAIN::frmPLKMAIN()
     connect(Timer1_, &QTimer::timeout, this, &frmPLKMAIN::timer1Tick);
     buildMenus();
     new MenuKeys(this);
+    platform::installOpenerActivation();
     // Another child does not take over the maximised state of the one in front.
     mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
 }

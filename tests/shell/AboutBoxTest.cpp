@@ -1,5 +1,6 @@
 // The About box: its notice, its web link, and where it finds the system information program.
 #include "TempWorkFolder.h"
+#include "WidgetDriver.h"
 
 #include "shell/DesktopActions.h"
 #include "shell/Publisher.h"
@@ -96,6 +97,35 @@ TEST_F(AboutBox, LoadsOnTheFirstAccessAndShowsTheNoticeOrTheDefault) {
     about.strCopyRight = QStringLiteral("   ");
     about.setCaption(QStringLiteral("About Quorvane"));
     EXPECT_EQ(about.lblCRNotice->text(), shell::publisher::kDefaultNotice);
+}
+
+// Every opening starts with the keyboard on OK, so Enter closes the box; System Info is reached
+// by its access key.
+TEST_F(AboutBox, OpensOnOkSoThatEnterClosesIt) {
+    using testsupport::focusName;
+    using testsupport::press;
+    about.setCaption(QStringLiteral("About Quorvane"));
+    testsupport::showActive(&about);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdOK"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("cmdSysInfo"));
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(about.isVisible());
+
+    about.setCaption(QStringLiteral("About Quorvane"));
+    testsupport::showActive(&about);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdOK")) << "the next opening starts on OK again";
+    press(Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    EXPECT_TRUE(desktop.started.isEmpty());
+
+    boxes.expect(QStringLiteral("System Information Is Unavailable At This Time"));
+    about.setCaption(QStringLiteral("About Quorvane"));
+    testsupport::showActive(&about);
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(about.isVisible());
 }
 
 TEST_F(AboutBox, TheWebLinkOpensTheFullAddress) {

@@ -1,6 +1,8 @@
 // The folder picker: what it answers by the way it is ended, browsing by double-click and single
-// click, the database-file list, and the way back from a volume that cannot be read.
+// click or from the keyboard, the database-file list, and the way back from a volume that cannot
+// be read.
 #include "ShellFixture.h"
+#include "WidgetDriver.h"
 
 #include "shell/frmDBPSearch.h"
 
@@ -17,6 +19,8 @@
 #include <functional>
 
 using shell::frmDBPSearch;
+using testsupport::focusName;
+using testsupport::press;
 
 namespace {
 
@@ -155,6 +159,48 @@ TEST_F(FolderPicker, AnUnreadableVolumeIsReportedAndBrowsingGoesOnWhereItWas) {
     QTest::keyClick(picker.Drive1, Qt::Key_Up);
     EXPECT_EQ(picker.Drive1->currentText(), folder.networkFolder);
     EXPECT_EQ(location(picker), folder.networkFolder);
+}
+
+// Tab reaches the folders and then the drives; Enter or Space opens the highlighted folder as a
+// double-click does; Select and Cancel answer by their access keys.
+TEST_F(FolderPicker, TheKeyboardBrowsesFoldersReachesTheDrivesAndEnds) {
+    struct Case {
+        const char* label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key ending;
+        QString answer; // "@" for the folder opened
+    };
+    const Case cases[] = {
+        {"Enter, Select", Qt::Key_Return, Qt::NoModifier, Qt::Key_S, QStringLiteral("@")},
+        {"keypad Enter, Select", Qt::Key_Enter, Qt::KeypadModifier, Qt::Key_S, QStringLiteral("@")},
+        {"Space, Cancel", Qt::Key_Space, Qt::NoModifier, Qt::Key_C, QStringLiteral(" ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        frmDBPSearch picker;
+        open(picker);
+        ASSERT_EQ(focusName(), QStringLiteral("cmdCancel"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusName(), QStringLiteral("Dir1"));
+        const QString before = location(picker);
+        press(Qt::Key_Down);
+        const QString highlighted = picker.Dir1->currentItem()->data(0, Qt::UserRole).toString();
+        ASSERT_NE(highlighted, before);
+        EXPECT_EQ(location(picker), before) << "highlighting opens nothing";
+
+        press(c.key, c.modifiers);
+        EXPECT_EQ(location(picker), highlighted);
+        EXPECT_EQ(picker.openFolder(), highlighted);
+        EXPECT_TRUE(picker.isVisible()) << "the key ends nothing";
+
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), QStringLiteral("Drive1"));
+        press(c.ending, Qt::AltModifier);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(picker.strSelectedPath, c.answer == QLatin1String("@") ? highlighted : c.answer);
+    }
 }
 
 } // namespace

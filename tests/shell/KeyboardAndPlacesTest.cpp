@@ -207,6 +207,24 @@ TEST_F(Keyboard, F10AndAltAloneReachTheMenuBarAndAltLettersAreNeverTyped) {
     EXPECT_EQ(box->text(), text) << "no letter typed";
 }
 
+// Alt held down round an access key is no Alt pressed alone, also once the access keys have
+// taken a letter before.
+TEST_F(Keyboard, AnAccessKeyWhileAltIsDownOpensNoMenu) {
+    choose("miPLKMOD01");
+    QWidget* list = activeChild();
+    auto* update = control<QAbstractButton>(list, QStringLiteral("cmdUpdate"));
+    for (const Qt::Key letter : {Qt::Key_A, Qt::Key_C, Qt::Key_A, Qt::Key_C}) {
+        SCOPED_TRACE(QString(QChar(letter)).toStdString());
+        const bool editing = update->isVisible();
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        press(letter, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        settle();
+        EXPECT_NE(update->isVisible(), editing) << "the button was pressed";
+        EXPECT_EQ(main.menuBar()->activeAction(), nullptr) << "no menu";
+    }
+}
+
 // Where the folder picker stands: centred in the main window's work area by the client size.
 QPoint centredInWorkArea(const shell::frmPLKMAIN& main, const QWidget* picker) {
     // The frame's size is known only once it is shown; the picker is placed before.

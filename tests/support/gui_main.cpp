@@ -1,6 +1,7 @@
 // main() for widget tests: one QApplication for the whole test program, with the keyboard
 // handling that the program's windows have in the running program.
 #include "platform/AccessKeys.h"
+#include "platform/OpenerActivation.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installAccessKeys();
+    platform::installOpenerActivation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
