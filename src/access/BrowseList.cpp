@@ -59,16 +59,21 @@ ListKeyMap standardListKeys() {
 
 namespace {
 
-// Holds the list busy while a refresh runs, also when it ends in an exception.
+// Holds the list busy while a refresh runs, also when it ends in an exception, and tells the
+// host when it is idle again.
 class BusyScope {
 public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
+    BusyScope(int& busy, BrowseListHost* host) : busy_(busy), host_(host) { ++busy_; }
+    ~BusyScope() {
+        if (--busy_ == 0 && host_)
+            host_->listIdle();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     int& busy_;
+    BrowseListHost* host_;
 };
 
 [[noreturn]] void throwListLost(const QString& what) {
@@ -762,7 +767,7 @@ void BrowseList::RefreshList() {
     if (busy())
         return;
     readScope_.reset(); // the refresh yields, and may show a box: no lock may be held meanwhile
-    BusyScope busy(busy_);
+    BusyScope busy(busy_, host_);
     try {
         refreshSteps();
     } catch (const DbError&) {
@@ -828,7 +833,7 @@ bool BrowseList::RepositionList(bool selectFirst) {
     if (busy())
         return !isBlankBookmark(state_.strFirstBookmark);
     readScope_.reset();
-    BusyScope busy(busy_);
+    BusyScope busy(busy_, host_);
     try {
         return repositionSteps(selectFirst);
     } catch (const DbError&) {

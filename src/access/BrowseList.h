@@ -94,6 +94,8 @@ public:
     virtual void yieldToEventLoop() {}
     // Captions or colours changed.
     virtual void listChanged() {}
+    // A refresh has ended: the list takes input again.
+    virtual void listIdle() {}
 };
 
 class BrowseList {

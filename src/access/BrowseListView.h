@@ -44,8 +44,11 @@ public:
     void focusList() override;
     void yieldToEventLoop() override;
     void listChanged() override;
+    void listIdle() override { emit idle(); }
 
 signals:
+    // A refresh has ended.
+    void idle();
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
     void headerClicked(int column);

@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace netaccess {
 
@@ -34,6 +33,7 @@ MaintenanceWindow::BusyScope::BusyScope(MaintenanceWindow& window) : window_(win
 
 MaintenanceWindow::BusyScope::~BusyScope() {
     --window_.busy_;
+    window_.closeWhenIdle();
 }
 
 MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig listConfig,
@@ -50,6 +50,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
     view_->setBrowsingTest([this] { return strMode == QLatin1String(" "); });
     connect(view_, &BrowseListView::cellClicked, this, &MaintenanceWindow::rowClicked);
     connect(view_, &BrowseListView::commandAsked, this, [this](ListCommand c) { run(c); });
+    connect(view_, &BrowseListView::idle, this, &MaintenanceWindow::closeWhenIdle);
 
     for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) {
         const EditBox& design = layout_.boxes[i];
@@ -193,17 +194,26 @@ void MaintenanceWindow::closeEvent(QCloseEvent* event) {
     if (busy()) {
         // A command is waiting on a question, a report or a refresh; close once it is over.
         event->ignore();
-        if (!closePending_) {
-            closePending_ = true;
-            QTimer::singleShot(100, this, [this] {
-                closePending_ = false;
-                closeChildWindow(this);
-            });
-        }
+        closePending_ = true;
         return;
     }
     closeData();
     QWidget::closeEvent(event);
+}
+
+void MaintenanceWindow::closeWhenIdle() {
+    if (!closePending_ || busy())
+        return;
+    // Posted: the command that held the window busy is still unwinding.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!closePending_ || busy())
+                return;
+            closePending_ = false;
+            closeChildWindow(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void MaintenanceWindow::showEvent(QShowEvent* event) {

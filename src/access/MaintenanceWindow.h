@@ -256,6 +256,9 @@ private:
     void validate(int field);
     void setBrowseButtonsShown(bool shown);
     void closeData();
+    // A close asked while the window was busy waits until nothing holds it busy; this is that
+    // close.
+    void closeWhenIdle();
     void reportRecordGone(const QString& title);
 
     MaintenanceLayout layout_;

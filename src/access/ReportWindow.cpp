@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 
 namespace netaccess {
 
@@ -123,6 +122,7 @@ void ReportWindow::load() {
         toolkit::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
                                  error.description);
     }
+    closeIfAskedWhileRunning();
 }
 
 void ReportWindow::runReport() {
@@ -164,6 +164,7 @@ void ReportWindow::cmdBegin_Click() {
     }
     if (bolFinished)
         (bolContinue ? cmdBegin : cmdExit)->setFocus();
+    closeIfAskedWhileRunning();
 }
 
 void ReportWindow::cmdExit_Click() {
@@ -229,17 +230,18 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
         bolContinue = false;
         bolRunning = false;
         event->ignore();
-        if (!closePending_) {
-            closePending_ = true;
-            QTimer::singleShot(50, this, [this] {
-                closePending_ = false;
-                closeChildWindow(this);
-            });
-        }
+        closePending_ = true;
         return;
     }
     closeData();
     QWidget::closeEvent(event);
+}
+
+void ReportWindow::closeIfAskedWhileRunning() {
+    if (!closePending_ || bodyDepth_ > 0)
+        return;
+    closePending_ = false;
+    closeChildWindow(this);
 }
 
 void ReportWindow::closeData() {

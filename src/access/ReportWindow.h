@@ -121,6 +121,8 @@ private:
     void toggleMaximised();
     void layOutView();
     void closeData();
+    // A close asked while the body ran waits for the body to return; this is that close.
+    void closeIfAskedWhileRunning();
 
     ReportWindowLayout layout_;
     platform::KeyPreview* keyPreview_ = nullptr;

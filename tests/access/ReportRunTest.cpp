@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -134,16 +133,18 @@ TEST_F(ReportRunTest, BeginOrExitStopsAfterTheCurrentLine) {
 }
 
 TEST_F(ReportRunTest, TheCloseBoxStopsTheRunFirst) {
+    int lines = 0;
+    bool openWhenStopped = false;
     window->atLine = [&](int line) {
-        if (line == 5)
+        lines = line;
+        if (line == 5) {
             window->close();
+            openWhenStopped = window->isVisible();
+        }
     };
     accesstest::click(window->cmdBegin);
-    EXPECT_EQ(window->lines, 5);
-    for (int i = 0; i < 20 && window; ++i) {
-        QTest::qWait(20);
-        accesstest::settle();
-    }
+    EXPECT_TRUE(openWhenStopped) << "the close waits for the run to stop";
+    EXPECT_EQ(lines, 5) << "no line after the close request";
     EXPECT_TRUE(window.isNull()) << "closed once the run had stopped";
 }
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -246,8 +245,6 @@ TEST_F(ActivityLogReportTest, TheCloseBoxStopsTheReportBeforeClosing) {
     };
     testsupport::click(window->cmdBegin);
     EXPECT_EQ(rows, 5) << "no row after the close request";
-    for (int i = 0; i < 50 && !window.isNull(); ++i)
-        QTest::qWait(20);
     EXPECT_TRUE(window.isNull()) << "closed once the report had stopped";
 }
 

@@ -157,7 +157,7 @@ TEST_F(SharedDatabaseTest, NoRightIsStoredForAUserDeletedAfterTheWindowOpened) {
         click(control<QPushButton>(rightsWindow, QStringLiteral("cmdUpdate")));
         expectRefusal(QStringLiteral("User No Longer Exists."));
         EXPECT_EQ(rights(), QStringList());
-        QTRY_VERIFY(rightsWindow.isNull()); // the window closes: there is no user to show
+        EXPECT_TRUE(rightsWindow.isNull()); // the window closes: there is no user to show
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SharedDatabaseTest, AFillForAUserDeletedElsewhereStoresNothing) {
             EXPECT_FALSE(rightsWindow->bolRunning);
         }
         EXPECT_EQ(rights(), QStringList());
-        QTRY_VERIFY(rightsWindow.isNull());
+        EXPECT_TRUE(rightsWindow.isNull());
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(SharedDatabaseTest, NoItemIsStoredForATemplateDeletedAfterTheWindowOpened
     click(control<QPushButton>(itemsWindow, QStringLiteral("cmdUpdate")));
     expectRefusal(QStringLiteral("User Rights Template No Longer Exists."));
     EXPECT_EQ(items(), QStringList());
-    QTRY_VERIFY(itemsWindow.isNull());
+    EXPECT_TRUE(itemsWindow.isNull());
 }
 
 TEST_F(SharedDatabaseTest, NoItemIsStoredForATemplateThatTheTemplatesWindowDeleted) {
@@ -230,7 +230,7 @@ TEST_F(SharedDatabaseTest, NoItemIsStoredForATemplateThatTheTemplatesWindowDelet
     boxes.expect(QStringLiteral("User Rights Template No Longer Exists."));
     click(control<QPushButton>(itemsWindow, QStringLiteral("cmdUpdate")));
     EXPECT_EQ(items(), QStringList());
-    QTRY_VERIFY(itemsWindow.isNull());
+    EXPECT_TRUE(itemsWindow.isNull());
 }
 
 // A template deleted by another program, met by the templates window's Edit and Delete.

@@ -236,7 +236,7 @@ TEST_F(TemplatesWindowTest, DeleteTakesEveryItemOfTheTemplateFirstAndHoldsOffACl
     EXPECT_EQ(templates(), (QStringList{QStringLiteral("1|ADMIN|Administrators"),
                                         QStringLiteral("3|PAY|Payroll")}));
     EXPECT_EQ(boxes.shown().last().title, QStringLiteral("Confirm Delete"));
-    QTRY_VERIFY(window.isNull()); // the close that waited
+    EXPECT_TRUE(window.isNull()); // the close that waited
 }
 
 TEST_F(TemplatesWindowTest, DetailOpensTheSelectedTemplatesItemsOnlyWithATemplateSelected) {
@@ -281,7 +281,7 @@ TEST_F(TemplatesWindowTest, AMissingNetworkDatabaseLeavesOnlyExit) {
             << b->objectName().toStdString();
     press(Qt::Key_A);
     click(button("cmdExit"));
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(UserRightsWindowTest, ExitOrACloseRequestStopsTheCopy) {
     }
     // Outside a copy, Exit closes the window.
     click(button("cmdExit"));
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace
