@@ -113,7 +113,6 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
                       QStringLiteral("Could not find file '%1' (%2)").arg(path, message));
     }
     sqlite3_extended_result_codes(db_, 1);
-    setBusyTimeout(2000);
 }
 
 Connection::~Connection() {

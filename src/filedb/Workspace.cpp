@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <QFileInfo>
+#include <atomic>
 
 namespace filedb {
 
@@ -70,10 +71,13 @@ QString withDefaultExtension(QString path) {
     return path;
 }
 
+std::atomic<int> lockWaitMs{2000};
+
 std::shared_ptr<DatabaseState> openState(const QString& path, bool create) {
     auto state = std::make_shared<DatabaseState>();
     state->connection = std::make_unique<detail::Connection>(path, create);
     detail::Connection& c = *state->connection;
+    c.setBusyTimeout(lockWaitMs.load());
     if (create) {
         detail::catalogue::initialise(c);
     } else {
@@ -253,6 +257,14 @@ QString DbEngine::resolveDatabasePath(const QString& path) {
     if (found.isEmpty() || !QFileInfo(found).isFile())
         return {};
     return found;
+}
+
+void DbEngine::setLockWait(std::chrono::milliseconds wait) {
+    lockWaitMs.store(static_cast<int>(wait.count()));
+}
+
+std::chrono::milliseconds DbEngine::lockWait() {
+    return std::chrono::milliseconds(lockWaitMs.load());
 }
 
 } // namespace filedb

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -128,6 +129,12 @@ public:
     // The file an OpenDatabase of `path` would open: the default ".MDB" extension applied, the
     // name found without regard to letter case. Empty when no such file exists.
     static QString resolveDatabasePath(const QString& path);
+
+    // How long a statement waits for a lock that another connection holds before it fails:
+    // two seconds unless changed. Databases opened afterwards use the new wait. A test process
+    // holds every lock it meets itself, so tests make the wait short.
+    static void setLockWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds lockWait();
 };
 
 } // namespace filedb
