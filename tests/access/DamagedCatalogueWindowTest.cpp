@@ -23,6 +23,10 @@ struct Damage {
     bool refused;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.what;
+}
+
 #define MODULES_ID "(SELECT id FROM MSysQvTables WHERE name = 'MODULES')"
 #define MODULES_INDEX "(SELECT id FROM MSysQvIndexes WHERE table_id = " MODULES_ID ")"
 
@@ -108,11 +112,6 @@ TEST_P(DamagedCatalogueWindowTest, TheWindowReportsTheEngineErrorOrWorks) {
     EXPECT_EQ(testsupport::fileBytes(fixture.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCatalogueWindowTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                             QString name = QString::fromLatin1(info.param.what);
-                             name.replace(u' ', u'_');
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCatalogueWindowTest, ::testing::ValuesIn(kDamages));
 
 } // namespace

@@ -273,6 +273,10 @@ struct Strike {
     bool copiesAsBefore;    // MODULES and USERACCESSITEMS as before the refresh
 };
 
+void PrintTo(const Strike& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class RefreshFailureTest : public DefinitionRefreshTest,
                            public ::testing::WithParamInterface<Strike> {
 protected:
@@ -356,8 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A failure while WIDE is recorded: the refresh ends, no part 2.
         Strike{"FailureInADatabase", 0, true, false, {"Error During Processing"}, false, true},
         // The network list is empty: refused, both copies kept.
-        Strike{"EmptyNetworkList", 0, false, true, {"Error During Processing"}, false, true}),
-    [](const ::testing::TestParamInfo<Strike>& info) { return std::string(info.param.name); });
+        Strike{"EmptyNetworkList", 0, false, true, {"Error During Processing"}, false, true}));
 
 // Another program holds the definition file for writing throughout: nothing can be emptied, and
 // every table stays as it was.

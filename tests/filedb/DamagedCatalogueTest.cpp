@@ -21,6 +21,10 @@ struct Damage {
     Outcome people; // what loading PEOPLE gives
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.what;
+}
+
 const Damage kDamages[] = {
     // MSysQvTables
     {"table row missing", "DELETE FROM MSysQvTables WHERE name = 'PEOPLE'", Outcome::Refused},
@@ -140,12 +144,7 @@ TEST_P(DamagedCatalogueTest, LoadingTheTableGivesTheEngineErrorOrWorks) {
     EXPECT_EQ(testsupport::fileBytes(path), before) << damage.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCatalogueTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                             QString name = QString::fromLatin1(info.param.what);
-                             name.replace(' ', '_');
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedCatalogueTest, ::testing::ValuesIn(kDamages));
 
 TEST_F(FileDbTest, ATableMadeWithPlainSqlIsNotListedAndRefusedByName) {
     const QString path = folder.file("FOREIGN.MDB");

@@ -23,6 +23,10 @@ const Target kTargets[] = {
     {"pathJoining", fuzz::pathJoining},
 };
 
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class ReplayTest : public ::testing::TestWithParam<Target> {};
 
 TEST_P(ReplayTest, EveryCheckedInInputRuns) {
@@ -44,9 +48,6 @@ TEST_P(ReplayTest, EveryCheckedInInputRuns) {
     EXPECT_GT(inputs, 0) << "no seed corpus for " << target.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, ReplayTest, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fuzz, ReplayTest, ::testing::ValuesIn(kTargets));
 
 } // namespace
