@@ -109,7 +109,10 @@ void EngineTest::addRows(const QString& path, const QString& table,
                          const std::vector<testsupport::Row>& rows) {
     filedb::Workspace ws = testsupport::newWorkspace("wksROWS");
     filedb::Database db = ws.openDatabase(path);
+    // One transaction: thousands of rows, each its own synchronous commit, take many seconds.
+    ws.beginTrans();
     testsupport::addRows(db.openRecordset(table), rows);
+    ws.commitTrans();
     ws.close();
 }
 
