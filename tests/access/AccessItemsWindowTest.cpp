@@ -4,7 +4,6 @@
 // administrator in NETSETTINGS), the module search, printing, an orphaned module and a window
 // that has no module yet.
 #include "AccessItemsFixture.h"
-#include "ModalDriver.h"
 #include "WindowDriver.h"
 
 #include "ScriptedBoxes.h"
@@ -31,10 +30,10 @@ using accesstest::control;
 using accesstest::focusName;
 using accesstest::press;
 using accesstest::type;
-using accesstest::whenModalShown;
 using netaccess::frmPLKMODSEL;
 using netaccess::frmPLKUAI01;
 using platform::BoxAnswer;
+using testsupport::whenModalShown;
 
 namespace {
 

@@ -41,6 +41,8 @@ protected:
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 14000;
         window->load();
+        // The tests tick the reload by hand: a real one could slip in on a slow machine.
+        window->tmrRLKS()->blockSignals(true);
         accesstest::showActive(window);
         window->tick();
     }
@@ -172,6 +174,7 @@ TEST_F(RecordLocksWindowTest, LoadFailureLeavesOnlyExitAndTicksDoNothing) {
     boxes.expect(QStringLiteral("Cannot Access"));
     boxes.expect(QStringLiteral("Error Displaying Form"));
     window->load();
+    window->tmrRLKS()->blockSignals(true);
     accesstest::showActive(window);
     accesstest::shoot(window, QStringLiteral("frmPLKRLKS01-loadfailure"));
     EXPECT_TRUE(window->loadFailed());

@@ -4,7 +4,6 @@
 // fails to load, the network database found as the callers find it, and a dated list opening
 // next to today.
 #include "AccessItemsFixture.h"
-#include "ModalDriver.h"
 #include "WindowDriver.h"
 
 #include "ScriptedBoxes.h"
@@ -32,8 +31,8 @@ using accesstest::click;
 using accesstest::control;
 using accesstest::press;
 using accesstest::type;
-using accesstest::whenModalShown;
 using netaccess::frmzqSearch;
+using testsupport::whenModalShown;
 
 namespace {
 

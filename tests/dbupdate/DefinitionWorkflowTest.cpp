@@ -35,26 +35,7 @@ using dbupdate::frmDBUPrint;
 using dbupdate::frmDBURefresh;
 using filedb::DataType;
 
-// Runs `act` on the modal window of type W as soon as it is shown; `act` must close it.
-template <class W> void whenModalShown(std::function<void(W*)> act) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
-        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (window && window->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(window);
-        } else if (++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no modal window came";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        }
-    });
-    poll->start(10);
-}
+using testsupport::whenModalShown;
 
 // Printing as the print dialog does when a PDF file is chosen; remembers what it printed.
 class PdfSink : public report::PrintSink {

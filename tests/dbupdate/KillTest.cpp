@@ -99,7 +99,7 @@ protected:
     static QProcess* start(const QString& dir) {
         auto* p = new QProcess;
         p->start(QUORVANE_KILL_HELPER, {dir});
-        EXPECT_TRUE(p->waitForStarted());
+        EXPECT_TRUE(p->waitForStarted(-1));
         return p;
     }
 
@@ -174,7 +174,7 @@ TEST_F(KillTest, EveryKillLeavesEachChangeWholeWithItsLogRowAndTheKeys) {
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProcess> first(start(whole));
-    ASSERT_TRUE(first->waitForFinished(60000));
+    ASSERT_TRUE(first->waitForFinished(-1)); // ctest's time limit is the bound
     const qint64 duration = clock.elapsed();
     ASSERT_EQ(first->exitCode(), 0) << first->readAllStandardError().toStdString();
     EXPECT_EQ(verify(whole), 3);
@@ -191,7 +191,7 @@ TEST_F(KillTest, EveryKillLeavesEachChangeWholeWithItsLogRowAndTheKeys) {
         std::unique_ptr<QProcess> p(start(dir));
         QThread::msleep(static_cast<unsigned long>(delay));
         p->kill(); // SIGKILL
-        p->waitForFinished(10000);
+        p->waitForFinished(-1);
         verify(dir);
         if (HasFailure())
             break;

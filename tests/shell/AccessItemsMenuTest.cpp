@@ -2,6 +2,7 @@
 // them from the main window on the sample working folder: pick a module, add an item to it, find
 // it again through the search window, and print the module's items.
 #include "ShellFixture.h"
+#include "WidgetDriver.h"
 
 #include "access/frmPLKMODSEL.h"
 #include "access/frmPLKUAI01.h"
@@ -59,32 +60,7 @@ void click(QWidget* control) {
     settle();
 }
 
-// Runs `act` on the next modal dialog, of type Dialog, once it is shown and active.
-template <typename Dialog> void whenModalShown(std::function<void(Dialog*)> act) {
-    auto* poll = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, ticks, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        const bool late = ++*ticks > 500;
-        if (dialog && dialog->isVisible() && !dialog->isActiveWindow() && !late) {
-            dialog->activateWindow();
-            return;
-        }
-        if ((dialog && dialog->isActiveWindow()) || late) {
-            poll->stop();
-            poll->deleteLater();
-            if (!dialog || late) {
-                ADD_FAILURE() << "no modal dialog became active";
-                if (dialog)
-                    dialog->reject();
-                return;
-            }
-            settle();
-            act(qobject_cast<Dialog*>(dialog));
-        }
-    });
-    poll->start(10);
-}
+using testsupport::whenModalShown;
 
 // Printing to a PDF file, as the print dialog does when no printer is installed.
 class PdfFileSink : public report::PrintSink {
@@ -103,6 +79,7 @@ protected:
     AccessItemsMenu() {
         main.setLogonNameSource([] { return QStringLiteral("admin"); });
         EXPECT_FALSE(main.load().has_value());
+        main.timer1()->stop(); // the splash stays: no tick can slip in on a slow machine
         main.showCentred();
         main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main));

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using testsupport::click;
 using testsupport::control;
@@ -159,21 +158,11 @@ TEST_F(Keyboard, AltROnAMaximisedReportRestoresIt) {
 
 TEST_F(Keyboard, MenuLettersNoButtonUsesStillOpenTheMenu) {
     choose("miPLKMOD01");
-    QMenu* opened = nullptr;
-    auto* poll = new QTimer(&main);
-    QObject::connect(poll, &QTimer::timeout, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            opened = menu;
-            menu->close();
-            poll->stop();
-        }
-    });
-    poll->start(10);
     press(Qt::Key_W, Qt::AltModifier);
-    QTest::qWait(50);
-    poll->stop();
+    QMenu* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(opened, nullptr) << "Alt+W opened a menu";
     EXPECT_EQ(opened->objectName(), QStringLiteral("miWindow"));
+    opened->close();
 }
 
 TEST_F(Keyboard, F10AndAltAloneReachTheMenuBarAndAltLettersAreNeverTyped) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using shell::frmNETPATH;
@@ -160,6 +161,7 @@ protected:
     LocationCommand() {
         main.setLogonNameSource([] { return QStringLiteral("kpatel"); }); // no administrator
         EXPECT_FALSE(main.load().has_value());
+        main.timer1()->stop(); // the splash stays: no tick can slip in on a slow machine
         main.showCentred();
     }
     shell::frmPLKMAIN main;

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using shell::frmPLKMAIN;
 using shelltest::FixedListWindow;
@@ -31,6 +32,7 @@ protected:
     MainWindow() {
         main.setLogonNameSource([] { return QStringLiteral("admin"); });
         EXPECT_FALSE(main.load().has_value());
+        main.timer1()->stop(); // the splash stays: no tick can slip in on a slow machine
         main.showCentred();
     }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTimer>
 
 using shell::NetworkAccess;
 
@@ -94,6 +95,7 @@ protected:
             notice->cmdOK->click();
         });
         EXPECT_FALSE(main.load().has_value());
+        main.timer1()->stop(); // the splash stays: no tick can slip in on a slow machine
         main.showCentred();
         for (const char* control :
              {"miPLKURL01", "miPLKURT01", "miPLKUAI01", "miPLKMOD01", "miPLKRLKS01"})

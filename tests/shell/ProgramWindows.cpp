@@ -53,27 +53,7 @@ QWidget* ProgramWindows::activeChild() const {
 }
 
 void ProgramWindows::whenModalShown(std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, ticks, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool late = ++*ticks > 500;
-        if (modal && modal->isVisible() && !modal->isActiveWindow() && !late) {
-            modal->activateWindow();
-            return;
-        }
-        if ((modal && modal->isActiveWindow()) || late) {
-            poll->stop();
-            poll->deleteLater();
-            if (!modal) {
-                ADD_FAILURE() << "no modal window became active";
-                return;
-            }
-            testsupport::settle();
-            act(modal);
-        }
-    });
-    poll->start(10);
+    testsupport::whenModalShown(std::move(act));
 }
 
 } // namespace shelltest

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -28,6 +29,24 @@ void click(QWidget* control);
 void settle();
 
 QString focusName();
+
+// Runs `act` on the next modal window once it is shown and active, inside that window's own event
+// loop; `act` must close it. It looks each time the event loop runs, for as long as it takes: a
+// test that ends while the window has not come fails.
+void whenModalShown(std::function<void(QWidget* window)> act);
+
+// The same, for a modal window that must be a Window.
+template <typename Window> void whenModalShown(std::function<void(Window* window)> act) {
+    whenModalShown([act](QWidget* shown) {
+        auto* window = qobject_cast<Window*>(shown);
+        if (!window) {
+            ADD_FAILURE() << "the modal window is a " << shown->metaObject()->className();
+            shown->close(); // never leave the test waiting
+            return;
+        }
+        act(window);
+    });
+}
 
 // Saves a picture of the window when QUORVANE_SHOTS names a folder.
 void shoot(QWidget* window, const QString& name);

@@ -3,11 +3,11 @@
 #include "toolkit/ErrorReports.h"
 #include "ToolkitTest.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(ErrorReportsTest, ALoadFailureLeavesOnlyTheExitButtonAndTimersRunning) {
     int ticks = 0;
     auto* timer = new QTimer(&window);
     timer->setObjectName("tmrRLKS");
-    timer->setInterval(5);
+    timer->setInterval(0); // due at every pass of the event loop: no wait for time
     QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
     window.show();
     timer->start();
@@ -64,7 +64,7 @@ TEST_F(ErrorReportsTest, ALoadFailureLeavesOnlyTheExitButtonAndTimersRunning) {
     EXPECT_EQ(visibleControls(), QStringList({"cmdExit"}));
     EXPECT_TRUE(window.isVisible());
     const int before = ticks;
-    QTest::qWait(60);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(timer->isActive());
     EXPECT_GT(ticks, before);
 }

@@ -178,19 +178,20 @@ TEST_F(TagNumbersTest, TwoProgramsNeverGetTheSameTag) {
     for (int i = 0; i < programs; ++i) {
         auto helper = std::make_unique<QProcess>();
         helper->setWorkingDirectory(folder.path());
-        helper->start(TAG_DRAW_HELPER, {folder.path(), "TEST.MDB", "SYSTAGS", "TAGA",
-                                        QString::number(drawsEach), "go"});
-        ASSERT_TRUE(helper->waitForStarted()) << helper->errorString().toStdString();
+        helper->start(TAG_DRAW_HELPER,
+                      {folder.path(), "TEST.MDB", "SYSTAGS", "TAGA", QString::number(drawsEach)});
+        ASSERT_TRUE(helper->waitForStarted(-1)) << helper->errorString().toStdString();
         helpers.push_back(std::move(helper));
     }
-    QFile go(folder.file("go"));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    for (auto& helper : helpers) {
+        helper->write("go\n");
+        helper->closeWriteChannel();
+    }
 
     QList<int> tags;
     int refused = 0;
     for (auto& helper : helpers) {
-        ASSERT_TRUE(helper->waitForFinished(120000));
+        ASSERT_TRUE(helper->waitForFinished(-1)); // ctest's time limit is the bound
         EXPECT_EQ(helper->exitCode(), 0) << helper->readAllStandardError().toStdString();
         const QStringList lines =
             QString::fromLatin1(helper->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
