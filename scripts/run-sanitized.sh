@@ -14,27 +14,18 @@ jobs=${QUORVANE_JOBS:-$(nproc)}
 seconds=${QUORVANE_FUZZ_SECONDS:-30}
 "$top/scripts/install-deps.sh"
 
-sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# Reports stop the process with a failing status. Leaks count, except those the committed
-# suppression file names (inside system libraries only). Test discovery runs the test
-# executables during the build, so these hold for the build as well.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0
-export QT_QPA_PLATFORM=offscreen
+# shellcheck source=scripts/sanitizer-env.sh
+. "$top/scripts/sanitizer-env.sh"
 
 echo "== sanitizer build in $build"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON \
-  "-DCMAKE_CXX_FLAGS=$sanitize -fsanitize=fuzzer-no-link" \
-  "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" "$@" >/dev/null
-cmake --build "$build" --parallel "$jobs"
+sanitized_build "$build" "$jobs" "$@"
 
 echo "== test suite under the sanitizers"
 log="$build/sanitized-tests.log"
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 1200 2>&1 | tee "$log" || status=$?
 # A report that did not reach a test's status (a child process, say) still fails the stage.
-if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log"; then
+if sanitizer_reports "$log" >/dev/null; then
   echo "Sanitizer reports in the test suite (full output in $log):"
   grep -nE "ERROR: (Address|Leak)Sanitizer|runtime error:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Failed|Exception|Timeout)" "$log" | head -50
   status=1
