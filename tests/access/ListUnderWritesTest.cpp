@@ -119,6 +119,7 @@ public:
         other_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksOTHER"),
                                                    QStringLiteral("admin"), QString());
         otherDb_ = other_.openDatabase(path_);
+        other_.beginTrans(); // the starting rows in one commit, not one each
         filedb::Recordset all = otherDb_.openRecordset(c.table);
         while (!all.bof() || !all.eof()) {
             all.moveFirst();
@@ -132,6 +133,7 @@ public:
         }
         for (int i = 0; i < c.records; ++i)
             add(0 + i * 2);
+        other_.commitTrans();
         ws_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
                                                 QString());
         db_ = ws_.openDatabase(path_);
@@ -291,6 +293,8 @@ QString userStep(BrowseList& list, QRandomGenerator& random,
 
 class WritesBetweenSteps : public ::testing::TestWithParam<ListCase> {};
 
+// About a second on an idle machine, several under load: four walks of 150 steps, a third of them
+// with another program's commit before them, which is what the test is about.
 TEST_P(WritesBetweenSteps, TheListStaysTrueToTheFile) {
     const ListCase& c = GetParam();
     platform::MessageBoxScript boxes(
