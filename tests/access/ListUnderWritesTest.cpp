@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The record-lock viewer reloads on its timer while other programs place and release locks;
-// keys and clicks come between the reloads.
+// keys and clicks come between the reloads. About a second on an idle machine, several under load:
+// four walks, each lock placed or released is another program's commit.
 TEST(RecordLockReload, TheListStaysTrueToTheLocksBetweenReloadsAndKeys) {
     accesstest::ScriptedBoxes boxes;
     for (quint32 seed = 1; seed <= 4; ++seed) {
