@@ -1,9 +1,9 @@
 // The look shared by the list, maintenance and report windows: colours given as
-// red + 256 × green + 65536 × blue numbers, the form font, and controls placed in twips.
+// red + 256 × green + 65536 × blue numbers, and controls placed in twips. The form font is
+// toolkit::formFont().
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QtGlobal>
 
 class QWidget;
@@ -12,13 +12,10 @@ namespace netaccess {
 
 QColor toColor(qint32 rgbLong);
 
-// "MS Sans Serif" 8 points: the system's sans font at that size.
-QFont formFont();
-
 // Places a control at Left, Top, Width, Height given in twips.
 void placeTwips(QWidget* control, int left, int top, int width, int height);
 
-// Fills the widget's background with a colour (the form, a label, a text box).
+// Fills the widget's background with a colour (the form, a label, a text box, a button's face).
 void setBackground(QWidget* widget, qint32 rgbLong);
 
 } // namespace netaccess

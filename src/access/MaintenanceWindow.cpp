@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
@@ -42,7 +43,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(formFont());
+    setFont(toolkit::formFont());
     setBackground(this, layout_.background);
     setFixedSize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 
@@ -88,6 +89,8 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
                            &MaintenanceWindow::Update);
     cmdExit = makeButton("cmdExit", "E&xit", layout_.exitLeft, layout_.exitWidth,
                          &MaintenanceWindow::Exit);
+    if (layout_.exitColor)
+        setBackground(cmdExit, *layout_.exitColor);
     cmdUpdate->setFocusPolicy(Qt::StrongFocus);
     cmdUpdate->hide();
     hiddenWhileEditing_ = {cmdAdd, cmdEdit, cmdDelete, cmdPrint};

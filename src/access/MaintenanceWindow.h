@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -95,6 +96,8 @@ struct MaintenanceLayout {
     int exitLeft = 5760;
     int updateWidth = 735;
     int exitWidth = 735;
+    // The Exit button's face; the style's own button colour when not given.
+    std::optional<qint32> exitColor;
 
     // Update's own check also runs when the focus comes to the Update button.
     bool validateOnUpdateFocus = false;

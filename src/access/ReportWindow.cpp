@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "report/ReportControl.h"
 #include "toolkit/ErrorReports.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
@@ -44,7 +45,7 @@ ReportWindow::ReportWindow(ReportWindowLayout layout, QWidget* parent)
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(formFont());
+    setFont(toolkit::formFont());
     setBackground(this, layout_.background);
     resize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 

@@ -10,11 +10,11 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -26,16 +26,14 @@ frmPLKMODSEL::frmPLKMODSEL(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPLKMODSEL"));
     setWindowTitle(QStringLiteral("Select a Module"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(formFont());
+    setFont(toolkit::formFont());
     const qint32 background = rgbColor(192, 255, 255);
     setBackground(this, background);
     resize(platform::twipsToPixels(QSize(5925, 2505)));
 
     lstMODULEID = new QListWidget(this);
     lstMODULEID->setObjectName(QStringLiteral("lstMODULEID"));
-    QFont listFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    listFont.setPointSizeF(9.75);
-    lstMODULEID->setFont(listFont);
+    lstMODULEID->setFont(toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75));
     lstMODULEID->setSortingEnabled(false);
     lstMODULEID->setSelectionMode(QAbstractItemView::SingleSelection);
     placeTwips(lstMODULEID, 255, 225, 5415, 1500);

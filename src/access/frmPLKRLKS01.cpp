@@ -9,6 +9,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/TrappedError.h"
 
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ frmPLKRLKS01::frmPLKRLKS01(QWidget* parent) : QWidget(parent), strPathText(locks
     setObjectName(QStringLiteral("frmPLKRLKS01"));
     setWindowTitle(QStringLiteral("Record Locks"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(formFont());
+    setFont(toolkit::formFont());
     setBackground(this, rgbColor(192, 192, 192));
     setFixedSize(platform::twipsToPixels(QSize(kClientWidth, kClientHeight)));
 

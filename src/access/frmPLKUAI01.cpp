@@ -15,9 +15,9 @@
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/TextBox.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,6 +64,7 @@ MaintenanceLayout accessItemsLayout() {
     layout.printLeft = 2700;
     layout.updateLeft = 7725;
     layout.exitLeft = 8565;
+    layout.exitColor = rgbColor(192, 192, 192);
     return layout;
 }
 
@@ -79,11 +80,8 @@ QLabel* headingLabel(QWidget* form, const char* name, const QString& text, int l
 
 frmPLKUAI01::frmPLKUAI01(QWidget* parent)
     : MaintenanceWindow(accessItemsLayout(), accessItemsListConfig(), parent) {
-    // "Module:" in the system's sans font needs the room up to the code beside it, and a pixel
-    // more on the left.
-    lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 225, 660);
-    QFont headingFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    headingFont.setPointSizeF(9.75);
+    lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 240, 600);
+    const QFont headingFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     for (QLabel** label : {&lblMODULEID, &lblMODULENAME}) {
         const bool code = label == &lblMODULEID;
         *label = headingLabel(this, code ? "lblMODULEID" : "lblMODULENAME", QString(),

@@ -5,9 +5,11 @@
 #include "access/FormStyle.h"
 
 #include "filedb/DbError.h"
+#include "platform/FormColours.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 
@@ -28,7 +30,7 @@ frmPLKUTL01::frmPLKUTL01(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPLKUTL01"));
     setWindowTitle(QStringLiteral("Update User Access Items List"));
-    setFont(formFont());
+    setFont(toolkit::formFont());
     setBackground(this, rgbColor(255, 192, 128));
     setFixedSize(platform::twipsToPixels(QSize(7680, 3555)));
 
@@ -36,12 +38,8 @@ frmPLKUTL01::frmPLKUTL01(QWidget* owner)
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
     lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPointSizeF(9);
-    lblNotice->setFont(courier);
-    QPalette palette = lblNotice->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    lblNotice->setPalette(palette);
+    lblNotice->setFont(toolkit::formFont(QStringLiteral("Courier New"), 9));
+    platform::setForeColour(lblNotice, Qt::black);
     placeTwips(lblNotice, 300, 330, 6975, 2160);
 
     cmdBegin = new QPushButton(QStringLiteral("&Begin"), this);

@@ -14,6 +14,7 @@
 #include "toolkit/DateTexts.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/SearchText.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
@@ -54,13 +55,13 @@ QPushButton* makeButton(QWidget* form, const char* name, const char* caption, in
 frmzqSearch::frmzqSearch(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmzqSearch"));
     setWindowTitle(QStringLiteral("Search for an item"));
-    setFont(formFont());
+    setFont(toolkit::formFont());
     setBackground(this, rgbColor(192, 255, 255));
     setFixedSize(platform::twipsToPixels(QSize(4365, kClientHeight)));
 
     lblSearchTitle = makeLabel(this, "lblSearchTitle", QStringLiteral("Name of Search Item "), 240,
                                120, 3810, 255);
-    QFont bold = formFont();
+    QFont bold = toolkit::formFont();
     bold.setBold(true);
     lblSearchTitle->setFont(bold);
     lblInstructA = makeLabel(this, "lblInstructA", QString(), 240, 480, 5100, 225);

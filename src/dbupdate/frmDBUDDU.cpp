@@ -9,6 +9,7 @@
 #include "access/CancelButton.h"
 #include "access/FormStyle.h"
 #include "access/ListCell.h"
+#include "platform/FormColours.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MessageBoxes.h"
@@ -16,6 +17,7 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
@@ -184,9 +186,7 @@ BrowseListConfig activityLogListConfig() {
 
 void paintLabel(QWidget* label, qint32 text, qint32 background) {
     netaccess::setBackground(label, background);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, netaccess::toColor(text));
-    label->setPalette(palette);
+    platform::setForeColour(label, netaccess::toColor(text));
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
@@ -199,10 +199,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text, int top) {
     QLabel* label = makeLabel(parent, name, text, 240, top, 2385, 255);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(toolkit::formFont(QStringLiteral("Arial"), 9.75, {.bold = true}));
     return label;
 }
 
@@ -232,7 +229,7 @@ frmDBUDDU::~frmDBUDDU() {
 
 void frmDBUDDU::buildControls() {
     setWindowTitle(QStringLiteral("Database Definition Update Utility"));
-    setFont(netaccess::formFont());
+    setFont(toolkit::formFont());
     netaccess::setBackground(this, kGrey);
     setFixedSize(platform::twipsToPixels(QSize(11490, 7350)));
 
@@ -285,8 +282,7 @@ void frmDBUDDU::buildControls() {
     fraNOWPROCESSING = new QGroupBox(QStringLiteral("Now Processing"), this);
     fraNOWPROCESSING->setObjectName(QStringLiteral("fraNOWPROCESSING"));
     placeTwips(fraNOWPROCESSING, 210, 2850, 11025, 1020);
-    QFont valueFont(QStringLiteral("MS Sans Serif"));
-    valueFont.setPointSizeF(9.75);
+    const QFont valueFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     auto value = [&](const QString& name, int left, int top, int width) {
         QLabel* label = makeLabel(fraNOWPROCESSING, name, QString(), left, top, width, 285);
         label->setFont(valueFont);

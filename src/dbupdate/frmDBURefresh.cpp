@@ -3,6 +3,7 @@
 #include "access/BrowseListConfig.h"
 #include "access/FormStyle.h"
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,12 +43,11 @@ constexpr LabelPair kLabels[] = {
 frmDBURefresh::frmDBURefresh(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmDBURefresh"));
     setWindowTitle(QStringLiteral("Refresh Database Definitions"));
-    setFont(netaccess::formFont());
+    setFont(toolkit::formFont());
     setBackground(this, kLavender);
     setFixedSize(platform::twipsToPixels(QSize(9105, 2175)));
 
-    QFont valueFont(QStringLiteral("MS Sans Serif"));
-    valueFont.setPointSizeF(9.75);
+    const QFont valueFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     QLabel* values[5] = {};
     for (int i = 0; i < 5; ++i) {
         const LabelPair& pair = kLabels[i];

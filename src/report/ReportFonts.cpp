@@ -1,20 +1,32 @@
 #include "report/ReportFonts.h"
 
-#include <QFontDatabase>
 #include <QtMath>
 
 namespace report {
 
+namespace {
+
+struct FamilyMapping {
+    QLatin1String asked;
+    QLatin1String drawn;
+};
+
+const FamilyMapping kFamilies[] = {
+    {QLatin1String("MS Sans Serif"), QLatin1String("Liberation Sans")},
+    {QLatin1String("Arial"), QLatin1String("Liberation Sans")},
+    {QLatin1String("Tahoma"), QLatin1String("Liberation Sans")},
+    {QLatin1String("Times New Roman"), QLatin1String("Liberation Serif")},
+    {QLatin1String("Courier New"), QLatin1String("Liberation Mono")},
+};
+
+} // namespace
+
 QString resolveFontFamily(const QString& name) {
     const QString asked = name.trimmed();
-    if (asked.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    if (asked.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Serif");
-    if (asked.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Mono");
-    if (asked.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    for (const FamilyMapping& mapping : kFamilies) {
+        if (asked.compare(mapping.asked, Qt::CaseInsensitive) == 0)
+            return QString(mapping.drawn);
+    }
     return asked;
 }
 

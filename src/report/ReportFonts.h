@@ -1,9 +1,12 @@
 // Fonts of the report layer.
 //
-// Report windows ask for fonts by the names of their original platform. Arial, Times New Roman
-// and Courier New resolve to the metric-compatible Liberation Sans, Serif and Mono (installed with
-// the program), so that texts keep the widths the layouts were made for; "MS Sans Serif" resolves
-// to the system's sans font. Any other name goes to the font system unchanged.
+// Reports and windows name their fonts as the platform they were laid out on did: "MS Sans
+// Serif", Arial, Tahoma, Times New Roman, Courier New. Each name maps here, and only here, to an
+// installed family of the same or nearly the same widths (Liberation Sans, Serif and Mono), so
+// that a text measures what its layout was made for whatever the font configuration would
+// substitute (DejaVu Sans, its usual pick for "MS Sans Serif" and Tahoma, is about a tenth wider
+// and cuts captions). Any other name is asked for unchanged. The windows' fonts
+// (toolkit::formFont) resolve through the same mapping.
 //
 // A report font is sized in pixels of one twip each (20 pixels to the point), so the same font
 // measures and draws in twips on the PDF writer (1440 dpi), on a printer and on the preview,

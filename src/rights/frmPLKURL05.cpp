@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
@@ -45,7 +46,7 @@ frmPLKURL05::frmPLKURL05(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPLKURL05"));
     setWindowTitle(QStringLiteral("Add User Rights Items from a UR Template"));
     setModal(true);
-    setFont(netaccess::formFont());
+    setFont(toolkit::formFont());
     setFixedSize(platform::twipsToPixels(QSize(6000, 2760)));
 
     auto* caption = new QLabel(QStringLiteral("URT Code:"), this);

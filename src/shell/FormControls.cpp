@@ -1,17 +1,15 @@
 #include "FormControls.h"
 
+#include "platform/FormColours.h"
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 
 namespace shell {
 
 FontSpec defaultFont() {
-    FontSpec font;
-    font.family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    font.pointSize = 8.25;
-    return font;
+    return fontSpec("MS Sans Serif", 8.25);
 }
 
 FontSpec fontSpec(const char* family, double pointSize, bool bold, bool italic, bool underline) {
@@ -34,25 +32,16 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int 
 }
 
 void setFont(QWidget* widget, const FontSpec& wanted) {
-    QFont font(wanted.family);
-    font.setPointSizeF(wanted.pointSize);
-    font.setBold(wanted.bold);
-    font.setItalic(wanted.italic);
-    font.setUnderline(wanted.underline);
-    widget->setFont(font);
+    widget->setFont(toolkit::formFont(wanted.family, wanted.pointSize,
+                                      {wanted.bold, wanted.italic, wanted.underline}));
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    platform::setForeColour(widget, colour);
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    platform::setBackColour(widget, colour);
 }
 
 } // namespace shell

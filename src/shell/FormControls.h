@@ -1,5 +1,6 @@
 // Controls placed as the shell's windows describe them: positions and sizes in twips, fonts by
-// family and point size, colours as red, green and blue.
+// the names the windows give and point size (drawn as toolkit::formFont draws them), colours as
+// red, green and blue.
 #pragma once
 
 #include <QColor>
@@ -18,7 +19,7 @@ struct FontSpec {
     bool underline = false;
 };
 
-// The system sans font at 8.25 points, the windows' default.
+// "MS Sans Serif" 8.25 points, the windows' default.
 FontSpec defaultFont();
 
 FontSpec fontSpec(const char* family, double pointSize, bool bold = false, bool italic = false,

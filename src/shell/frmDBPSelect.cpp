@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 
@@ -34,7 +35,7 @@ frmDBPSelect::frmDBPSelect(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Job Sites"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFont(netaccess::formFont());
+    setFont(toolkit::formFont());
     setBackground(this, QColor(192, 255, 255));
     resize(platform::twipsToPixels(QSize(2400, 3645)));
 

@@ -42,9 +42,7 @@ toolkit::TextBox* addTextBox(QWidget* parent) {
     placeTwips(box, 2070, 270, 7485, 300);
     setFont(box, {defaultFont().family, 9.75});
     box->setMaxLength(frmNETPATH::kTypingLimit);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    box->setPalette(palette);
+    setBackground(box, Qt::white);
     return box;
 }
 

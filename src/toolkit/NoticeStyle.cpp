@@ -1,8 +1,9 @@
 #include "toolkit/NoticeStyle.h"
 
+#include "platform/FormColours.h"
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 
 namespace toolkit::notice {
@@ -13,10 +14,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(
         platform::twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(toolkit::formFont(QStringLiteral("Arial"), pointSize, {.bold = bold}));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -24,24 +22,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }
 
 void setColours(QLabel* label, const QColor& text, const QColor& background) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
-QFont dialogFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    return font;
-}
-
-void setWindowColour(QWidget* window, const QColor& background) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, background);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    platform::setForeColour(label, text);
+    platform::setBackColour(label, background);
 }
 
 } // namespace toolkit::notice

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -21,11 +20,5 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 // Text and background colours of a label; the background is filled.
 void setColours(QLabel* label, const QColor& text, const QColor& background);
-
-// "MS Sans Serif" 8 points, the dialogs' own font: the system's sans font at that size.
-QFont dialogFont();
-
-// Fills the window's background.
-void setWindowColour(QWidget* window, const QColor& background);
 
 } // namespace toolkit::notice

@@ -1,7 +1,9 @@
 #include "toolkit/frmzqMsgBox.h"
 
+#include "platform/FormColours.h"
 #include "platform/Twips.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NoticeStyle.h"
 
 #include <QKeyEvent>
@@ -30,10 +32,10 @@ frmzqMsgBox::frmzqMsgBox(QWidget* owner)
       cmdButton1(makeButton(this, "cmdButton1", QStringLiteral("&OK"), 630)),
       cmdButton2(makeButton(this, "cmdButton2", QString(), 1500)) {
     setObjectName(QStringLiteral("frmzqMsgBox"));
-    setFont(notice::dialogFont());
+    setFont(toolkit::formFont());
     setWindowTitle(QStringLiteral("Message Box"));
     setFixedSize(platform::twipsToPixels(QSize(2910, 2265)));
-    notice::setWindowColour(this, kGrey);
+    platform::setBackColour(this, kGrey);
 
     lblMessageText->setObjectName(QStringLiteral("lblMessageText"));
     lblMessageText->setGeometry(platform::twipsToPixels(165, 240, 2550, 1215));

@@ -1,6 +1,8 @@
 #include "frmzqNETNoAccess.h"
 
+#include "platform/FormColours.h"
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NoticeStyle.h"
 
 #include <QLabel>
@@ -30,10 +32,10 @@ frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
                            {345, 1680, 5730, 720}, 9.75, true)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqNETNoAccess"));
-    setFont(notice::dialogFont());
+    setFont(toolkit::formFont());
     setWindowTitle(QStringLiteral("Access Denied"));
     setFixedSize(platform::twipsToPixels(QSize(6435, 3285)));
-    notice::setWindowColour(this, notice::kYellow);
+    platform::setBackColour(this, notice::kYellow);
 
     lblAccessDenied->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColours(lblAccessDenied, kDarkGrey, notice::kYellow);

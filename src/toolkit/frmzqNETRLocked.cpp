@@ -1,6 +1,8 @@
 #include "toolkit/frmzqNETRLocked.h"
 
+#include "platform/FormColours.h"
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NoticeStyle.h"
 
 #include <QLabel>
@@ -45,10 +47,10 @@ frmzqNETRLocked::frmzqNETRLocked(QWidget* owner)
       cmdOK(makeButton(this, "cmdOK", QStringLiteral("OK"), 1830, 945)),
       cmdREMOVE(makeButton(this, "cmdREMOVE", QStringLiteral("Remove Lock"), 2865, 1500)) {
     setObjectName(QStringLiteral("frmzqNETRLocked"));
-    setFont(notice::dialogFont());
+    setFont(toolkit::formFont());
     setWindowTitle(QStringLiteral("Record Locked"));
     setFixedSize(platform::twipsToPixels(QSize(4680, 3540)));
-    notice::setWindowColour(this, notice::kYellow);
+    platform::setBackColour(this, notice::kYellow);
 
     lblRecordLocked->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     notice::setColours(lblRecordLocked, notice::kDarkGrey, notice::kYellow);

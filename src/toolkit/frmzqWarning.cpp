@@ -1,6 +1,7 @@
 #include "toolkit/frmzqWarning.h"
 
 #include "platform/Twips.h"
+#include "toolkit/FormFonts.h"
 #include "toolkit/NoticeStyle.h"
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ frmzqWarning::frmzqWarning(QWidget* owner)
           new QCheckBox(QStringLiteral("Do Not Warn Again During this Report Run."), this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqWarning"));
-    setFont(notice::dialogFont());
+    setFont(toolkit::formFont());
     setWindowTitle(QStringLiteral("Warning Form with Option"));
     setFixedSize(platform::twipsToPixels(QSize(5025, 2310)));
 

@@ -4,6 +4,7 @@
 #include "JobSitesFixture.h"
 
 #include "TableBuilder.h"
+#include "WindowLookChecks.h"
 #include "sample/SampleFolder.h"
 
 #include "shell/frmDBPSelect.h"
@@ -35,6 +36,7 @@ protected:
         window->ensureLoaded();
         showActive(window);
         shoot(window, QStringLiteral("frmDBPSelect"));
+        testsupport::expectCaptionsFit(window);
     }
 
     void choose(int line) {

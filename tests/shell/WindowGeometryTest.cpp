@@ -1,9 +1,11 @@
 // Every window of the program opened through its opener, as the user meets it: its client size,
 // its frame (border and boxes) and the rectangles of its controls, against the design values in
-// twips. A new window is one more row of the table.
+// twips; the faces of the buttons that the design colours; and every shown caption fitting its
+// control in the font it is drawn with. A new window is one more row of the table.
 #include "ProgramWindows.h"
 
 #include "WidgetDriver.h"
+#include "WindowLookChecks.h"
 
 #include "dbupdate/RunSettings.h"
 #include "platform/Twips.h"
@@ -11,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -52,6 +56,14 @@ struct ControlRect {
     int left, top, width, height; // twips
 };
 
+// A button whose face the design colours.
+struct ButtonFace {
+    const char* name;
+    QColor colour;
+};
+
+const QColor kGreyFace(192, 192, 192);
+
 class WindowGeometry;
 
 using Look = std::function<void(QWidget*)>;
@@ -63,6 +75,7 @@ struct WindowRow {
     int clientWidth, clientHeight; // twips; a width of 0 is set by the window at load
     Frame frame;
     std::vector<ControlRect> controls;
+    std::vector<ButtonFace> faces = {};
 };
 
 class WindowGeometry : public shelltest::ProgramWindows {
@@ -212,6 +225,16 @@ const std::vector<WindowRow>& windowRows() {
          5700,
          kReportChild,
          {{"VSPrinter", 240, 210, 8730, 4695}}},
+        {"frmPLKURL05",
+         [](WindowGeometry& p, const Look& look) {
+             p.childOfChild("miPLKURL01", "cmdDetail", [&p, &look](QWidget* rights) {
+                 p.modalFrom(rights, "cmdURTFill", look);
+             });
+         },
+         6000,
+         2760,
+         Frame{Place::OwnWindow, true, std::nullopt, std::nullopt, std::nullopt},
+         {}},
         {"frmPLKURT01",
          [](WindowGeometry& p, const Look& look) { p.menuChild("miPLKURT01", look); },
          7215,
@@ -255,7 +278,10 @@ const std::vector<WindowRow>& windowRows() {
           {"cmdSearch", 3525, 3255, 735, 375},
           {"cmdSelect", 4365, 3255, 1380, 375},
           {"cmdExit", 8565, 3255, 735, 375},
-          {"cmdZQBACTION", 9030, 1485, 240, 660}}},
+          {"cmdZQBACTION", 9030, 1485, 240, 660},
+          {"lblHMODULE", 240, 180, 600, 255},
+          {"lblMODULEID", 885, 180, 510, 255}},
+         {{"cmdExit", kGreyFace}}},
         {"frmPLKUAI02",
          [](WindowGeometry& p, const Look& look) {
              p.childOfChild("miPLKUAI01", "cmdPrint", look);
@@ -299,13 +325,22 @@ const std::vector<WindowRow>& windowRows() {
          kReportChild,
          {{"VSPrinter", 240, 210, 8730, 4695}}},
         {"frmDBUDDU",
-         [](WindowGeometry& p, const Look& look) { p.menuModal("miDBUDDU", look); },
+         [](WindowGeometry& p, const Look& look) {
+             // On the development machine, so that Refresh is shown too.
+             WindowGeometry::markDevelopmentMachine();
+             p.menuModal("miDBUDDU", look);
+         },
          11490,
          7350,
          Frame{Place::OwnWindow, true, std::nullopt, std::nullopt, std::nullopt},
-         {{"cmdPrint", 5220, 6825, 1500, 360},
+         {{"cmdRefresh", 1980, 6825, 2640, 360},
+          {"cmdPrint", 5220, 6825, 1500, 360},
           {"cmdCancel", 9615, 6825, 795, 360},
-          {"cmdExit", 10515, 6825, 735, 360}}},
+          {"cmdExit", 10515, 6825, 735, 360}},
+         {{"cmdRefresh", kGreyFace},
+          {"cmdPrint", kGreyFace},
+          {"cmdCancel", kGreyFace},
+          {"cmdExit", kGreyFace}}},
         {"frmDBUPrint",
          [](WindowGeometry& p, const Look& look) { p.modalOfModal("miDBUDDU", "cmdPrint", look); },
          9585,
@@ -328,19 +363,22 @@ const std::vector<WindowRow>& windowRows() {
           {"lblDBDESC", 2325, 615, 6495, 255},
           {"lblINAME", 2325, 1605, 2040, 255},
           {"cmdCancel", 7170, 1560, 795, 345},
-          {"cmdExit", 8070, 1545, 735, 375}}},
+          {"cmdExit", 8070, 1545, 735, 375}},
+         {{"cmdCancel", kGreyFace}, {"cmdExit", kGreyFace}}},
         {"frmPLKUTL01",
          [](WindowGeometry& p, const Look& look) { p.menuModal("miPLKUTL01", look); },
          7680,
          3555,
          kFixedDialog,
-         {{"cmdBegin", 5715, 2910, 825, 375}, {"cmdExit", 6630, 2910, 825, 375}}},
+         {{"cmdBegin", 5715, 2910, 825, 375}, {"cmdExit", 6630, 2910, 825, 375}},
+         {{"cmdExit", kGreyFace}}},
         {"frmPLKRLKS01",
          [](WindowGeometry& p, const Look& look) { p.menuChild("miPLKRLKS01", look); },
          11355,
          3330,
          kFixedChild,
-         {{"cmdDelete", 240, 2775, 735, 375}, {"cmdExit", 10425, 2775, 735, 375}}},
+         {{"cmdDelete", 240, 2775, 735, 375}, {"cmdExit", 10425, 2775, 735, 375}},
+         {{"cmdExit", kGreyFace}}},
         {"frmNETSET",
          [](WindowGeometry& p, const Look& look) { p.menuModal("miNETSET", look); },
          9540,
@@ -357,6 +395,28 @@ const std::vector<WindowRow>& windowRows() {
          {{"cmdSysInfo", 240, 4725, 1245, 345}, {"cmdOK", 4395, 4740, 1020, 345}}},
     };
     return rows;
+}
+
+// What a painted face may differ by: the style rounds its shading.
+constexpr int kShading = 4;
+
+bool nearly(const QColor& painted, const QColor& wanted) {
+    return std::abs(painted.red() - wanted.red()) <= kShading &&
+           std::abs(painted.green() - wanted.green()) <= kShading &&
+           std::abs(painted.blue() - wanted.blue()) <= kShading;
+}
+
+void compareFaces(const WindowRow& row, QWidget* window) {
+    SCOPED_TRACE(row.window);
+    for (const ButtonFace& face : row.faces) {
+        auto* button =
+            testsupport::control<QAbstractButton>(window, QString::fromLatin1(face.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->palette().color(QPalette::Button), face.colour) << face.name;
+        const QColor painted = testsupport::paintedFace(button);
+        EXPECT_TRUE(nearly(painted, face.colour))
+            << face.name << " painted " << painted.name().toStdString();
+    }
 }
 
 void compare(const WindowRow& row, const WindowLook& look) {
@@ -394,6 +454,8 @@ TEST_P(EveryWindowTest, OpensAtItsDesignedSizeFrameAndControls) {
         looked = true;
         EXPECT_EQ(window->objectName(), QString::fromLatin1(row.window));
         compare(row, lookAt(window));
+        compareFaces(row, window);
+        testsupport::expectCaptionsFit(window);
     });
     settle();
     EXPECT_TRUE(looked) << row.window << " did not open";

@@ -1,5 +1,7 @@
 // The toolkit's notice dialogs: their design texts and places, the answers each button gives,
 // and what Enter, Esc and the close box leave behind.
+#include "WindowLookChecks.h"
+
 #include "platform/Twips.h"
 #include "toolkit/frmzqMsgBox.h"
 #include "toolkit/frmzqNETNoAccess.h"
@@ -169,6 +171,19 @@ TEST(NoticeDialogs, WarningDesign) {
     EXPECT_EQ(warning.ckbWarnOption->text(), "Do Not Warn Again During this Report Run.");
     EXPECT_EQ(warning.picRedX->geometry(), platform::twipsToPixels(90, 90, 645, 615));
     EXPECT_EQ(warning.picRedX->pixmap().size(), QSize(500, 513));
+}
+
+TEST(NoticeDialogs, EveryCaptionFitsItsControl) {
+    frmzqMsgBox box;
+    frmzqNETNoAccess denied;
+    frmzqNETRLocked locked;
+    frmzqWarning warning;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&box, &denied, &locked, &warning}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        showActive(*dialog);
+        testsupport::expectCaptionsFit(dialog);
+        dialog->close();
+    }
 }
 
 TEST(NoticeDialogs, AccessDeniedOkCloses) {
