@@ -1,10 +1,14 @@
 #include "TextBox.h"
 
+#include "LineBreaks.h"
 #include "TextBoxes.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QValidator>
 
 namespace toolkit {
 
@@ -26,9 +30,39 @@ int characterCode(const QKeyEvent* event) {
     return text[0].unicode();
 }
 
+// Sees every change of the box's text, whatever made it, and makes it one line.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        input = oneLineText(input, &position);
+        return Acceptable;
+    }
+};
+
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new OneLineValidator(this));
+}
+
+void TextBox::pasteOneLine() {
+    if (isReadOnly())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (!clip.isEmpty() || hasSelectedText())
+        insert(oneLineText(clip));
+}
+
+void TextBox::editByKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteOneLine();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
@@ -50,7 +84,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const int code = characterCode(event);
     if (code < 0) {
-        QLineEdit::keyPressEvent(event);
+        editByKey(event);
         return;
     }
     std::int16_t keyAscii = static_cast<std::int16_t>(code);
@@ -64,7 +98,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (keyAscii == code) {
-        QLineEdit::keyPressEvent(event);
+        editByKey(event);
         return;
     }
     const QChar typed(static_cast<char16_t>(static_cast<std::uint8_t>(keyAscii)));

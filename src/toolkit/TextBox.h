@@ -9,6 +9,11 @@
 // - gotFocus() and lostFocus() follow the focus between controls only: a window losing or
 //   regaining activation (a message box opening and handing the focus back) emits neither, so a
 //   check run on a focus change cannot start itself again.
+// - It holds one line: a line break that arrives in any way (pasted, dropped, set by the program,
+//   committed by an input method) becomes a blank, so the box never holds what it cannot show.
+//   A paste from the keyboard has its breaks replaced before the maximum length cuts it, so a
+//   CR LF takes one place there, as it does in the box; text that arrives in any other way is
+//   cut first (Qt's line edit cuts before anything else sees it) and never exceeds the maximum.
 #pragma once
 
 #include <QLineEdit>
@@ -27,6 +32,9 @@ public:
     // Replaces the default handling of typed characters.
     void setKeyPressHandler(KeyPressHandler handler) { keyPress_ = std::move(handler); }
 
+    // Pastes the clipboard's text as one line.
+    void pasteOneLine();
+
 signals:
     void gotFocus();
     void lostFocus();
@@ -37,6 +45,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What a key that its handler let through does in the box.
+    void editByKey(QKeyEvent* event);
+
     KeyPressHandler keyPress_;
 };
 

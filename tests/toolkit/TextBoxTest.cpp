@@ -1,14 +1,19 @@
 // The text box: the whole text selected on focus, Enter that moves on and types nothing, the
-// key-press handler, and focus signals that ignore a window's activation changes.
+// key-press handler, focus signals that ignore a window's activation changes, and line breaks
+// that become blanks however they arrive.
 #include "toolkit/TextBox.h"
 #include "ToolkitTest.h"
+#include "toolkit/LineBreaks.h"
 #include "toolkit/TextBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -34,6 +39,32 @@ TEST(KeyPress, UpperCasesLettersAndTurnsEnterIntoTab) {
         EXPECT_EQ(code, c.argumentAfter) << c.code;
     }
     QCoreApplication::processEvents(); // the queued Tab has no focused control to go to
+}
+
+TEST(OneLineText, EachLineBreakBecomesOneBlankAndAPlaceMovesWithIt) {
+    const struct {
+        QString text;
+        int position;
+        QString line;
+        int movedTo;
+    } cases[] = {
+        {"line one\nline two", 17, "line one line two", 17},
+        {"line one\r\nline two", 18, "line one line two", 17},
+        {"a\rb", 3, "a b", 3},
+        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c", 5, "a b c", 5},
+        {"a\n\rb", 4, "a  b", 4}, // LF CR is two breaks
+        {"a\r\n\r\nb", 6, "a  b", 4},
+        {"a\r\nb", 2, "a b", 2}, // between CR and LF: after the blank
+        {"a\r\nb", 1, "a b", 1},
+        {"\r\n", 2, " ", 1},
+        {"no break", 3, "no break", 3},
+        {"", 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        int position = c.position;
+        EXPECT_EQ(toolkit::oneLineText(c.text, &position), c.line) << c.text.toStdString();
+        EXPECT_EQ(position, c.movedTo) << c.text.toStdString();
+    }
 }
 
 class TextBoxTest : public ::testing::Test {
@@ -138,6 +169,84 @@ TEST_F(TextBoxTest, ActivationChangesAreNoFocusChanges) {
     second->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_EQ(lost.count(), 1);
+}
+
+TEST_F(TextBoxTest, LineBreaksBecomeBlanksHoweverTheTextArrives) {
+    const QString pasted = QStringLiteral("line one\r\nline two\nthree\rfour") + QChar(0x2029);
+    const QString line = QStringLiteral("line one line two three four ");
+    const struct {
+        const char* path;
+        std::function<void(TextBox*)> put;
+    } cases[] = {
+        {"set by the program", [&](TextBox* b) { b->setText(pasted); }},
+        {"inserted by the program", [&](TextBox* b) { b->insert(pasted); }},
+        {"Ctrl+V",
+         [&](TextBox* b) {
+             QGuiApplication::clipboard()->setText(pasted);
+             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [&](TextBox* b) {
+             QGuiApplication::clipboard()->setText(pasted);
+             QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the paste of the box's menu",
+         [&](TextBox* b) {
+             QGuiApplication::clipboard()->setText(pasted);
+             b->paste();
+         }},
+        {"an input method",
+         [&](TextBox* b) {
+             QInputMethodEvent event;
+             event.setCommitString(pasted);
+             QApplication::sendEvent(b, &event);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        first->clear();
+        first->setFocus();
+        settle();
+        c.put(first);
+        settle();
+        EXPECT_EQ(first->text(), line);
+    }
+}
+
+TEST_F(TextBoxTest, TypedBreaksTypeNothing) {
+    first->setFocus();
+    settle();
+    QTest::keyClicks(first, "ab");
+    for (const char* typed : {"\n", "\r"}) {
+        QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(typed));
+        QApplication::sendEvent(first, &event);
+    }
+    QTest::keyClicks(first, "cd");
+    EXPECT_EQ(first->text(), "abcd");
+}
+
+TEST_F(TextBoxTest, APastedCrLfTakesOnePlaceOfTheMaximumLength) {
+    first->setMaxLength(8);
+    first->setFocus();
+    settle();
+    QGuiApplication::clipboard()->setText("ab\r\ncdefgh");
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "ab cdefg");
+    EXPECT_EQ(first->cursorPosition(), 8);
+
+    // Text set by the program is cut by the line edit before its breaks are replaced.
+    first->setText("ab\r\ncdefgh");
+    EXPECT_EQ(first->text(), "ab cdef");
+}
+
+TEST_F(TextBoxTest, AHandlerThatSwallowsTheKeysCharacterRefusesThePaste) {
+    first->setKeyPressHandler([](std::int16_t& keyAscii) { keyAscii = 0; });
+    first->setFocus();
+    settle();
+    QGuiApplication::clipboard()->setText("pasted");
+    QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(first, &ctrlV);
+    EXPECT_EQ(first->text(), "");
 }
 
 } // namespace
