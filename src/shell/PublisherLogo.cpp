@@ -1,5 +1,7 @@
 #include "PublisherLogo.h"
 
+#include "report/ReportFonts.h"
+
 #include <QPainter>
 
 namespace shell {
@@ -13,7 +15,7 @@ QPixmap publisherLogo(QSize size) {
     painter.setPen(Qt::NoPen);
     const qreal radius = size.height() / 8.0;
     painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
-    QFont letter(QStringLiteral("Times New Roman"));
+    QFont letter(report::resolveFontFamily(QStringLiteral("Times New Roman")));
     letter.setPixelSize(size.height() * 2 / 3);
     letter.setBold(true);
     letter.setItalic(true);
