@@ -30,13 +30,14 @@ int characterCode(const QKeyEvent* event) {
     return text[0].unicode();
 }
 
-// Sees every change of the box's text, whatever made it, and makes it one line.
+// Sees every change of the box's text, whatever made it, and makes it one line of whole
+// characters.
 class OneLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& position) const override {
-        input = oneLineText(input, &position);
+        input = wholeCharacters(oneLineText(input, &position), &position);
         return Acceptable;
     }
 };

@@ -67,6 +67,30 @@ TEST(OneLineText, EachLineBreakBecomesOneBlankAndAPlaceMovesWithIt) {
     }
 }
 
+TEST(WholeCharacters, AHalfCharacterGoesAndAPlaceMovesWithIt) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QChar high = smile[0], low = smile[1];
+    const QString accent = QString::fromUtf8("e\xCC\x81"); // e and a combining acute accent
+    const struct {
+        QString text;
+        int position;
+        QString whole;
+        int movedTo;
+    } cases[] = {
+        {"ab" + QString(high), 3, "ab", 2},
+        {QString(low) + "ab", 3, "ab", 2},
+        {"a" + QString(high) + "b", 1, "ab", 1},
+        {"a" + smile + accent + " " + smile, 8, "a" + smile + accent + " " + smile, 8},
+        {QString(high) + QString(high) + low, 3, smile, 2},
+        {"", 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        int position = c.position;
+        EXPECT_EQ(toolkit::wholeCharacters(c.text, &position), c.whole) << c.text.toStdString();
+        EXPECT_EQ(position, c.movedTo) << c.text.toStdString();
+    }
+}
+
 class TextBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -250,3 +274,43 @@ TEST_F(TextBoxTest, AHandlerThatSwallowsTheKeysCharacterRefusesThePaste) {
 }
 
 } // namespace
+
+TEST_F(TextBoxTest, TextOutsideAsciiSurvivesAndAMaximumNeverSplitsACharacter) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString site = QString::fromUtf8("Caf\x65\xCC\x81 ") + smile + QStringLiteral("\r\nsite");
+    first->setFocus();
+    settle();
+    QGuiApplication::clipboard()->setText(site);
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(),
+              QString::fromUtf8("Caf\x65\xCC\x81 ") + smile + QStringLiteral(" site"));
+
+    // With one place left, an emoji (two places) is refused whole however it arrives.
+    first->setMaxLength(3);
+    const struct {
+        const char* path;
+        std::function<void(TextBox*)> put;
+    } cases[] = {
+        {"set by the program", [&](TextBox* b) { b->setText("ab" + smile); }},
+        {"Ctrl+V",
+         [&](TextBox* b) {
+             b->setText("ab");
+             QGuiApplication::clipboard()->setText(smile);
+             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"typed",
+         [&](TextBox* b) {
+             b->setText("ab");
+             QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, smile);
+             QApplication::sendEvent(b, &typed);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        first->clear();
+        c.put(first);
+        settle();
+        EXPECT_EQ(first->text(), "ab");
+        EXPECT_EQ(first->cursorPosition(), 2);
+    }
+}
