@@ -1,47 +1,68 @@
 #include "NetworkAccess.h"
 
+#include "access/AdministratorRule.h"
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/TableNames.h"
+#include "toolkit/NetworkBusy.h"
 #include "toolkit/Workspaces.h"
 
 namespace shell {
 
-NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QString& logonName) {
+namespace {
+
+NetworkAccess fromRule(netaccess::AdministratorRule rule) {
+    switch (rule) {
+    case netaccess::AdministratorRule::NoAdministrators:
+        return NetworkAccess::NoAdministrators;
+    case netaccess::AdministratorRule::Administrator:
+        return NetworkAccess::Administrator;
+    case netaccess::AdministratorRule::NotAdministrator:
+        break;
+    }
+    return NetworkAccess::NotAdministrator;
+}
+
+} // namespace
+
+NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QString& logonName,
+                                 toolkit::TrappedError* failure) {
     if (toolkit::zqIsBlank(networkDatabasePath) || networkDatabasePath == u"ERROR")
-        return NetworkAccess::Unreadable;
-    const QString user = logonName.toLower();
-    bool anyAdministrator = false;
-    bool userIsAdministrator = false;
+        return NetworkAccess::NoDatabase;
     filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETACCESS"));
+    NetworkAccess access = NetworkAccess::Unreadable;
     try {
         filedb::Database db = workspace.openDatabase(networkDatabasePath);
-        filedb::Recordset users = db.openRecordset(toolkit::tables::kUserList);
-        // A table recordset opens on its first record, or at its end when it is empty.
-        for (; !users.eof(); users.moveNext()) {
-            const filedb::Value admin = users.collect(QStringLiteral("ADMIN"));
-            if (admin.isNull() || !admin.toBool())
-                continue;
-            anyAdministrator = true;
-            const filedb::Value name = users.collect(QStringLiteral("UserName"));
-            if (!user.isEmpty() && !name.isNull() &&
-                name.toString().compare(user, Qt::CaseInsensitive) == 0)
-                userIsAdministrator = true;
-        }
-        users.close();
+        access = fromRule(netaccess::administratorRule(db, logonName));
         db.close();
+    } catch (const filedb::DbError& error) {
+        if (error.code() == filedb::ErrorCode::FileNotFound)
+            access = NetworkAccess::NoDatabase;
+        else
+            access =
+                toolkit::isNetworkBusy(error) ? NetworkAccess::Busy : NetworkAccess::Unreadable;
+        if (failure)
+            *failure = toolkit::TrappedError{error.number(), error.description()};
     } catch (...) {
-        workspace.close();
-        return NetworkAccess::Unreadable;
+        access = NetworkAccess::Unreadable;
+        if (failure)
+            *failure = toolkit::currentError();
     }
     workspace.close();
-    if (!anyAdministrator)
-        return NetworkAccess::NoAdministrators;
-    return userIsAdministrator ? NetworkAccess::Administrator : NetworkAccess::NotAdministrator;
+    return access;
 }
 
 bool opensWindow(NetworkAccess access) {
-    return access != NetworkAccess::NotAdministrator;
+    switch (access) {
+    case NetworkAccess::NoAdministrators:
+    case NetworkAccess::Administrator:
+    case NetworkAccess::NoDatabase:
+        return true;
+    case NetworkAccess::NotAdministrator:
+    case NetworkAccess::Busy:
+    case NetworkAccess::Unreadable:
+        break;
+    }
+    return false;
 }
 
 } // namespace shell

@@ -1,11 +1,15 @@
 // Who may open the windows that change the network database.
 //
-// The rule: when USERLIST holds at least one user whose ADMIN is True, the logon name, lower-cased,
-// must be one of those users (user names compare without regard to letter case, as the USERNAME
-// index does). When no user is an administrator (a network database in its first use) anyone may;
-// when the network database cannot be read, the window is let through to report its own load
-// failure. An empty logon name is nobody, so it is never an administrator.
+// The rule is USERLIST's (access/AdministratorRule.h): with administrators, only they; without
+// any, or without a USERLIST yet, anyone. It decides only from what it read. A network database
+// that is not there lets the window open, to report its own load failure: with no file there is
+// nothing it could change. A file that another program holds is waited for, at most the engine's
+// lock wait (filedb::DbEngine::lockWait, two seconds) for opening the file and once more for
+// reading USERLIST in one read transaction; still held, the window does not open and the user is
+// told the database is busy. Any other failure to read (a damaged file or table) refuses too.
 #pragma once
+
+#include "toolkit/TrappedError.h"
 
 #include <QString>
 
@@ -15,12 +19,16 @@ enum class NetworkAccess {
     NoAdministrators, // no user is an administrator: open
     Administrator,    // the logon user is an administrator: open
     NotAdministrator, // administrators exist and the logon user is none of them: refused
-    Unreadable,       // the network database or its USERLIST cannot be read: open
+    NoDatabase,       // no network database to open: open, the window reports it
+    Busy,             // another program held the file past the lock wait: refused
+    Unreadable,       // the network database or its USERLIST cannot be read: refused
 };
 
 // Reads USERLIST of the network database at `networkDatabasePath` (its full path, or a blank or
-// error marker when it could not be found) and decides for `logonName`.
-NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QString& logonName);
+// error marker when it could not be found) and decides for `logonName`. For Busy and Unreadable,
+// `failure` (when given) receives the engine's failure.
+NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QString& logonName,
+                                 toolkit::TrappedError* failure = nullptr);
 
 // True when the decision lets the window open.
 bool opensWindow(NetworkAccess access);

@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserName.h"
@@ -270,8 +271,19 @@ bool frmPLKMAIN::accessAllowed(const MenuItem& item) {
     const QString user = logonName_();
     // The database the window itself will open; not found means the window reports it.
     const QString database = toolkit::zqNetPath(networkFolder_, true);
-    if (opensWindow(checkNetworkAccess(database, user)))
+    toolkit::TrappedError failure;
+    const NetworkAccess access = checkNetworkAccess(database, user, &failure);
+    if (opensWindow(access))
         return true;
+    if (access == NetworkAccess::Busy) {
+        toolkit::reportNetworkBusy(QStringLiteral("Cannot Access"));
+        return false;
+    }
+    if (access == NetworkAccess::Unreadable) {
+        toolkit::zqProcessError(objectName() + u' ' + item.control, QString::number(failure.number),
+                                failure.description);
+        return false;
+    }
     toolkit::frmzqNETNoAccess notice(this);
     notice.lblUSERNAME->setText(user);
     notice.lblProcess->setText(captionText(item.caption));

@@ -1,5 +1,6 @@
-// Who may open the windows that change the network database: the rule, and the main window's
-// access-denied notice.
+// Who may open the windows that change the network database: the rule, what it does when the file
+// is missing, damaged or held by another program, and the main window's notices.
+#include "OtherProgram.h"
 #include "ShellFixture.h"
 #include "TestWindows.h"
 
@@ -7,6 +8,7 @@
 #include "shell/NetworkAccess.h"
 #include "shell/frmPLKMAIN.h"
 
+#include "filedb/DbError.h"
 #include "toolkit/frmzqNETNoAccess.h"
 
 #include <QFile>
@@ -55,17 +57,68 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AccessRuleFiles : public shelltest::ShellFixture {};
 
-TEST_F(AccessRuleFiles, AnUnreadableNetworkDatabaseLetsTheWindowReportIt) {
-    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral(" "), "kpatel"), NetworkAccess::Unreadable);
+TEST_F(AccessRuleFiles, NoNetworkDatabaseLetsTheWindowReportIt) {
+    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral(" "), "kpatel"), NetworkAccess::NoDatabase);
     EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral("ERROR"), "kpatel"),
-              NetworkAccess::Unreadable);
+              NetworkAccess::NoDatabase);
+    ASSERT_TRUE(QFile::remove(networkDatabasePath()));
+    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
+              NetworkAccess::NoDatabase);
+}
 
+// A file that is there but cannot be read says nothing about its administrators: refused.
+TEST_F(AccessRuleFiles, ADamagedNetworkDatabaseRefuses) {
     QFile damaged(networkDatabasePath());
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("not a database at all, just some bytes that fill the header");
     damaged.close();
+    toolkit::TrappedError failure;
+    const NetworkAccess access =
+        shell::checkNetworkAccess(networkDatabasePath(), "admin", &failure);
+    EXPECT_EQ(access, NetworkAccess::Unreadable);
+    EXPECT_FALSE(shell::opensWindow(access));
+    EXPECT_NE(failure.number, 0);
+}
+
+TEST_F(AccessRuleFiles, ANetworkDatabaseWithoutUserListHasNoAdministrators) {
+    filedb::Database db = ws.openDatabase(networkDatabasePath());
+    db.tableDefs().remove(QStringLiteral("USERLIST"));
+    db.close();
     EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
-              NetworkAccess::Unreadable);
+              NetworkAccess::NoAdministrators);
+}
+
+// Another program's transaction across the check. Its write lock leaves USERLIST readable, and
+// the rule decides from what it reads; its exclusive lock leaves nothing to read, and nobody is
+// let in, whoever it would have been.
+TEST_F(AccessRuleFiles, AnotherProgramsLockNeverLetsTheWindowOpenUnread) {
+    struct Case {
+        const char* begin;
+        QStringList administrators;
+        const char* logonName;
+        NetworkAccess expected;
+    };
+    const Case cases[] = {
+        {"BEGIN IMMEDIATE", {"admin"}, "kpatel", NetworkAccess::NotAdministrator},
+        {"BEGIN IMMEDIATE", {"admin"}, "admin", NetworkAccess::Administrator},
+        {"BEGIN IMMEDIATE", {}, "kpatel", NetworkAccess::NoAdministrators},
+        {"BEGIN EXCLUSIVE", {"admin"}, "kpatel", NetworkAccess::Busy},
+        {"BEGIN EXCLUSIVE", {"admin"}, "admin", NetworkAccess::Busy},
+        {"BEGIN EXCLUSIVE", {}, "kpatel", NetworkAccess::Busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " " + c.logonName);
+        setAdministrators(c.administrators);
+        testsupport::OtherProgramLock lock(networkDatabasePath(), c.begin);
+        toolkit::TrappedError failure;
+        const NetworkAccess access =
+            shell::checkNetworkAccess(networkDatabasePath(), c.logonName, &failure);
+        EXPECT_EQ(access, c.expected);
+        if (access == NetworkAccess::Busy) {
+            EXPECT_FALSE(shell::opensWindow(access));
+            EXPECT_EQ(failure.number, static_cast<int>(filedb::ErrorCode::FileLocked));
+        }
+    }
 }
 
 TEST_F(AccessRuleFiles, AnEmptyUserListHasNoAdministrators) {
@@ -146,6 +199,49 @@ TEST_F(AccessCheck, WithoutAdministratorsAnyUserOpensTheWindow) {
     setAdministrators({});
     main.runCommand(QStringLiteral("miPLKUAI01"));
     EXPECT_EQ(openWindows(), 1);
+}
+
+TEST_F(AccessCheck, AnotherProgramsExclusiveLockKeepsTheWindowShutAndSaysTheDatabaseIsBusy) {
+    logon = QStringLiteral("admin");
+    {
+        testsupport::OtherProgramLock lock(networkDatabasePath(), "BEGIN EXCLUSIVE");
+        boxes.expect(QStringLiteral("Cannot Access"));
+        main.runCommand(QStringLiteral("miPLKURL01"));
+        EXPECT_EQ(openWindows(), 0);
+        EXPECT_TRUE(noticeUser.isEmpty());
+    }
+    const platform::BoxRequest busy = boxes.shown().last();
+    EXPECT_TRUE(busy.text.startsWith(QStringLiteral("The network database is busy"))) << busy.text;
+    EXPECT_EQ(busy.icon, platform::BoxIcon::Critical);
+    // Once the other program is done, the same command opens the window.
+    main.runCommand(QStringLiteral("miPLKURL01"));
+    EXPECT_EQ(openWindows(), 1);
+}
+
+TEST_F(AccessCheck, UnderAnotherProgramsWriteLockTheRuleStillDecides) {
+    testsupport::OtherProgramLock lock(networkDatabasePath(), "BEGIN IMMEDIATE");
+    main.runCommand(QStringLiteral("miPLKMOD01"));
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_EQ(noticeUser, QStringLiteral("kpatel"));
+    lock.release();
+    setAdministrators({});
+    testsupport::OtherProgramLock again(networkDatabasePath(), "BEGIN IMMEDIATE");
+    main.runCommand(QStringLiteral("miPLKMOD01"));
+    EXPECT_EQ(openWindows(), 1);
+}
+
+TEST_F(AccessCheck, ADamagedNetworkDatabaseIsReportedAndTheWindowStaysShut) {
+    QFile damaged(networkDatabasePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a database at all, just some bytes that fill the header");
+    damaged.close();
+    boxes.expect(QStringLiteral("Error During Processing"));
+    main.runCommand(QStringLiteral("miPLKUAI01"));
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_TRUE(noticeUser.isEmpty());
+    EXPECT_TRUE(boxes.shown().last().text.startsWith(
+        QStringLiteral("Error Encountered In Form: frmPLKMAIN miPLKUAI01\n")))
+        << boxes.shown().last().text;
 }
 
 TEST_F(AccessCheck, AMissingNetworkDatabaseLetsTheWindowOpenAndReportIt) {

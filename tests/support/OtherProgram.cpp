@@ -18,6 +18,26 @@ void otherProgramSql(const QString& path, const char* sql) {
     EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << message;
 }
 
+OtherProgramLock::OtherProgramLock(const QString& path, const char* begin) {
+    EXPECT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK)
+        << begin << ": " << sqlite3_errmsg(db_);
+}
+
+OtherProgramLock::~OtherProgramLock() {
+    release();
+}
+
+void OtherProgramLock::release() {
+    if (!db_)
+        return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

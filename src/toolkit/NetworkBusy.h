@@ -1,0 +1,22 @@
+// A write or read refused because another program holds the network database.
+//
+// Such a refusal is passing, not a fault: the user is told in the system's own words that the
+// database is busy and may try again; the engine's wording never shows.
+#pragma once
+
+#include <QString>
+
+namespace filedb {
+class DbError;
+}
+
+namespace toolkit {
+
+// True when `error` is a lock of another program that outlasted the engine's lock wait.
+bool isNetworkBusy(const filedb::DbError& error);
+
+// The critical box that says the network database is busy, titled `title` (for example
+// "Cannot Update Record").
+void reportNetworkBusy(const QString& title);
+
+} // namespace toolkit
