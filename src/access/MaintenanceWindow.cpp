@@ -7,6 +7,7 @@
 #include "access/FormActivation.h"
 #include "access/FormStyle.h"
 #include "access/NetTables.h"
+#include "access/NetTags.h"
 #include "access/WriteTransaction.h"
 
 #include "platform/KeyPreview.h"
@@ -15,6 +16,7 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FormFonts.h"
+#include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
@@ -501,6 +503,25 @@ void MaintenanceWindow::storeRecord(bool adding) {
     rs.update();
 }
 
+void MaintenanceWindow::storeWithChecks(bool adding, const std::function<void()>& checks,
+                                        const QString& tagColumn) {
+    if (!adding || tagColumn.isEmpty()) {
+        inWriteTransaction(workspace_, [&] {
+            checks();
+            MaintenanceWindow::storeRecord(adding);
+        });
+        return;
+    }
+    filedb::Recordset& rs = list_.recordset();
+    addWithNetTag(workspace_, database_, tagColumn, [&](std::int32_t tag) {
+        checks();
+        rs.addNew();
+        rs.setCollect(tagColumn, filedb::Value::longValue(tag));
+        writeFields(rs);
+        rs.update();
+    });
+}
+
 void MaintenanceWindow::Update() {
     if (!ready() || busy() || strMode == QLatin1String(" "))
         return;
@@ -526,12 +547,25 @@ void MaintenanceWindow::Update() {
         cancelStore();
         ownerGone(gone);
         return;
+    } catch (const WriteRefused& refused) {
+        cancelStore();
+        refuse(refused.reason);
+        if (refused.field >= 1 && refused.field <= boxCount()) {
+            bolValid = false;
+            intCurField = static_cast<std::int16_t>(refused.field);
+            box(refused.field)->setFocus();
+        }
+        return;
     } catch (const DbError& error) {
         cancelStore();
         if (!adding && isRecordGone(error)) {
             // The record being edited was deleted elsewhere: there is nothing left to edit.
             EnterBrowseMode();
             reportRecordGone(QStringLiteral("Cannot Update Record"));
+            return;
+        }
+        if (toolkit::isNetworkBusy(error)) {
+            toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));
             return;
         }
         // Refused (a key in use, a record locked): nothing is stored, the edit stays.
@@ -577,9 +611,15 @@ void MaintenanceWindow::Delete() {
                 s.strSelectedBookmark = neighbour;
                 list_.RefreshList();
             }
+        } catch (const WriteRefused& refused) {
+            platform::messageBox(refused.reason, platform::BoxButtons::Ok,
+                                 platform::BoxIcon::Critical,
+                                 QStringLiteral("Cannot Delete Record"));
         } catch (const DbError& error) {
             if (isRecordGone(error)) {
                 reportRecordGone(QStringLiteral("Cannot Delete Record"));
+            } else if (toolkit::isNetworkBusy(error)) {
+                toolkit::reportNetworkBusy(QStringLiteral("Cannot Delete Record"));
             } else {
                 reportFailure(QStringLiteral("cmdDelete_Click"));
                 list_.RefreshList();
@@ -691,6 +731,12 @@ bool MaintenanceWindow::keyTakenByAnother(const QString& index, const filedb::Va
         return false;
     return strMode == QLatin1String("A") ||
            (strMode == QLatin1String("E") && rs.bookmark() != list().state().strSelectedBookmark);
+}
+
+void MaintenanceWindow::refuseTakenKey(const QString& index, const filedb::Value& key, int field,
+                                       const QString& reason) {
+    if (keyTakenByAnother(index, key))
+        throw WriteRefused{reason, field};
 }
 
 void MaintenanceWindow::openSelectedDetail(const QString& procedure,

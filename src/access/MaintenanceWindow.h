@@ -29,7 +29,9 @@
 //  6. A record that another program deleted, met by Edit, Update or Delete, is reported in a box
 //     of the window's own ("Record No Longer Exists."), never in the engine's words, and the list
 //     then refreshes to show what is there.
-//  7. A delete and the deletes of its dependents are one transaction. A window whose rows belong
+//  7. A write that another program's lock refuses past the engine's lock wait is reported in
+//     the busy box ("The network database is busy ..."), never in the engine's words.
+//  8. A delete and the deletes of its dependents are one transaction. A window whose rows belong
 //     to another record checks in the transaction of each write that the record still exists; if
 //     it is gone, storeRecord throws OwnerGone, nothing is stored, and the window says so and
 //     closes.
@@ -111,6 +113,14 @@ struct OwnerGone {
     QString reason; // the box's text, e.g. "User No Longer Exists."
 };
 
+// Thrown from a write when a check made inside its transaction refuses it (a key that another
+// program has just stored, a right the logon user does not have): nothing of the write has been
+// stored, and the window shows `reason` in its own box.
+struct WriteRefused {
+    QString reason;
+    int field = 0; // the box that gets the focus back, 1-based; 0 none
+};
+
 class MaintenanceWindow : public QWidget {
     Q_OBJECT
 public:
@@ -174,6 +184,12 @@ protected:
     virtual void writeFields(filedb::Recordset& recordset);
     // Starts the edit or the new record, writes the fields and stores them.
     virtual void storeRecord(bool adding);
+    // storeRecord for a window whose checks must hold at the moment of the write: one write
+    // transaction runs `checks` (which throw WriteRefused to refuse) and then stores, so no other
+    // program can write between the two. With `tagColumn`, a new record takes its tag there from
+    // NETTAGS in the same transaction.
+    void storeWithChecks(bool adding, const std::function<void()>& checks,
+                         const QString& tagColumn = {});
     // The delete question for the selected record (the recordset stands on it).
     virtual QString deleteQuestion() = 0;
     // Deletes what depends on the selected record, before the record itself.
@@ -214,6 +230,10 @@ protected:
     // True when a record other than the one being edited holds `key` in `index`: a record keeps
     // its own code, no other may take it. The list's recordset is left on the found record.
     bool keyTakenByAnother(const QString& index, const filedb::Value& key);
+    // The same test inside a write's transaction, where it is final: throws WriteRefused with
+    // `reason` for box `field` when the key is taken.
+    void refuseTakenKey(const QString& index, const filedb::Value& key, int field,
+                        const QString& reason);
     // Reports an engine failure of a command ("Error During Processing").
     void reportFailure(const QString& procedure);
     // Opens the selected record's detail window: `opener` gets the record's bookmark, only while

@@ -37,6 +37,9 @@ MaintenanceLayout modulesLayout() {
     return layout;
 }
 
+const QString kDuplicateCode = QStringLiteral("Duplicate Module Code Detected.\n"
+                                              "The Module Code you have entered already exists.");
+
 } // namespace
 
 frmPLKMOD01::frmPLKMOD01(QWidget* parent)
@@ -62,11 +65,17 @@ bool frmPLKMOD01::ValidateModuleCode() {
     box->setText(box->text().toUpper());
     // A module may keep its own code; no other module may have it.
     if (keyTakenByAnother(net::kModulesIndex, filedb::Value(box->text()))) {
-        refuse(QStringLiteral("Duplicate Module Code Detected.\n"
-                              "The Module Code you have entered already exists."));
+        refuse(kDuplicateCode);
         return false;
     }
     return true;
+}
+
+void frmPLKMOD01::storeRecord(bool adding) {
+    // Another program may have stored the code since the box was checked.
+    storeWithChecks(adding, [this] {
+        refuseTakenKey(net::kModulesIndex, filedb::Value(txtMODULEID()->text()), 1, kDuplicateCode);
+    });
 }
 
 bool frmPLKMOD01::ValidateModuleName() {

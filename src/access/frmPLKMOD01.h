@@ -22,6 +22,7 @@ public:
 
 protected:
     bool validateField(int field) override;
+    void storeRecord(bool adding) override;
     QString deleteQuestion() override;
     void printList() override;
 

@@ -7,10 +7,10 @@
 #include "rights/frmPLKURL02.h"
 #include "rights/frmPLKURL03.h"
 
+#include "access/AdministratorRule.h"
 #include "access/Bookmarks.h"
 #include "access/ChildWindows.h"
 #include "access/NetTables.h"
-#include "access/NetTags.h"
 
 #include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
@@ -18,6 +18,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
+#include "toolkit/UserName.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -65,6 +66,9 @@ MaintenanceLayout usersLayout() {
     return layout;
 }
 
+const QString kDuplicateName = QStringLiteral("Duplicate User Name Detected.\n"
+                                              "The User Name you have entered already exists.");
+
 } // namespace
 
 frmPLKURL01::frmPLKURL01(QWidget* parent)
@@ -75,6 +79,7 @@ frmPLKURL01::frmPLKURL01(QWidget* parent)
     rightsOpener_ = [](frmPLKURL01& from, const QString& bookmark) {
         openUserRightsWindow(from, bookmark);
     };
+    logonName_ = [] { return toolkit::zqUserName(); };
 }
 
 filedb::Database frmPLKURL01::openDatabase(filedb::Workspace& workspace) {
@@ -127,8 +132,7 @@ bool frmPLKURL01::ValidateUserName() {
     }
     box->setText(box->text().toLower());
     if (keyTakenByAnother(tables::kUsersNameIndex, filedb::Value(box->text()))) {
-        refuse(QStringLiteral("Duplicate User Name Detected.\n"
-                              "The User Name you have entered already exists."));
+        refuse(kDuplicateName);
         return false;
     }
     return true;
@@ -164,17 +168,29 @@ void frmPLKURL01::writeFields(filedb::Recordset& recordset) {
 }
 
 void frmPLKURL01::storeRecord(bool adding) {
-    if (!adding) {
-        MaintenanceWindow::storeRecord(false);
-        return;
-    }
-    filedb::Recordset& rs = list().recordset();
-    netaccess::addWithNetTag(workspace(), database(), tables::kUserTag, [&](std::int32_t tag) {
-        rs.addNew();
-        rs.setCollect(tables::kUserTag, filedb::Value::longValue(tag));
-        writeFields(rs);
-        rs.update();
-    });
+    // Another program may have stored the name, or made someone else the administrator, since
+    // the window opened and the box was checked.
+    storeWithChecks(
+        adding,
+        [this] {
+            refuseWithoutRight();
+            refuseTakenKey(tables::kUsersNameIndex, filedb::Value(txtUSERNAME()->text()), 1,
+                           kDuplicateName);
+        },
+        tables::kUserTag);
+}
+
+void frmPLKURL01::refuseWithoutRight() {
+    // The window opened for a user the rule let in; inside the write the rule holds for the
+    // list as it stands now, so nobody makes himself administrator through a window he should
+    // not have had.
+    const QString user = logonName_();
+    if (netaccess::administratorRule(database(), user) ==
+        netaccess::AdministratorRule::NotAdministrator)
+        throw netaccess::WriteRefused{
+            QStringLiteral("Access Denied.\nThe User ") + user +
+            QStringLiteral(" is denied access to this process.  For permission to access this "
+                           "process contact your network administrator.")};
 }
 
 QString frmPLKURL01::deleteQuestion() {
@@ -185,6 +201,7 @@ QString frmPLKURL01::deleteQuestion() {
 }
 
 void frmPLKURL01::deleteDependents() {
+    refuseWithoutRight();
     const QString confirmed = list().state().strSelectedBookmark;
     const std::int32_t user =
         toolkit::zqNullCheck(list().recordset().fields(tables::kUserTag)).toLong();

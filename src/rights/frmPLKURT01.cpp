@@ -10,7 +10,6 @@
 #include "access/BrowseListView.h"
 #include "access/ChildWindows.h"
 #include "access/NetTables.h"
-#include "access/NetTags.h"
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
@@ -52,6 +51,10 @@ MaintenanceLayout templatesLayout() {
     layout.exitLeft = 6255;
     return layout;
 }
+
+const QString kDuplicateCode =
+    QStringLiteral("Duplicate User Rights Template Code Detected.\n"
+                   "The User Rights Template Code you have entered already exists.");
 
 } // namespace
 
@@ -108,9 +111,7 @@ bool frmPLKURT01::ValidateTemplateCode() {
     box->setText(box->text().toUpper());
     // A template may keep its own code; no other template may have it.
     if (keyTakenByAnother(tables::kTemplatesCodeIndex, filedb::Value(box->text()))) {
-        refuse(QStringLiteral("Duplicate User Rights Template Code Detected.\n"
-                              "The User Rights Template Code you have entered already "
-                              "exists."));
+        refuse(kDuplicateCode);
         return false;
     }
     return true;
@@ -125,17 +126,14 @@ bool frmPLKURT01::ValidateTemplateName() {
 }
 
 void frmPLKURT01::storeRecord(bool adding) {
-    if (!adding) {
-        MaintenanceWindow::storeRecord(false);
-        return;
-    }
-    filedb::Recordset& rs = list().recordset();
-    netaccess::addWithNetTag(workspace(), database(), tables::kUrtTag, [&](std::int32_t tag) {
-        rs.addNew();
-        rs.setCollect(tables::kUrtTag, filedb::Value::longValue(tag));
-        writeFields(rs);
-        rs.update();
-    });
+    // Another program may have stored the code since the box was checked.
+    storeWithChecks(
+        adding,
+        [this] {
+            refuseTakenKey(tables::kTemplatesCodeIndex, filedb::Value(txtURTCODE()->text()), 1,
+                           kDuplicateCode);
+        },
+        tables::kUrtTag);
 }
 
 QString frmPLKURT01::deleteQuestion() {

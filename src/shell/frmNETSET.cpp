@@ -8,7 +8,9 @@
 
 #include "access/CancelButton.h"
 #include "access/NetTags.h"
+#include "filedb/DbError.h"
 #include "filedb/Recordset.h"
+#include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
@@ -17,6 +19,7 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
+#include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TextBox.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <optional>
 
 namespace shell {
 
@@ -298,26 +302,33 @@ void frmNETSET::addUser() {
         filedb::Database database = workspace.openDatabase(path);
         filedb::Recordset users = database.openRecordset(toolkit::tables::kUserList);
         users.setIndex(QStringLiteral("USERNAME"));
-        users.seek(QStringLiteral("="), {filedb::Value(userName_)});
-        if (!users.noMatch()) {
+        std::optional<std::int32_t> added;
+        {
+            // The look for the name and the add are one write, so that no other program can
+            // store the name between them; the boxes come after it, with the file let go.
+            filedb::Transaction transaction(workspace);
+            users.seek(QStringLiteral("="), {filedb::Value(userName_)});
+            if (users.noMatch()) {
+                added = netaccess::takeNetTag(database, QStringLiteral("USERTAG"));
+                users.addNew();
+                users.setCollect(QStringLiteral("USERTAG"), filedb::Value(*added));
+                users.setCollect(QStringLiteral("UserName"), filedb::Value(userName_));
+                users.setCollect(QStringLiteral("REMARKS"),
+                                 filedb::Value(QStringLiteral("Added on: ") +
+                                               generalDateText(QDateTime::currentDateTime())));
+                users.setCollect(QStringLiteral("ADMIN"), filedb::Value(false));
+                users.update();
+                transaction.commit();
+            }
+        }
+        if (!added) {
             platform::messageBox(QStringLiteral("Duplicate User Name Detected.\n") +
                                      QStringLiteral("The User Name you have entered already "
                                                     "exists."),
                                  BoxButtons::Ok, BoxIcon::Critical,
                                  QStringLiteral("Cannot Update Record"));
         } else {
-            const std::int32_t number = netaccess::addWithNetTag(
-                workspace, database, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
-                    users.addNew();
-                    users.setCollect(QStringLiteral("USERTAG"), filedb::Value(tag));
-                    users.setCollect(QStringLiteral("UserName"), filedb::Value(userName_));
-                    users.setCollect(QStringLiteral("REMARKS"),
-                                     filedb::Value(QStringLiteral("Added on: ") +
-                                                   generalDateText(QDateTime::currentDateTime())));
-                    users.setCollect(QStringLiteral("ADMIN"), filedb::Value(false));
-                    users.update();
-                });
-            lblUSERTAG->setText(userNumberText(number));
+            lblUSERTAG->setText(userNumberText(*added));
             platform::messageBox(QStringLiteral("The User Name: ") + userName_ +
                                      QStringLiteral("\nhas been added to the list of users."),
                                  BoxButtons::Ok, BoxIcon::Information,
@@ -325,6 +336,11 @@ void frmNETSET::addUser() {
         }
         users.close();
         database.close();
+    } catch (const filedb::DbError& error) {
+        if (toolkit::isNetworkBusy(error))
+            toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));
+        else
+            reportFailure(objectName() + QStringLiteral(" cmdAdd"));
     } catch (...) {
         reportFailure(objectName() + QStringLiteral(" cmdAdd"));
     }

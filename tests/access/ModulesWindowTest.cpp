@@ -3,6 +3,8 @@
 // duplicates and a module's own code), deleting with the neighbour selected, and a module
 // deleted elsewhere meeting Edit, Update and Delete.
 #include "ModulesFixture.h"
+#include "OtherProgram.h"
+#include "RacingWindow.h"
 #include "WindowDriver.h"
 
 #include "access/BrowseListView.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using accesstest::click;
@@ -37,14 +40,33 @@ protected:
             delete window.data();
     }
 
-    void open(int modules) {
+    template <class Window = frmPLKMOD01> Window* open(int modules) {
         fixture = std::make_unique<ModulesFixture>(modules);
-        window = new frmPLKMOD01;
+        auto* opened = new Window;
+        window = opened;
         window->strPathText = fixture->folder();
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 12000;
         window->load();
         accesstest::showActive(window);
+        return opened;
+    }
+    // Another program's modules window stores `code` as a new module, or as the new code of
+    // the module on list row `editRow`, through its own connection.
+    void storeElsewhere(const QString& code, int editRow = -1) {
+        frmPLKMOD01 other;
+        other.strPathText = fixture->folder();
+        other.load();
+        if (editRow < 0) {
+            other.Add();
+        } else {
+            other.list().SelectListRow(editRow);
+            other.Edit();
+        }
+        other.txtMODULEID()->setText(code);
+        other.txtMODULENAME()->setText(QStringLiteral("Stored elsewhere"));
+        other.Update();
+        EXPECT_EQ(other.strMode, QStringLiteral(" ")) << "the other program's store";
     }
 
     // Screen row r as "code|name", with "*" in front when highlighted.
@@ -206,6 +228,90 @@ TEST_F(ModulesWindowTest, DuplicateCodesAreRefusedButAModuleKeepsItsOwn) {
     click(button("cmdUpdate"));
     EXPECT_EQ(window->strMode, QStringLiteral("E"));
     EXPECT_EQ(fixture->storedModules()[1], QStringLiteral("M01|Renamed"));
+}
+
+// Two programs store the same code at the same moment: the other program's store lands between
+// this window's check and its store. The code is stored once; this window says so in its own
+// box, never the engine's, and stays in its add or edit with the code box focused.
+TEST_F(ModulesWindowTest, TwoProgramsStoringOneCodeAtOnceStoreItOnce) {
+    struct Case {
+        const char* label;
+        bool editing;     // this window edits M01; else it adds
+        int otherEditRow; // the other program edits the module on that row; -1 adds
+    };
+    const Case cases[] = {
+        {"both add", false, -1},
+        {"this edits, the other adds", true, -1},
+        {"this adds, the other edits", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* racing = open<accesstest::RacingWindow<frmPLKMOD01>>(3);
+        racing->betweenCheckAndStore = [this, &c] {
+            storeElsewhere(QStringLiteral("NEW"), c.otherEditRow);
+        };
+        if (c.editing) {
+            click(cell("lblMODULEID", 1));
+            press(Qt::Key_E);
+        } else {
+            press(Qt::Key_A);
+        }
+        type(QStringLiteral("new"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("Mine"));
+        boxes.expect(QStringLiteral("Cannot Update Record"));
+        click(button("cmdUpdate"));
+        const platform::BoxRequest box = boxes.last();
+        EXPECT_EQ(box.text, QStringLiteral("Duplicate Module Code Detected.\n"
+                                           "The Module Code you have entered already exists."));
+        EXPECT_EQ(box.icon, platform::BoxIcon::Critical);
+        EXPECT_EQ(window->strMode, QString::fromLatin1(c.editing ? "E" : "A"));
+        EXPECT_EQ(focusName(), QStringLiteral("txtMODULEID"));
+        const std::vector<QString> stored = fixture->storedModules();
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), QStringLiteral("NEW|Stored elsewhere")),
+                  1);
+        EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                                [](const QString& m) { return m.startsWith(u"NEW|"); }),
+                  1);
+        delete window.data();
+    }
+}
+
+// Another program holds the write lock past the lock wait: Update and Delete say the network
+// database is busy, store nothing and leave the window as it was; afterwards they go through.
+TEST_F(ModulesWindowTest, AWriteRefusedByAnotherProgramsLockSaysTheDatabaseIsBusy) {
+    open(3);
+    const auto expectBusy = [this](const char* title) {
+        const platform::BoxRequest box = boxes.last();
+        EXPECT_EQ(box.title, QString::fromLatin1(title));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The network database is busy")))
+            << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(QStringLiteral("locked"))) << box.text.toStdString();
+    };
+    {
+        testsupport::OtherProgramLock lock(fixture->path(), "BEGIN IMMEDIATE");
+        press(Qt::Key_A);
+        type(QStringLiteral("NEW"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("New module"));
+        boxes.expect(QStringLiteral("Cannot Update Record"));
+        click(button("cmdUpdate"));
+        expectBusy("Cannot Update Record");
+        EXPECT_EQ(window->strMode, QStringLiteral("A"));
+        EXPECT_EQ(name()->text(), QStringLiteral("New module"));
+    }
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(fixture->storedModules().size(), 4u);
+    {
+        testsupport::OtherProgramLock lock(fixture->path(), "BEGIN IMMEDIATE");
+        click(cell("lblMODULEID", 0));
+        boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
+        boxes.expect(QStringLiteral("Cannot Delete Record"));
+        press(Qt::Key_D);
+        expectBusy("Cannot Delete Record");
+        EXPECT_EQ(fixture->storedModules().size(), 4u);
+    }
 }
 
 TEST_F(ModulesWindowTest, DeleteAsksAndSelectsTheNeighbour) {

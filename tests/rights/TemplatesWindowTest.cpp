@@ -3,6 +3,7 @@
 // the tag a new template takes from the counter, the delete cascade over the template's items
 // (which yields, yet lets no close through), the detail and print commands, and a network
 // database that cannot be opened.
+#include "RacingWindow.h"
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
@@ -41,13 +42,15 @@ protected:
             delete window.data();
     }
 
-    void open() {
-        window = new frmPLKURT01;
+    template <class Window = frmPLKURT01> Window* open() {
+        auto* opened = new Window;
+        window = opened;
         window->strPathText = fixture->folder();
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 12000;
         window->load();
         accesstest::showActive(window);
+        return opened;
     }
 
     // Screen row r as "code|description", with "*" in front when highlighted.
@@ -162,6 +165,38 @@ TEST_F(TemplatesWindowTest, AnEditedTemplateMayKeepItsOwnCodeButNotTakeAnother) 
     click(button("cmdExit"));
     EXPECT_EQ(templates(), (QStringList{QStringLiteral("1|ADMIN|Admins"),
                                         QStringLiteral("2|PAYROLL|Payroll office")}));
+}
+
+// Two programs add the same code at the same moment: the other program's add lands between this
+// window's check and its store. The code is stored once, with one tag drawn; this window shows
+// its duplicate box and stays in its add.
+TEST_F(TemplatesWindowTest, TwoProgramsAddingOneCodeAtOnceStoreItOnce) {
+    fixture->addRow(QStringLiteral("NETTAGS"), {{"URTTAG", 5}, {"USERTAG", 1}});
+    auto* racing = open<accesstest::RacingWindow<frmPLKURT01>>();
+    racing->betweenCheckAndStore = [this] {
+        frmPLKURT01 other;
+        other.strPathText = fixture->folder();
+        other.load();
+        other.Add();
+        other.txtURTCODE()->setText(QStringLiteral("EST"));
+        other.txtURTNAME()->setText(QStringLiteral("Theirs"));
+        other.Update();
+        EXPECT_EQ(other.strMode, QStringLiteral(" "));
+    };
+    press(Qt::Key_A);
+    type(QStringLiteral("est"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Mine"));
+    boxes.expect(QStringLiteral("Duplicate User Rights Template Code Detected.\nThe User Rights "
+                                "Template Code you have entered already exists."));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Cannot Update Record"));
+    EXPECT_EQ(window->strMode, QStringLiteral("A"));
+    EXPECT_EQ(focusName(), QStringLiteral("txtURTCODE"));
+    const QStringList stored = templates();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("5|EST|Theirs"))) << stored[0].toStdString();
+    EXPECT_EQ(counter(), QStringList{QStringLiteral("6|1")});
 }
 
 // The template tag comes from NETTAGS.URTTAG and is never below 1; the counter keeps the next.

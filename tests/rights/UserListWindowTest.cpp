@@ -1,6 +1,8 @@
-// The user list window: names stored lower-cased and unique, the administrator option, the user
-// number from the counter (0 when its column has no value), the delete cascade over the user's
-// rights, the rights command, and a network folder without its database.
+// The user list window: names stored lower-cased and unique (also when another program adds the
+// same name at the same moment), the administrator option, the access rule held inside every
+// write, the user number from the counter (0 when its column has no value), the delete cascade
+// over the user's rights, the rights command, and a network folder without its database.
+#include "RacingWindow.h"
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
@@ -43,13 +45,16 @@ protected:
         fixture.addRow(QStringLiteral("USERRIGHTS"),
                        {{"USERTAG", user}, {"UAITAG", item}, {"ALLOWED", true}});
     }
-    void open() {
-        window = new frmPLKURL01;
+    template <class Window = frmPLKURL01> Window* open() {
+        auto* opened = new Window;
+        window = opened;
+        window->setLogonNameSource([this] { return logon; });
         window->strPathText = fixture.folder();
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 12000;
         window->load();
         accesstest::showActive(window);
+        return opened;
     }
     QString row(int r) {
         auto& list = window->list();
@@ -74,6 +79,7 @@ protected:
     ScriptedBoxes boxes;
     RightsFixture fixture;
     QPointer<frmPLKURL01> window;
+    QString logon = QStringLiteral("admin"); // the logon name every write is checked for
 };
 
 TEST_F(UserListWindowTest, ListsTheUsersInNameOrder) {
@@ -120,6 +126,7 @@ TEST_F(UserListWindowTest, UpdateRefusesWhatTheChecksRefuse) {
 // NETTAGS.USERTAG, a column without a value giving user number 0.
 TEST_F(UserListWindowTest, ANewUserIsStoredLowerCasedWithTheNextNumber) {
     fixture.addRow(QStringLiteral("NETTAGS"), {{"URTTAG", 4}});
+    logon = QStringLiteral("jsmith"); // the administrator once the first add is stored
     open();
     addThroughWindow(QStringLiteral("JSmith"), QStringLiteral("y"));
     addThroughWindow(QStringLiteral("Second"), QStringLiteral("n"));
@@ -147,6 +154,117 @@ TEST_F(UserListWindowTest, DeleteTakesTheUsersRightsFirst) {
                            {QStringLiteral("USERTAG"), QStringLiteral("UAITAG")}),
               QStringList{QStringLiteral("1|5")});
     EXPECT_EQ(row(0), QStringLiteral("*1|admin|Remarks|Yes")) << "the previous user is selected";
+}
+
+// Two programs add the same name at the same moment: the other program's add lands between this
+// window's check and its store. The name is stored once; this window shows its duplicate box and
+// stays in its add with the name box focused.
+TEST_F(UserListWindowTest, TwoProgramsAddingOneNameAtOnceStoreItOnce) {
+    fixture.addRow(QStringLiteral("NETTAGS"), {{"USERTAG", 10}});
+    auto* racing = open<accesstest::RacingWindow<frmPLKURL01>>();
+    racing->betweenCheckAndStore = [this] {
+        frmPLKURL01 other;
+        other.setLogonNameSource([this] { return logon; });
+        other.strPathText = fixture.folder();
+        other.load();
+        other.Add();
+        other.txtUSERNAME()->setText(QStringLiteral("jsmith"));
+        other.txtREMARKS()->setText(QStringLiteral("Theirs"));
+        other.txtADMIN()->setText(QStringLiteral("N"));
+        other.Update();
+        EXPECT_EQ(other.strMode, QStringLiteral(" "));
+    };
+    press(Qt::Key_A);
+    type(QStringLiteral("JSmith"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Mine"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("N"));
+    boxes.expect(
+        QStringLiteral("Duplicate User Name Detected.\nThe User Name you have entered already "
+                       "exists."));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Cannot Update Record"));
+    EXPECT_EQ(window->strMode, QStringLiteral("A"));
+    EXPECT_EQ(focusName(), QStringLiteral("txtUSERNAME"));
+    const QStringList stored = users();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("10|jsmith|Theirs")))
+        << stored[0].toStdString();
+    EXPECT_EQ(fixture.rows(QStringLiteral("NETTAGS"), QString(), {QStringLiteral("USERTAG")}),
+              QStringList{QStringLiteral("11")});
+}
+
+// The window opened while nobody was an administrator; meanwhile another program made "admin"
+// one. Every write of the user list holds the rule as the list then stands: kpatel can neither
+// make himself an administrator, nor add or delete a user, and nothing is stored.
+TEST_F(UserListWindowTest, AWriteHoldsTheAccessRuleAsTheListStandsThen) {
+    addUser(1, "admin", false);
+    addUser(2, "kpatel", false);
+    logon = QStringLiteral("kpatel");
+    open();
+    fixture.deleteWhere(QStringLiteral("USERLIST"), QStringLiteral("USERTAG"), 1);
+    addUser(1, "admin", true);
+    const QStringList before = users();
+    const auto expectDenied = [this](const char* title) {
+        const platform::BoxRequest box = boxes.last();
+        EXPECT_EQ(box.title, QString::fromLatin1(title));
+        EXPECT_EQ(box.text, QStringLiteral("Access Denied.\nThe User kpatel is denied access to "
+                                           "this process.  For permission to access this "
+                                           "process contact your network administrator."));
+        EXPECT_EQ(box.icon, platform::BoxIcon::Critical);
+    };
+
+    press(Qt::Key_Down); // kpatel
+    press(Qt::Key_E);
+    window->txtADMIN()->setText(QStringLiteral("Y"));
+    boxes.expect(QStringLiteral("Access Denied."));
+    click(button("cmdUpdate"));
+    expectDenied("Cannot Update Record");
+    EXPECT_EQ(window->strMode, QStringLiteral("E"));
+    click(button("cmdExit"));
+
+    boxes.expect(QStringLiteral("Access Denied."));
+    addThroughWindow(QStringLiteral("newone"), QStringLiteral("Y"));
+    expectDenied("Cannot Update Record");
+    click(button("cmdExit"));
+
+    press(Qt::Key_Home); // admin
+    boxes.expect(QStringLiteral("OK to Delete User: admin"));
+    boxes.expect(QStringLiteral("Access Denied."));
+    press(Qt::Key_D);
+    expectDenied("Cannot Delete Record");
+    EXPECT_EQ(users(), before);
+
+    // The administrator, in the same window, may.
+    logon = QStringLiteral("ADMIN");
+    addThroughWindow(QStringLiteral("newone"), QStringLiteral("N"));
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(users().size(), before.size() + 1);
+}
+
+// At first use nobody is an administrator, and the first user may make himself one; from then
+// on the rule holds for the others.
+TEST_F(UserListWindowTest, AtFirstUseAUserMayMakeHimselfTheAdministrator) {
+    addUser(2, "kpatel", false);
+    addUser(4, "lchen", false);
+    logon = QStringLiteral("kpatel");
+    open();
+    press(Qt::Key_E); // kpatel, the first in name order
+    window->txtADMIN()->setText(QStringLiteral("Y"));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(window->strMode, QStringLiteral(" "));
+    EXPECT_EQ(users(), (QStringList{QStringLiteral("2|kpatel|Remarks|True"),
+                                    QStringLiteral("4|lchen|Remarks|False")}));
+
+    logon = QStringLiteral("lchen");
+    press(Qt::Key_Down);
+    press(Qt::Key_E);
+    window->txtADMIN()->setText(QStringLiteral("Y"));
+    boxes.expect(QStringLiteral("Access Denied."));
+    click(button("cmdUpdate"));
+    EXPECT_EQ(users()[1], QStringLiteral("4|lchen|Remarks|False"));
+    click(button("cmdExit"));
 }
 
 TEST_F(UserListWindowTest, BrowseUserRightsOpensTheSelectedUserAlsoWhileEditing) {

@@ -1,6 +1,7 @@
 // The network settings window: the suite-module table and the copy of a path database onto a
 // missing location file, the user's number, changing the location, and adding the user to the
-// network user list.
+// network user list, also while another program writes.
+#include "OtherProgram.h"
 #include "ShellFixture.h"
 #include "TableBuilder.h"
 
@@ -380,6 +381,32 @@ TEST_F(NetworkSettings, AddingRefusesADuplicateABlankNameAndReportsAFailedStore)
               QStringLiteral("Duplicate User Name Detected.\nThe User Name you have entered "
                              "already exists."));
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("Empty User Name Detected"));
+}
+
+// Two programs open on the same logon name: the second add finds the first's row inside its own
+// write and refuses; under another program's write lock the add says the database is busy.
+// Either way the name is stored once and the counter drawn once.
+TEST_F(NetworkSettings, AddingWhileAnotherProgramWritesStoresTheNameOnce) {
+    const long users = userCount();
+    const std::optional<int> counter = userCounter();
+    auto first = openWindow(QStringLiteral("newcomer"));
+    auto second = openWindow(QStringLiteral("newcomer"));
+    showActive(*second);
+    {
+        testsupport::OtherProgramLock lock(networkDatabasePath(), "BEGIN IMMEDIATE");
+        boxes.expect(QStringLiteral("Cannot Update Record"));
+        second->cmdAdd->click();
+        EXPECT_TRUE(
+            boxes.shown().back().text.startsWith(QStringLiteral("The network database is busy")))
+            << boxes.shown().back().text;
+        EXPECT_EQ(userCount(), users);
+    }
+    boxes.expect(QStringLiteral("User List Updated"));
+    first->cmdAdd->click();
+    boxes.expect(QStringLiteral("Duplicate User Name Detected."));
+    second->cmdAdd->click();
+    EXPECT_EQ(userCount(), users + 1);
+    EXPECT_EQ(userCounter(), *counter + 1);
 }
 
 TEST_F(NetworkSettings, WithoutTheNetworkDatabaseTheNumberStaysEmptyAndNothingIsAdded) {
