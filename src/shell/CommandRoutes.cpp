@@ -24,8 +24,12 @@ std::map<QString, frmPLKMAIN::CommandOpener> commandRoutes() {
         {QStringLiteral("miExit"), [](frmPLKMAIN& main) { main.endProgram(); }},
         {QStringLiteral("miPLKURL01"),
          [](frmPLKMAIN& main) {
-             rights::openUserListWindow(main.mdiArea(), main.networkFolder(),
-                                        main.clientHeightTwips(), main.clientWidthTwips());
+             // Its writes hold the access rule for the logon user the command was checked for.
+             rights::frmPLKURL01* window =
+                 rights::openUserListWindow(main.mdiArea(), main.networkFolder(),
+                                            main.clientHeightTwips(), main.clientWidthTwips());
+             if (window)
+                 window->setLogonNameSource(main.logonNameSource());
          }},
         {QStringLiteral("miPLKURT01"),
          [](frmPLKMAIN& main) {

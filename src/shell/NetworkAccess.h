@@ -3,10 +3,12 @@
 // The rule is USERLIST's (access/AdministratorRule.h): with administrators, only they; without
 // any, or without a USERLIST yet, anyone. It decides only from what it read. A network database
 // that is not there lets the window open, to report its own load failure: with no file there is
-// nothing it could change. A file that another program holds is waited for, at most the engine's
-// lock wait (filedb::DbEngine::lockWait, two seconds) for opening the file and once more for
-// reading USERLIST in one read transaction; still held, the window does not open and the user is
-// told the database is busy. Any other failure to read (a damaged file or table) refuses too.
+// nothing it could change. A file that another program holds is waited for, each time at most the
+// engine's lock wait (filedb::DbEngine::lockWait, two seconds): once when the file is opened and
+// once when USERLIST is read, in one read transaction. A lock held throughout is met at the open,
+// so the user hears after one wait; only a lock let go and taken again in between costs two.
+// Still held, the window does not open and the user is told the database is busy. Any other
+// failure to read (a damaged file or table) refuses too.
 #pragma once
 
 #include "toolkit/TrappedError.h"

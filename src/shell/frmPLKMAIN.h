@@ -92,6 +92,7 @@ public:
 
     // Seams.
     void setLogonNameSource(std::function<QString()> source) { logonName_ = std::move(source); }
+    const std::function<QString()>& logonNameSource() const { return logonName_; }
     void setModalShow(std::function<void(QDialog&)> show) { showModal_ = std::move(show); }
     void setProgramEnd(std::function<void()> end) { endProgram_ = std::move(end); }
 
