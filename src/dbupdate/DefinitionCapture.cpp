@@ -2,8 +2,8 @@
 // OLDINDEXES (one row per index). Tables whose name begins with "MSYS" in any case are skipped;
 // names keep the target's letter case. Neither step yields: a capture is always whole or failed.
 //
-// The rows go through the target's connection, to which the definition file is attached, so
-// that emptying the two tables and the whole capture of one database are one transaction.
+// Emptying the two tables and the whole capture of one database are one transaction on the
+// definition file; it stays open through the comparison until the first change of the target.
 #include "DefinitionUpdate.h"
 
 #include "filedb/NativeConnection.h"
@@ -23,16 +23,17 @@ const QString kKeyBlank = QString(20, u' ');
 } // namespace
 
 void DefinitionUpdate::captureDefinition() {
-    filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
-    // A deferred transaction rather than the workspace's: the capture writes only the definition
-    // file, so its commit needs no master journal over both files, and the target is only read.
-    std::optional<filedb::detail::DeferredTransaction> transaction(std::in_place, c);
+    // On the definition file's own connection: the comparison reads the captured rows there, in
+    // the same transaction, and a database that needs no change commits it with its log row.
+    filedb::detail::Connection& c = filedb::nativeConnection(def_);
+    endDefinitionReads();
+    captureTransaction_.emplace(c);
     try {
         for (const QString& table : {toolkit::tables::kOldDef, toolkit::tables::kOldIndexes}) {
             try {
-                c.use(QStringLiteral("DELETE FROM qvdef.%1").arg(table)).run();
+                c.use(QStringLiteral("DELETE FROM %1").arg(table)).run();
             } catch (const filedb::DbError&) {
-                transaction->rollback();
+                captureTransaction_.reset(); // rolled back
                 log(QStringLiteral("Cannot Empty %1 Table.").arg(table));
                 s_.bolUpdateComplete = false;
                 s_.bolDatabaseOk = false;
@@ -41,18 +42,17 @@ void DefinitionUpdate::captureDefinition() {
         }
         FillTableDef();
         FillIndexDef();
-        transaction->commit();
     } catch (...) {
-        transaction.reset(); // rolled back before the failure is reported and logged
+        captureTransaction_.reset(); // rolled back before the failure is reported and logged
         reportFailure(QStringLiteral("FillTableDef"));
     }
 }
 
 void DefinitionUpdate::FillTableDef() {
     try {
-        filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+        filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert =
-            QStringLiteral("INSERT INTO qvdef.OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
+            QStringLiteral("INSERT INTO OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
                            "VALUES(?1, ?2, ?3, ?4, ?5)");
         auto addRow = [&](const QString& table, const QString& field, int size, int type,
                           int position) {
@@ -88,9 +88,9 @@ void DefinitionUpdate::FillTableDef() {
 
 void DefinitionUpdate::FillIndexDef() {
     try {
-        filedb::detail::Connection& c = filedb::nativeConnection(dbTARGET_);
+        filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert = QStringLiteral(
-            "INSERT INTO qvdef.OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, IKEY03, IKEY04, "
+            "INSERT INTO OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, IKEY03, IKEY04, "
             "IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
             "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
         filedb::TableDefs tables = dbTARGET_.tableDefs();

@@ -30,10 +30,7 @@
 #include "RunHost.h"
 #include "RunSettings.h"
 #include "filedb/FileDb.h"
-
-namespace filedb::detail {
-class Connection;
-}
+#include "filedb/Sqlite.h"
 
 #include <array>
 #include <cstdint>
@@ -123,16 +120,17 @@ private:
     // One field re-created through TEMPFIELD: the shared steps of a type or size change.
     enum class FieldChange { Type, Size };
     void rebuildField(FieldChange change);
-    // The first pass; true when abandoned (a "No" or a stop request).
+    // The change inside its transaction; true when abandoned (a "No" or a stop request).
+    bool rebuildByRecord(bool typeChange, filedb::DataType newType, bool allowZeroLength);
+    bool rebuildBySql(bool typeChange, filedb::DataType newType, bool allowZeroLength);
+    // The record-by-record first pass; true when abandoned.
     bool convertByRecord(bool typeChange);
-    bool convertBySql(bool typeChange, const QString& tempField);
     // The second pass, which never stops.
     void copyBackByRecord(filedb::DataType newType);
     // Both passes record by record: every record of the current table in stored order, with the
     // record counter showing, put in edit mode before `perRecord`, which ends the edit and
     // answers false to stop. True when it stopped.
     bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
-    void copyBackBySql(const QString& tempField);
     bool askForLostValues(const QString& table, const QString& field);
     std::int64_t showRowCount(filedb::detail::Connection& c);
     // What SQLite's progress handler does: the counter moved, the window's events; true asks
@@ -151,7 +149,16 @@ private:
     void processDatabaseRow();
     void log(const QString& action);
     void logOnTable(const QString& index, const QString& field, const QString& action);
+    // Reports a trapped failure. One that says the target refuses to be written (locked by
+    // another program, read-only) ends the database's update: every later step would only be
+    // refused again.
     void reportFailure(const QString& procedure);
+    bool targetUsable() const { return s_.bolRunning && !targetRefused_; }
+    // The capture and the comparison share one transaction on the definition file, which a
+    // database that needs no change also ends with its "Database Ok" row: one commit. The first
+    // change of the target commits it first, since the change's own transaction writes the
+    // definition file through the target's connection.
+    void settleCapture();
     void yieldToEvents() {
         endDefinitionReads();
         host_.yieldToEvents();
@@ -200,9 +207,13 @@ private:
     // made again from the reference, they keep their flags.
     std::map<QString, KeptIndex> setAside_;
     std::optional<filedb::ReadScope> definitionReads_;
+    bool targetRefused_ = false;
+    // Declared after def_: rolled back before the definition file's connection goes.
+    std::optional<filedb::detail::DeferredTransaction> captureTransaction_;
 };
 
 template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change) {
+    settleCapture();
     endDefinitionReads();
     filedb::Transaction transaction(wksTARGET_);
     change();

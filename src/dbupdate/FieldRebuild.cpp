@@ -1,17 +1,18 @@
-// A field re-created with another type or size through the temporary column TEMPFIELD, and the
-// index drop around a field's removal.
+// A field re-created with another type or size, and the index drop around a field's removal.
 //
-// States of one field change:
+// The whole change, its log row included, is one transaction on the target, so an abandoned
+// change (a "No", a stop request, a failure) leaves the field, its values and the table's indexes
+// exactly as they were, and a committed one has its keys and its log row. The set-based change
+// (FieldRebuildSql.cpp) reads and writes the table once and can be stopped at any point before
+// its commit. The record-by-record change, the reference it is held to, goes through the
+// temporary column TEMPFIELD:
 //
 //     untouched ─▶ prepared (indexes set aside, TEMPFIELD added) ─▶ first pass (values into
-//     TEMPFIELD) ─┬─▶ abandoned (No, stop request, failure): rolled back, field as before
+//     TEMPFIELD) ─┬─▶ abandoned: rolled back, field as before
 //                 └─▶ second pass (field re-created, every value copied back, indexes made
 //                     again with their flags) ─▶ done, logged
 //
-// The whole change, its log row included, is one transaction on the target, so an abandoned
-// change leaves the field, its values and the table's indexes exactly as they were and no
-// TEMPFIELD behind, and a committed one has its keys and its log row. The second pass never
-// stops: a stop request takes effect after it.
+// Its second pass never stops: a stop request takes effect after it.
 #include "DefinitionUpdate.h"
 
 #include "FieldConversion.h"
@@ -81,6 +82,7 @@ void DefinitionUpdate::ChangeFieldSize() {
 }
 
 void DefinitionUpdate::rebuildField(FieldChange change) {
+    settleCapture();
     endDefinitionReads();
     const bool typeChange = change == FieldChange::Type;
     if (typeChange)
@@ -95,30 +97,15 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
             referenceType_ == kTextCode || (typeChange && referenceType_ == kMemoCode);
 
         filedb::Transaction transaction(wksTARGET_);
-        const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
         s_.bolChangesMade = true;
-        appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
-                    allowZeroLength);
-
-        // First pass: every value converted (or cut) into TEMPFIELD.
         if (!typeChange)
             bolDataMayBeLost_ = currentSize_ > referenceSize_;
-        const bool abandoned =
-            recordByRecord_ ? convertByRecord(typeChange) : convertBySql(typeChange, kTempField);
+        const bool abandoned = recordByRecord_
+                                   ? rebuildByRecord(typeChange, newType, allowZeroLength)
+                                   : rebuildBySql(typeChange, newType, allowZeroLength);
         if (abandoned) {
             transaction.rollback();
         } else {
-            // Second pass: the field re-created and every value copied back, without a stop.
-            filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
-            table.fields().remove(currentField_);
-            appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
-                        allowZeroLength);
-            if (recordByRecord_)
-                copyBackByRecord(newType);
-            else
-                copyBackBySql(kTempField);
-            dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
-            restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
             const QString action =
                 typeChange
                     ? QStringLiteral("Changed Field Type. ") +
@@ -136,6 +123,23 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     }
     setTableLabel(kBlank);
     host_.showRecordCounter(false);
+}
+
+bool DefinitionUpdate::rebuildByRecord(bool typeChange, DataType newType, bool allowZeroLength) {
+    const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
+    appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
+                allowZeroLength);
+    // First pass: every value converted (or cut) into TEMPFIELD.
+    if (convertByRecord(typeChange))
+        return true;
+    // Second pass: the field re-created and every value copied back, without a stop.
+    dbTARGET_.tableDef(currentTable_).fields().remove(currentField_);
+    appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
+                allowZeroLength);
+    copyBackByRecord(newType);
+    dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
+    restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
+    return false;
 }
 
 bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {

@@ -1,9 +1,11 @@
-// The set-based passes of a field's type or size change: one statement over the table for each
-// pass, with the conversion rules as SQL functions on the target's connection (ConversionSql).
-// SQLite's progress handler moves the record counter and lets the window answer a Cancel while
-// the first pass runs, by interrupting its statement; the caller then rolls the change back
-// whole. Both statements, like the record-by-record passes, visit the rows in row-key order, so
-// the questions come in the same order and a failure is the first one a record reader meets.
+// The set-based type or size change: one pass over the table, which fills a new table through the
+// conversion rules as SQL functions on the target's connection (ConversionSql), builds the indexes
+// after the fill and takes the old table's place, all in the change's transaction. SQLite's
+// progress handler moves the record counter and lets the window answer a Cancel at any point
+// before the commit, by interrupting the running statement; the caller then rolls the change back
+// whole. The fill, like the record-by-record passes, visits the rows in row-key order, so a
+// failure is the first one a record reader meets; the questions are asked after the fill, from
+// the old rows in row-key order, only when values were lost.
 #include "ConversionSql.h"
 #include "DefinitionUpdate.h"
 #include "filedb/NativeConnection.h"
@@ -19,6 +21,8 @@ using filedb::detail::StatementUse;
 
 namespace {
 
+const QString kTempField = QStringLiteral("TEMPFIELD");
+
 // Virtual-machine steps between two looks at the window: a few hundred rows.
 constexpr int kProgressSteps = 8000;
 
@@ -33,6 +37,8 @@ public:
     ProgressWatch(const ProgressWatch&) = delete;
     ProgressWatch& operator=(const ProgressWatch&) = delete;
     bool interrupted() const { return interrupted_; }
+    // Takes the handler back after another watch on the same connection has ended.
+    void resume() { sqlite3_progress_handler(db_, kProgressSteps, &ProgressWatch::step, this); }
 
 private:
     static int step(void* self) {
@@ -50,15 +56,20 @@ private:
     bool interrupted_ = false;
 };
 
-enum class Ending { Done, Interrupted, Failed };
+enum class Ending { Done, Interrupted, Abandoned, Failed };
 
-// Runs a statement under the watch; a conversion failure is answered as Failed, with the rule's
-// own error in the tally.
-Ending runWatched(Connection& c, StatementUse& q, ConversionTally& tally,
-                  std::function<bool()> look) {
+// A "No" to a question, or a stop request met while the questions are asked.
+struct Abandoned {};
+
+// Runs `work` under the watch; a conversion failure is answered as Failed, with the rule's own
+// error in the tally.
+Ending runWatched(Connection& c, ConversionTally& tally, std::function<bool()> look,
+                  const std::function<void(ProgressWatch&)>& work) {
     ProgressWatch watch(c.handle(), std::move(look));
     try {
-        q.run();
+        work(watch);
+    } catch (const Abandoned&) {
+        return Ending::Abandoned;
     } catch (const filedb::DbError&) {
         if (watch.interrupted())
             return Ending::Interrupted;
@@ -70,12 +81,7 @@ Ending runWatched(Connection& c, StatementUse& q, ConversionTally& tally,
     return Ending::Done;
 }
 
-// `pattern` with %1, %2 and %3 replaced by the quoted names, all at once.
-QString sqlText(const char* pattern, const QString& a, const QString& b, const QString& c) {
-    return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b),
-                                            quoteIdentifier(c));
-}
-
+// `pattern` with %1 and %2 replaced by the quoted names, all at once.
 QString sqlText(const char* pattern, const QString& a, const QString& b) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b));
 }
@@ -86,35 +92,59 @@ QString sqlText(const char* pattern, const QString& a) {
 
 } // namespace
 
-bool DefinitionUpdate::convertBySql(bool typeChange, const QString& tempField) {
+bool DefinitionUpdate::rebuildBySql(bool typeChange, filedb::DataType newType,
+                                    bool allowZeroLength) {
+    // The engine refuses a second TEMPFIELD: a table that still holds one from an older change
+    // keeps its fields until the removal pass has taken it away.
+    if (dbTARGET_.tableDef(currentTable_).fields().contains(kTempField))
+        throw filedb::DbError(filedb::ErrorCode::DuplicateName,
+                              QStringLiteral("Field '%1' already exists in table '%2'.")
+                                  .arg(kTempField, currentTable_));
     Connection& c = filedb::nativeConnection(dbTARGET_);
     ConversionTally tally;
     const ConversionFunctions functions(c.handle(), tally);
     const std::int64_t rows = showRowCount(c);
 
-    StatementUse q = typeChange ? c.use(sqlText("UPDATE %1 SET %2 = qv_convert(?1, ?2, ?3, ?4, %3)",
-                                                currentTable_, tempField, currentField_))
-                                : c.use(sqlText("UPDATE %1 SET %2 = qv_cut_text(?1, ?2, %3)",
-                                                currentTable_, tempField, currentField_));
-    if (typeChange) {
+    // A value that cannot be converted ends as the new type's default, as the copy back of a
+    // record reader leaves it; the default is worked out once.
+    const QString value = typeChange ? QStringLiteral("coalesce(qv_convert(?1, ?2, ?3, ?4, %1), "
+                                                      "(SELECT qv_or_default(?3, ?4, NULL)))")
+                                     : QStringLiteral("qv_cut_text(?1, ?2, %1)");
+    const auto bind = [&](StatementUse& q) {
+        if (!typeChange) {
+            q.bindInt64(1, currentSize_);
+            q.bindInt64(2, referenceSize_);
+            return;
+        }
         q.bindInt64(1, currentType_);
         q.bindInt64(2, currentSize_);
         q.bindInt64(3, referenceType_);
         q.bindInt64(4, referenceSize_);
-    } else {
-        q.bindInt64(1, currentSize_);
-        q.bindInt64(2, referenceSize_);
-    }
-    const Ending ending = runWatched(c, q, tally, counterLook(tally, true));
-    if (ending == Ending::Interrupted)
+    };
+    const Ending ending = runWatched(c, tally, counterLook(tally, true), [&](ProgressWatch& watch) {
+        filedb::replaceField(
+            dbTARGET_, currentTable_, currentField_, newType, referenceSize_, allowZeroLength,
+            value, bind,
+            [&] {
+                // Filled; the old rows are still there for the questions, in row order.
+                bolDataMayBeLost_ = bolDataMayBeLost_ || tally.cut || tally.lost;
+                host_.showRecordNumber(
+                    toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
+                if (tally.lost && bolWarnUnconvertible_ &&
+                    askForLostValues(currentTable_, currentField_))
+                    throw Abandoned{};
+                watch.resume();
+            },
+            failedIndex_);
+    });
+    if (ending == Ending::Interrupted || ending == Ending::Abandoned)
         return true;
-    bolDataMayBeLost_ = bolDataMayBeLost_ || tally.cut || tally.lost;
-    // Values lost before the end (or before the failing value): the questions, in row order.
-    if (tally.lost && bolWarnUnconvertible_ && askForLostValues(currentTable_, currentField_))
-        return true;
-    if (ending == Ending::Failed)
+    if (ending == Ending::Failed) {
+        // Values lost before the failing one: their questions come first, as a reader meets them.
+        if (tally.lost && bolWarnUnconvertible_ && askForLostValues(currentTable_, currentField_))
+            return true;
         throw filedb::DbError(tally.failure->error, tally.failure->description);
-    host_.showRecordNumber(toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
+    }
     return false;
 }
 
@@ -162,21 +192,6 @@ bool DefinitionUpdate::askForLostValues(const QString& table, const QString& fie
         throw;
     }
     return false;
-}
-
-void DefinitionUpdate::copyBackBySql(const QString& tempField) {
-    Connection& c = filedb::nativeConnection(dbTARGET_);
-    ConversionTally tally;
-    const ConversionFunctions functions(c.handle(), tally);
-    showRowCount(c);
-    StatementUse q = c.use(sqlText("UPDATE %1 SET %2 = qv_or_default(?1, ?2, %3)", currentTable_,
-                                   currentField_, tempField));
-    q.bindInt64(1, referenceType_);
-    q.bindInt64(2, referenceSize_);
-    const Ending ending = runWatched(c, q, tally, counterLook(tally, false));
-    if (ending != Ending::Done)
-        throw filedb::DbError(filedb::ErrorCode::InvalidArgument,
-                              QStringLiteral("The copy back stopped before its end."));
 }
 
 } // namespace dbupdate

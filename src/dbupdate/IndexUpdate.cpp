@@ -4,8 +4,9 @@
 // Passes of UpdateIndexDefs, in order: A removes captured tables and fields missing from NEWDEF
 // (skipped, with C, when the database has no NEWDEF row at all); B creates every reference index
 // that the capture lacks or holds with other keys; C removes captured indexes whose name the
-// reference lacks. A failing row of B or C is reported and the pass goes on, so one bad table
-// does not leave the others without their indexes.
+// reference lacks. The first failure ends all three passes: a target that refuses one change
+// (locked, read-only) refuses the next as well, and is reported once. A stop seen in A ends them
+// too: nothing more is changed after it.
 #include "DefinitionUpdate.h"
 
 #include "NameMatch.h"
@@ -46,21 +47,19 @@ bool sameKeys(const QStringList& a, const QStringList& b) {
 
 void DefinitionUpdate::UpdateIndexDefs() {
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-    bool haveReference = false;
     try {
         readDefinitionsTogether();
-        haveReference = newDef_.seekGroup(database);
+        const bool haveReference = newDef_.seekGroup(database);
         if (haveReference)
             removalPass();
-    } catch (...) {
-        reportFailure(QStringLiteral("UpdateIndexDefs"));
-    }
-    try {
+        if (!s_.bolRunning)
+            return;
         indexCreationPass();
         if (haveReference)
             indexRemovalPass();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateIndexDefs"));
+        logIndexFailure();
     }
 }
 
@@ -108,12 +107,7 @@ void DefinitionUpdate::indexCreationPass() {
         return;
     while (newIndexes_.inGroup(database)) {
         readDefinitionsTogether();
-        try {
-            createIndexFromRow();
-        } catch (...) {
-            reportFailure(QStringLiteral("UpdateIndexDefs"));
-            logIndexFailure();
-        }
+        createIndexFromRow();
         newIndexes_.moveNext();
     }
 }
@@ -187,7 +181,7 @@ void DefinitionUpdate::indexRemovalPass() {
     rsOLDINDEXES_.moveFirst();
     while (!rsOLDINDEXES_.eof()) {
         readDefinitionsTogether();
-        try {
+        {
             currentTable_ = fieldText(rsOLDINDEXES_, QStringLiteral("TNAME"));
             currentIndex_ = fieldText(rsOLDINDEXES_, QStringLiteral("IName"));
             currentKeys_ = fieldText(rsOLDINDEXES_, QStringLiteral("KEYSTRING"));
@@ -217,8 +211,6 @@ void DefinitionUpdate::indexRemovalPass() {
                     break;
                 }
             }
-        } catch (...) {
-            reportFailure(QStringLiteral("UpdateIndexDefs"));
         }
         rsOLDINDEXES_.moveNext();
     }
@@ -234,28 +226,21 @@ void DefinitionUpdate::UpdateOPOS() {
             currentTable_ = newDef_.text(QStringLiteral("TNAME"));
             setTableLabel(currentTable_);
             const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), currentTable_}};
-            try {
-                filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
-                while (newDef_.inGroup(thisTable)) {
-                    currentField_ = newDef_.text(QStringLiteral("FNAME"));
-                    const int position = newDef_.number(QStringLiteral("OPOS"));
-                    // A position already held is left alone: setting it again writes the same.
-                    filedb::FieldDef field = table.fields().item(currentField_);
-                    if (field.ordinalPosition() != position)
-                        field.setOrdinalPosition(position);
-                    yieldToEvents();
-                    if (!s_.bolRunning)
-                        return;
-                    newDef_.moveNext();
+            filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
+            while (newDef_.inGroup(thisTable)) {
+                currentField_ = newDef_.text(QStringLiteral("FNAME"));
+                const int position = newDef_.number(QStringLiteral("OPOS"));
+                // A position already held is left alone: setting it again writes the same.
+                filedb::FieldDef field = table.fields().item(currentField_);
+                if (field.ordinalPosition() != position) {
+                    settleCapture();
+                    field.setOrdinalPosition(position);
                 }
-            } catch (...) {
-                // One table's failure leaves the other tables' order to be set.
-                reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);
-                while (newDef_.inGroup(thisTable))
-                    newDef_.moveNext();
+                yieldToEvents();
+                if (!s_.bolRunning)
+                    return;
+                newDef_.moveNext();
             }
-            if (!s_.bolRunning)
-                break;
         }
     } catch (...) {
         reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);

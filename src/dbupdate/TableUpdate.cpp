@@ -41,7 +41,7 @@ void DefinitionUpdate::UpdateTableDefs() {
             while (newDef_.inGroup(thisTable))
                 newDef_.moveNext();
             yieldToEvents();
-            if (!s_.bolRunning)
+            if (!targetUsable())
                 break;
         }
     } catch (...) {
@@ -153,11 +153,12 @@ void DefinitionUpdate::ModifyTable() {
                         ChangeFieldSize();
                     readAfresh = true;
                 } else if (referenceType_ == kTextCode && !field.allowZeroLength()) {
+                    settleCapture();
                     field.setAllowZeroLength(true);
                 }
             }
             newDef_.moveNext();
-            if (!s_.bolRunning)
+            if (!targetUsable())
                 break;
         }
     } catch (...) {

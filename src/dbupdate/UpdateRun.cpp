@@ -37,6 +37,16 @@ bool isBareName(const QString& name) {
            !name.contains(QStringLiteral("..")) && !name.contains(u'*') && !name.contains(u'?');
 }
 
+bool refusesWrites(int errorNumber) {
+    using filedb::ErrorCode;
+    for (const ErrorCode code :
+         {ErrorCode::FileLocked, ErrorCode::CouldNotUpdateLocked, ErrorCode::ReadOnly}) {
+        if (errorNumber == static_cast<int>(code))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DefinitionUpdate::DefinitionUpdate(filedb::Database definitionFile, RunSettings settings,
@@ -74,9 +84,25 @@ void DefinitionUpdate::takeRunClock() {
     s_.runTime = runTimeText(now.time());
 }
 
-void DefinitionUpdate::reportFailure(const QString& procedure) {
+void DefinitionUpdate::settleCapture() {
+    if (!captureTransaction_)
+        return;
     endDefinitionReads();
+    captureTransaction_->commit();
+    captureTransaction_.reset();
+}
+
+void DefinitionUpdate::reportFailure(const QString& procedure) {
     const toolkit::TrappedError e = toolkit::currentError();
+    // What was captured and compared so far stays; no lock is held while the box is up.
+    try {
+        settleCapture();
+    } catch (...) {
+        captureTransaction_.reset(); // rolled back: the capture is made again next time
+    }
+    endDefinitionReads();
+    if (dbTARGET_.isOpen() && refusesWrites(e.number))
+        targetRefused_ = true;
     toolkit::zqProcessError(QStringLiteral("frmDBUDDU ") + procedure, QString::number(e.number),
                             e.description);
     s_.bolUpdateComplete = false;
@@ -251,6 +277,7 @@ void DefinitionUpdate::processDatabaseRow() {
     } else if (!s_.bolChangesMade) {
         log(QStringLiteral("Database Ok. No Changes Made."));
     }
+    settleCapture();
 }
 
 void DefinitionUpdate::CheckOBWPATH() {
@@ -302,11 +329,16 @@ void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& db
     endDefinitionReads();
     const QStringList row{pathName,  dbName, tableName,  indexName,
                           fieldName, action, s_.runDate, s_.runTime};
-    if (dbTARGET_.isOpen()) {
-        // Through the target's connection, so that the row commits with the change it records.
-        filedb::detail::StatementUse q = filedb::nativeConnection(dbTARGET_).use(QStringLiteral(
-            "INSERT INTO qvdef.ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, INDEXNAME, FIELDNAME, "
-            "Action, FDATE, PTIME) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    if (captureTransaction_ || dbTARGET_.isOpen()) {
+        // With the capture it belongs to, in the same commit; or through the target's
+        // connection, so that the row commits with the change it records.
+        const bool withCapture = captureTransaction_.has_value();
+        filedb::detail::StatementUse q =
+            filedb::nativeConnection(withCapture ? def_ : dbTARGET_)
+                .use(QStringLiteral("INSERT INTO %1ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, "
+                                    "INDEXNAME, FIELDNAME, Action, FDATE, PTIME) "
+                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+                         .arg(withCapture ? QString() : QStringLiteral("qvdef.")));
         for (int i = 0; i < row.size(); ++i)
             q.bindText(i + 1, row[i]);
         q.run();
@@ -366,6 +398,7 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
         openWorkTables();
         setAside_.clear();
         failedIndex_.clear();
+        targetRefused_ = false;
         wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
         dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
         attachDefinitionFile();
@@ -373,19 +406,12 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
         if (s_.bolDatabaseOk) {
             // A partial capture would make the engine add what exists and drop what it missed.
             if (s_.bolUpdateComplete) {
+                // A stop changes nothing more: every change before it left the table whole,
+                // its indexes made again in the change's own transaction.
                 UpdateTableDefs();
-                if (s_.bolRunning) {
+                if (targetUsable())
                     UpdateIndexDefs();
-                } else {
-                    // Stopped: the reference's missing indexes are still made; creating
-                    // indexes removes nothing.
-                    try {
-                        indexCreationPass();
-                    } catch (...) {
-                        reportFailure(QStringLiteral("UpdateIndexDefs"));
-                    }
-                }
-                if (s_.bolRunning)
+                if (targetUsable())
                     UpdateOPOS();
             }
         }
@@ -393,6 +419,7 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
         closeWorkTables();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateDatabaseDefinition"));
+        captureTransaction_.reset();
         try {
             closeWorkTables();
             closeTarget();

@@ -100,6 +100,16 @@ void insertFieldRow(Connection& c, std::int64_t tableId, const FieldInfo& f) {
     q.run();
 }
 
+// The position of a field of the table; ItemNotFound when it has none of that name.
+int requireField(const TableInfo& table, const QString& fieldName) {
+    const int at = table.fieldIndex(fieldName);
+    if (at < 0)
+        throw DbError(ErrorCode::ItemNotFound,
+                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
+                          .arg(fieldName, table.name));
+    return at;
+}
+
 void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     checkName(index.name, QStringLiteral("index"));
     if (table.indexIndex(index.name) >= 0)
@@ -464,11 +474,7 @@ void addField(Connection& c, const QString& tableName, FieldInfo field) {
 void dropField(Connection& c, const QString& tableName, const QString& fieldName) {
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
-    const int at = table.fieldIndex(fieldName);
-    if (at < 0)
-        throw DbError(ErrorCode::ItemNotFound,
-                      QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
-                          .arg(fieldName, table.name));
+    const int at = requireField(table, fieldName);
     for (const IndexInfo& ix : table.indexes) {
         for (const QString& key : ix.fields) {
             if (key.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -483,6 +489,115 @@ void dropField(Connection& c, const QString& tableName, const QString& fieldName
     q.bindInt64(1, table.id);
     q.bindText(2, table.fields[at].name);
     q.run();
+    sp.release();
+}
+
+void replaceField(Connection& c, const QString& tableName, const QString& fieldName,
+                  FieldInfo replacement, const QString& valueSql,
+                  const std::function<void(StatementUse&)>& bind,
+                  const std::function<void()>& afterFill, QString& failedIndex) {
+    Savepoint sp(c);
+    const TableInfo old = requireTable(c, tableName);
+    const int at = requireField(old, fieldName);
+    replacement = normalised(replacement);
+    const QString oldColumn = old.fields[at].name;
+    TableInfo rebuilt = old;
+    rebuilt.fields.erase(rebuilt.fields.begin() + at);
+    rebuilt.indexes.clear();
+    if (rebuilt.fieldIndex(replacement.name) >= 0)
+        throw DbError(ErrorCode::DuplicateName,
+                      QStringLiteral("Field '%1' already exists in table '%2'.")
+                          .arg(replacement.name, old.name));
+    // Placed last, as a field dropped and appended again is.
+    std::int64_t seq = 0;
+    int lastOrdinal = -1;
+    QStringList columns{QLatin1String("\"__bm\"")};
+    QStringList declared{QStringLiteral("\"__bm\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const FieldInfo& f : rebuilt.fields) {
+        seq = std::max(seq, f.seq + 1);
+        lastOrdinal = std::max(lastOrdinal, f.ordinal);
+        columns << quoteIdentifier(f.name);
+        declared << quoteIdentifier(f.name) + u' ' + declaredType(f.type);
+    }
+    for (const FieldInfo& f : old.fields)
+        seq = std::max(seq, f.seq + 1);
+    replacement.seq = seq;
+    replacement.ordinal = lastOrdinal + 1;
+    rebuilt.fields.push_back(replacement);
+    declared << quoteIdentifier(replacement.name) + u' ' + declaredType(replacement.type);
+
+    // The one pass over the rows: the new table filled in row-key order, keys kept.
+    const QString spare = QStringLiteral("MSysQvRebuild%1").arg(old.id);
+    c.exec(QStringLiteral("CREATE TABLE %1(%2)")
+               .arg(quoteIdentifier(spare), declared.join(QStringLiteral(", "))));
+    {
+        auto q = c.use(
+            QStringLiteral("INSERT INTO %1(%2, %3) SELECT %2, %4 FROM %5 ORDER BY "
+                           "\"__bm\"")
+                .arg(quoteIdentifier(spare), columns.join(QStringLiteral(", ")),
+                     quoteIdentifier(replacement.name),
+                     QString(valueSql).replace(QStringLiteral("%1"), quoteIdentifier(oldColumn)),
+                     quoteIdentifier(old.name)));
+        bind(q);
+        q.run();
+    }
+    afterFill();
+    std::int64_t keySeq = 0;
+    {
+        auto q = c.use(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+        q.bindText(1, old.name);
+        if (q.step())
+            keySeq = q.int64(0);
+    }
+    c.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(old.name)));
+    c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+               .arg(quoteIdentifier(spare), quoteIdentifier(old.name)));
+    {
+        // Keys handed out before stay handed out, whatever rows remain.
+        auto q = c.use(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = "
+                                      "?1"));
+        q.bindText(1, old.name);
+        q.bindInt64(2, keySeq);
+        q.run();
+        if (c.changes() == 0) {
+            auto insert = c.use(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) "
+                                               "VALUES(?1, ?2)"));
+            insert.bindText(1, old.name);
+            insert.bindInt64(2, keySeq);
+            insert.run();
+        }
+    }
+    {
+        auto q =
+            c.use(QStringLiteral("DELETE FROM MSysQvFields WHERE table_id = ?1 AND name = ?2"));
+        q.bindInt64(1, old.id);
+        q.bindText(2, oldColumn);
+        q.run();
+    }
+    insertFieldRow(c, old.id, replacement);
+
+    // The indexes, built over the filled table in their order, under their names and flags.
+    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
+                            "MSysQvIndexes WHERE table_id = ?1)",
+                            "DELETE FROM MSysQvIndexes WHERE table_id = ?1"}) {
+        auto q = c.use(QString::fromLatin1(sql));
+        q.bindInt64(1, old.id);
+        q.run();
+    }
+    for (IndexInfo ix : old.indexes) {
+        for (QString& key : ix.fields) {
+            if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
+                key = replacement.name;
+        }
+        try {
+            createIndexIn(c, rebuilt, ix);
+        } catch (const DbError& e) {
+            if (e.code() == ErrorCode::DuplicateKey)
+                failedIndex = ix.name;
+            throw;
+        }
+        rebuilt.indexes.push_back(ix);
+    }
     sp.release();
 }
 

@@ -27,12 +27,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace filedb::detail {
 
 class Connection;
+class StatementUse;
 
 constexpr const char* kRowKeyColumn = "__bm";
 
@@ -107,6 +109,18 @@ void dropTable(Connection& connection, const QString& name);
 void renameTable(Connection& connection, const QString& name, const QString& newName);
 void addField(Connection& connection, const QString& table, FieldInfo field);
 void dropField(Connection& connection, const QString& table, const QString& field);
+// Re-creates one field with another type or size in a single pass over the rows: a new table is
+// filled from the old by one INSERT ... SELECT in row-key order, `valueSql` giving the field's
+// new values (%1 in it stands for the old column; `bind` binds its parameters); the old table is
+// dropped and the new one takes its name and catalogue id; then the table's indexes are built
+// over the filled rows, with their names, keys and flags. `afterFill` runs between the fill and
+// the drop, while the old rows are still there to be read; what it throws undoes the change.
+// Row keys and the key sequence stay; the field becomes the last. A unique key that the new
+// values break throws DuplicateKey with `failedIndex` naming it.
+void replaceField(Connection& connection, const QString& table, const QString& field,
+                  FieldInfo replacement, const QString& valueSql,
+                  const std::function<void(StatementUse&)>& bind,
+                  const std::function<void()>& afterFill, QString& failedIndex);
 void createIndex(Connection& connection, const QString& table, const IndexInfo& index);
 void dropIndex(Connection& connection, const QString& table, const QString& index);
 void setOrdinal(Connection& connection, const QString& table, const QString& field, int ordinal);

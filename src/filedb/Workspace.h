@@ -12,10 +12,13 @@
 // looked for in the current folder; the file name is matched without regard to letter case.
 #pragma once
 
+#include "DataType.h"
+
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace filedb {
@@ -24,6 +27,7 @@ namespace detail {
 struct WorkspaceState;
 struct DatabaseState;
 class Connection;
+class StatementUse;
 } // namespace detail
 
 class Database;
@@ -95,6 +99,9 @@ private:
     friend class DbEngine;
     friend class TableDefs;
     friend detail::Connection& nativeConnection(const Database& db);
+    friend void replaceField(const Database&, const QString&, const QString&, DataType, int, bool,
+                             const QString&, const std::function<void(detail::StatementUse&)>&,
+                             const std::function<void()>&, QString&);
     explicit Database(std::shared_ptr<detail::DatabaseState> state);
     std::shared_ptr<detail::DatabaseState> state_;
 };

@@ -25,6 +25,7 @@ public:
     void writeLiveLogRow(int row, const dbupdate::LogEntry& entry) override;
     void runEnded() override { ++ended; }
     void showRecordCount(const QString&) override { ++recordCounts; }
+    void showRecordNumber(const QString& number) override { recordNumber = number.trimmed(); }
 
     dbupdate::DefinitionUpdate* engine = nullptr;
     int yields = 0;
@@ -34,6 +35,7 @@ public:
     QStringList liveActions() const;  // the eight rows' current actions
     int scrolls = 0;
     int recordCounts = 0; // passes begun over a filled table
+    QString recordNumber; // the record counter as last shown
     int ended = 0;
     QString jobSiteLabel, locationLabel, databaseLabel, tableLabel;
 };

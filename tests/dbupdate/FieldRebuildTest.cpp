@@ -322,10 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   false}));
 
-TEST_F(EngineTest, StopInTheSecondPassStillCopiesEveryValueBackAndKeepsTheIndexes) {
+TEST_F(EngineTest, StopInTheSecondPassOfARecordReaderStillCopiesEveryValueBack) {
     sample::DatabaseSpec target = fieldSpec(DataType::Integer, 0);
     target.tables.push_back({"U", {{"A", DataType::Long}}, {}});
     defineReference(fieldSpec(DataType::Long, 0));
+    engine->setRecordByRecord(true);
     const QString path = createTarget(target);
     std::vector<testsupport::Row> rows;
     QStringList expected;

@@ -109,7 +109,7 @@ TEST_F(EngineTest, FieldsEndInReferenceOrder) {
     EXPECT_EQ(values(path, "ORDERS", "AMOUNT"), QStringList({"1.5"}));
 }
 
-TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheRemovalButNotTheIndexPasses) {
+TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheUpdate) {
     defineReference(referenceSpec());
     sample::DatabaseSpec target = referenceSpec();
     target.tables[1].indexes.clear();
@@ -124,11 +124,11 @@ TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheRemovalButNotTheIndex
     const QStringList rows = logRows();
     EXPECT_TRUE(rows.contains("X1|||Table: X1 Removed."));
     EXPECT_TRUE(rows.filter("X2").isEmpty());
-    EXPECT_TRUE(rows.contains("ITEMS|ITEMNO||Created New Index."));
+    EXPECT_TRUE(rows.filter("Index").isEmpty()) << "nothing is changed after a stop";
     EXPECT_TRUE(schema(path).join("\n").contains("X2"));
 }
 
-TEST_F(EngineTest, AFailingIndexRowDoesNotKeepTheOtherIndexesFromBeingMade) {
+TEST_F(EngineTest, AFailingIndexRowEndsTheIndexPassesWithOneReport) {
     defineReference(referenceSpec());
     {
         // A reference index whose key the table does not have.
@@ -150,7 +150,9 @@ TEST_F(EngineTest, AFailingIndexRowDoesNotKeepTheOtherIndexesFromBeingMade) {
 
     update(path);
 
-    EXPECT_EQ(schema(path), schemaOf(referenceSpec())) << "every good index was made";
+    EXPECT_EQ(schema(path), schemaOf(target))
+        << "the broken row comes first: no index after it is made, and no second report";
+    EXPECT_TRUE(logRows().isEmpty()) << "the failed index's rows went with its transaction";
     EXPECT_FALSE(engine->state().bolUpdateComplete);
 }
 
