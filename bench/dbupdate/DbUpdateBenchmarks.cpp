@@ -1,6 +1,7 @@
 // A field's type change (Text to Long on an indexed table) by the definition update against the
-// same change written directly as SQL, how long a Cancel takes to be answered, and an update
-// with nothing to change over 50 job sites of 5 databases against reading their definitions.
+// same change written directly as SQL, how long a Cancel takes to be answered, and a whole run
+// with nothing to change over 50 job sites of 5 databases against the same capture, comparison
+// and log written directly.
 //
 // Run by hand: build with -DQUORVANE_BENCH=ON and start bench/dbupdate/bench_dbupdate
 // ("--benchmark_filter=/100000" keeps to the smaller table). Both sides start from a copy of the
@@ -75,14 +76,27 @@ void freshTarget(const Folder& f) {
 class StopHost : public dbupdate::RunHost {
 public:
     void yieldToEvents() override {
-        if (++yields == stopAtYield && engine) {
+        ++yields;
+        const bool now =
+            stopAtYield > 0 ? yields == stopAtYield : stopAfterFill && filled && !stopped;
+        if (now && engine) {
+            stopped = true;
             stopAsked = Clock::now();
             engine->requestStop();
         }
     }
+    void showRecordCount(const QString& count) override { rowCount = count; }
+    // The counter shows every row once the new table is filled; the indexes are built next.
+    void showRecordNumber(const QString& number) override {
+        filled = !rowCount.isEmpty() && number.trimmed() == rowCount;
+    }
     dbupdate::DefinitionUpdate* engine = nullptr;
     int yields = 0;
     int stopAtYield = -1;
+    bool stopAfterFill = false;
+    bool filled = false;
+    bool stopped = false;
+    QString rowCount;
     Clock::time_point stopAsked;
 };
 
@@ -137,37 +151,49 @@ void directTypeChange(benchmark::State& state) {
     }
 }
 
-// From the Cancel to the engine's return, the change rolled back.
-void cancelAnswered(benchmark::State& state) {
+// From the Cancel to the engine's return, the change rolled back: a Cancel early in the fill of
+// the new table, and one after the fill, while the indexes are built.
+void cancelAnswered(benchmark::State& state, bool afterFill) {
     const Folder& f = folderFor(state.range(0));
     for (auto _ : state) {
         freshTarget(f);
         StopHost host;
-        host.stopAtYield = 20;
+        if (afterFill)
+            host.stopAfterFill = true;
+        else
+            host.stopAtYield = 20;
         runUpdate(f, host);
         const auto answered = Clock::now();
-        if (host.yields < host.stopAtYield)
+        if (!host.stopped)
             state.SkipWithError("the change ended before the Cancel");
         state.SetIterationTime(std::chrono::duration<double>(answered - host.stopAsked).count());
     }
 }
 
-// Nothing to change: 50 job sites of 5 databases, each already as its reference describes it.
-// The run's loop over job sites and DATABASES rows is left out on both sides: each database is
-// updated as the run updates it, against reading its definition directly from the catalogue.
+void cancelDuringTheFill(benchmark::State& state) {
+    cancelAnswered(state, false);
+}
+
+void cancelAfterTheFill(benchmark::State& state) {
+    cancelAnswered(state, true);
+}
+
+// Nothing to change: a whole run over 50 tagged job sites whose 5 databases are each already as
+// their reference describes them; the run makes two passes per job site, so 500 updates, each
+// capturing, comparing and logging "Database Ok. No Changes Made.".
 constexpr int kSites = 50, kDatabases = 5;
 
 sample::DatabaseSpec siteSpec(const QString& file) {
     sample::DatabaseSpec layout{file, {}};
     for (int t = 1; t <= 5; ++t)
         layout.tables.push_back({QStringLiteral("TABLE%1").arg(t),
-                               {{"CODE", DataType::Text, 10},
-                                {"NAME", DataType::Text, 40},
-                                {"QTY", DataType::Long},
-                                {"PRICE", DataType::Currency},
-                                {"WHEN", DataType::Date},
-                                {"NOTE", DataType::Memo}},
-                               {{"CODE", {"CODE"}}, {"NAME", {"NAME", "CODE"}}}});
+                                 {{"CODE", DataType::Text, 10},
+                                  {"NAME", DataType::Text, 40},
+                                  {"QTY", DataType::Long},
+                                  {"PRICE", DataType::Currency},
+                                  {"WHEN", DataType::Date},
+                                  {"NOTE", DataType::Memo}},
+                                 {{"CODE", {"CODE"}}, {"NAME", {"NAME", "CODE"}}}});
     return layout;
 }
 
@@ -214,18 +240,17 @@ void engineNothingToChange(benchmark::State& state) {
         settings.localFolder = all.dir.path() + "/local";
         StopHost host;
         dbupdate::DefinitionUpdate engine(def, settings, host);
-        for (const auto& [dbName, file] : all.targets) {
-            dbupdate::RunState& s = engine.state();
-            s.pathName = "SITE";
-            s.dbName = dbName;
-            s.strTargetFile = file;
-            s.bolRunning = s.bolDatabaseOk = s.bolUpdateComplete = true;
-            s.bolChangesMade = false;
-            engine.UpdateDatabaseDefinition();
-            if (s.bolChangesMade)
-                state.SkipWithError("a database was changed");
-        }
+        for (int site = 1; site <= kSites; ++site)
+            engine.tagSlots()[site - 1] = {site, QStringLiteral("SITE%1").arg(site),
+                                           all.dir.path() + QStringLiteral("/SITE%1").arg(site)};
+        engine.ProcessTaggedItems();
         ws.close();
+        Connection c = openConnection(all.dir.path() + "/VKTDEF.MDB", false);
+        Statement check = prepare(c.get(), "SELECT count(*) FROM ACTIVITYLOG WHERE Action = "
+                                           "'Database Ok. No Changes Made.'");
+        step(c.get(), check.get());
+        if (columnText(check.get(), 0) != QString::number(2 * kSites * kDatabases))
+            state.SkipWithError("a database was changed or refused");
     }
 }
 
@@ -252,49 +277,96 @@ void directReadDefinitions(benchmark::State& state) {
     }
 }
 
-// The capture the update must keep in the definition file, written directly: per database,
-// OLDDEF and OLDINDEXES emptied and filled from the catalogue in one transaction over the
-// attached definition file, rollback journal and synchronous = FULL as the data layer commits.
-void directWriteCapture(benchmark::State& state) {
+// One database of the direct run: capture, comparison and log row in one commit.
+void directUpdate(benchmark::State& state, const QString& file, const QString& definitionFile,
+                  const QString& site, const QString& dbName) {
+    Connection c = openConnection(file, false);
+    execute(c.get(), "PRAGMA journal_mode = DELETE");
+    execute(c.get(), "PRAGMA synchronous = FULL");
+    Statement attach = prepare(c.get(), "ATTACH DATABASE ?1 AS qvdef");
+    bindText(attach.get(), 1, definitionFile);
+    step(c.get(), attach.get());
+    execute(c.get(), "PRAGMA qvdef.synchronous = FULL");
+    execute(c.get(), "BEGIN");
+    execute(c.get(), "DELETE FROM qvdef.OLDDEF");
+    execute(c.get(), "DELETE FROM qvdef.OLDINDEXES");
+    execute(c.get(), "INSERT INTO qvdef.OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
+                     "SELECT trim(t.name), f.name, f.size, f.type, f.ordinal FROM "
+                     "MSysQvTables t JOIN MSysQvFields f ON f.table_id = t.id "
+                     "WHERE upper(substr(trim(t.name), 1, 4)) <> 'MSYS' ORDER BY t.id, f.ordinal");
+    execute(c.get(), "INSERT INTO qvdef.OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, "
+                     "IKEY03, IKEY04, IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
+                     "WITH k AS (SELECT index_id, field_name, row_number() OVER (PARTITION BY "
+                     "index_id ORDER BY position) AS n FROM MSysQvIndexFields) "
+                     "SELECT trim(t.name), trim(i.name), "
+                     "coalesce((SELECT group_concat(field_name, '') FROM (SELECT field_name FROM "
+                     "k WHERE k.index_id = i.id ORDER BY n)), ''), "
+                     "coalesce(max(CASE n WHEN 1 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 2 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 3 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 4 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 5 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 6 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 7 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 8 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 9 THEN field_name END), printf('%20s', '')), "
+                     "coalesce(max(CASE n WHEN 10 THEN field_name END), printf('%20s', '')) "
+                     "FROM MSysQvTables t JOIN MSysQvIndexes i ON i.table_id = t.id "
+                     "LEFT JOIN k ON k.index_id = i.id GROUP BY i.id ORDER BY t.id, i.id");
+    // Every difference the update looks for: tables and fields missing, other type, size or
+    // position, surplus; indexes missing, with other keys, surplus.
+    Statement compare = prepare(
+        c.get(),
+        "SELECT (SELECT count(*) FROM qvdef.NEWDEF n WHERE n.DBNAME = ?1 AND NOT EXISTS "
+        "(SELECT 1 FROM qvdef.OLDDEF o WHERE o.TNAME = n.TNAME COLLATE NOCASE AND o.FNAME = "
+        "n.FNAME COLLATE NOCASE AND o.FTYPE = n.FTYPE AND o.FSIZE = n.FSIZE AND o.OPOS = "
+        "n.OPOS)) + (SELECT count(*) FROM qvdef.OLDDEF o WHERE NOT EXISTS (SELECT 1 FROM "
+        "qvdef.NEWDEF n WHERE n.DBNAME = ?1 AND n.TNAME = o.TNAME COLLATE NOCASE AND n.FNAME "
+        "= o.FNAME COLLATE NOCASE)) + (SELECT count(*) FROM qvdef.NEWINDEXES n WHERE n.DBNAME = "
+        "?1 AND NOT EXISTS (SELECT 1 FROM qvdef.OLDINDEXES o WHERE o.TNAME = n.TNAME COLLATE "
+        "NOCASE AND o.IName = n.IName COLLATE NOCASE AND o.KEYSTRING = n.KEYSTRING COLLATE "
+        "NOCASE)) + (SELECT count(*) FROM qvdef.OLDINDEXES o WHERE NOT EXISTS (SELECT 1 FROM "
+        "qvdef.NEWINDEXES n WHERE n.DBNAME = ?1 AND n.TNAME = o.TNAME COLLATE NOCASE AND "
+        "n.IName = o.IName COLLATE NOCASE))");
+    bindText(compare.get(), 1, dbName);
+    step(c.get(), compare.get());
+    if (columnText(compare.get(), 0) != "0")
+        state.SkipWithError("the direct comparison found a difference");
+    Statement log = prepare(c.get(), "INSERT INTO qvdef.ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, "
+                                     "INDEXNAME, FIELDNAME, Action, FDATE, PTIME) VALUES(?1, ?2, "
+                                     "' ', ' ', ' ', 'Database Ok. No Changes Made.', "
+                                     "'03/05/2026', '2:07:09 PM')");
+    bindText(log.get(), 1, site);
+    bindText(log.get(), 2, dbName);
+    step(c.get(), log.get());
+    execute(c.get(), "COMMIT");
+}
+
+// The same run written directly: the log emptied, then for each job site twice over its 5
+// databases, per database one transaction over the target with the definition file attached:
+// OLDDEF and OLDINDEXES emptied and filled from the catalogue, compared both ways with the
+// database's NEWDEF and NEWINDEXES rows, and the log row written; rollback journal and
+// synchronous = FULL on both files, as the data layer commits.
+void directCaptureCompareLog(benchmark::State& state) {
     Sites& all = sites();
     const QString definitionFile = all.dir.path() + "/VKTDEF.MDB";
     for (auto _ : state) {
-        for (const auto& target : all.targets) {
-            Connection c = openConnection(target.second, false);
-            execute(c.get(), "PRAGMA journal_mode = DELETE");
-            execute(c.get(), "PRAGMA synchronous = FULL");
-            Statement attach = prepare(c.get(), "ATTACH DATABASE ?1 AS qvdef");
-            bindText(attach.get(), 1, definitionFile);
-            step(c.get(), attach.get());
-            execute(c.get(), "PRAGMA qvdef.synchronous = FULL");
-            execute(c.get(), "BEGIN");
-            execute(c.get(), "DELETE FROM qvdef.OLDDEF");
-            execute(c.get(), "DELETE FROM qvdef.OLDINDEXES");
-            execute(c.get(), "INSERT INTO qvdef.OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
-                             "SELECT trim(t.name), f.name, f.size, f.type, f.ordinal FROM "
-                             "MSysQvTables t JOIN MSysQvFields f ON f.table_id = t.id "
-                             "ORDER BY t.id, f.ordinal");
-            execute(c.get(),
-                    "INSERT INTO qvdef.OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, "
-                    "IKEY03, IKEY04, IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
-                    "WITH k AS (SELECT index_id, field_name, row_number() OVER (PARTITION BY "
-                    "index_id ORDER BY position) AS n FROM MSysQvIndexFields) "
-                    "SELECT trim(t.name), trim(i.name), "
-                    "coalesce((SELECT group_concat(field_name, '') FROM (SELECT field_name FROM "
-                    "k WHERE k.index_id = i.id ORDER BY n)), ''), "
-                    "coalesce(max(CASE n WHEN 1 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 2 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 3 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 4 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 5 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 6 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 7 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 8 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 9 THEN field_name END), printf('%20s', '')), "
-                    "coalesce(max(CASE n WHEN 10 THEN field_name END), printf('%20s', '')) "
-                    "FROM MSysQvTables t JOIN MSysQvIndexes i ON i.table_id = t.id "
-                    "LEFT JOIN k ON k.index_id = i.id GROUP BY i.id ORDER BY t.id, i.id");
-            execute(c.get(), "COMMIT");
+        {
+            Connection def = openConnection(definitionFile, false);
+            execute(def.get(), "PRAGMA journal_mode = DELETE");
+            execute(def.get(), "PRAGMA synchronous = FULL");
+            execute(def.get(), "DELETE FROM ACTIVITYLOG");
+        }
+        for (int site = 1; site <= kSites; ++site) {
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int d = 1; d <= kDatabases; ++d) {
+                    const QString dbName = QStringLiteral("DB%1").arg(d);
+                    const QString file =
+                        all.dir.path() + QStringLiteral("/SITE%1/DB%2.MDB").arg(site).arg(d);
+                    directUpdate(state, file, definitionFile, QStringLiteral("SITE%1").arg(site),
+                                 dbName);
+                }
+            }
         }
     }
     // The last capture holds the 6 fields and 2 indexes of each of the 5 tables, keys in order.
@@ -302,9 +374,11 @@ void directWriteCapture(benchmark::State& state) {
     Statement check =
         prepare(def.get(), "SELECT (SELECT count(*) FROM OLDDEF), (SELECT count(*) FROM "
                            "OLDINDEXES WHERE KEYSTRING = IKEY01 || IKEY02 OR IKEY02 = "
-                           "printf('%20s', '') AND KEYSTRING = IKEY01)");
+                           "printf('%20s', '') AND KEYSTRING = IKEY01), (SELECT count(*) FROM "
+                           "ACTIVITYLOG)");
     step(def.get(), check.get());
-    if (columnText(check.get(), 0) != "30" || columnText(check.get(), 1) != "10")
+    if (columnText(check.get(), 0) != "30" || columnText(check.get(), 1) != "10" ||
+        columnText(check.get(), 2) != QString::number(2 * kSites * kDatabases))
         state.SkipWithError("the capture written directly is not the update's");
 }
 
@@ -312,7 +386,7 @@ void directWriteCapture(benchmark::State& state) {
 
 BENCHMARK(engineNothingToChange)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(directReadDefinitions)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(directWriteCapture)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(directCaptureCompareLog)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(engineTypeChange)
     ->Arg(100000)
     ->Arg(1000000)
@@ -323,7 +397,13 @@ BENCHMARK(directTypeChange)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(cancelAnswered)
+BENCHMARK(cancelDuringTheFill)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(cancelAfterTheFill)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

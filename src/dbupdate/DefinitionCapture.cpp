@@ -26,6 +26,7 @@ void DefinitionUpdate::captureDefinition() {
     // On the definition file's own connection: the comparison reads the captured rows there, in
     // the same transaction, and a database that needs no change commits it with its log row.
     filedb::detail::Connection& c = filedb::nativeConnection(def_);
+    settleCapture();
     endDefinitionReads();
     captureTransaction_.emplace(c);
     try {

@@ -208,6 +208,9 @@ private:
     std::map<QString, KeptIndex> setAside_;
     std::optional<filedb::ReadScope> definitionReads_;
     bool targetRefused_ = false;
+    // Set by the run around one database's update: its capture transaction is still open for the
+    // "Database Ok" row.
+    bool holdCapture_ = false;
     // Declared after def_: rolled back before the definition file's connection goes.
     std::optional<filedb::detail::DeferredTransaction> captureTransaction_;
 };

@@ -269,7 +269,9 @@ void DefinitionUpdate::processDatabaseRow() {
     s_.bolChangesMade = false;
     s_.bolUpdateComplete = true;
     host_.showNowProcessing(NowProcessing::Database, s_.dbName);
+    holdCapture_ = true;
     UpdateDatabaseDefinition();
+    holdCapture_ = false;
     if (!s_.bolUpdateComplete) {
         const QString error = QStringLiteral("ERROR ");
         AddActivityLog(s_.pathName, s_.dbName, error, error, error,
@@ -417,6 +419,8 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
         }
         closeTarget();
         closeWorkTables();
+        if (!holdCapture_)
+            settleCapture();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateDatabaseDefinition"));
         captureTransaction_.reset();
