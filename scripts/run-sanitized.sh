@@ -27,7 +27,8 @@ ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 1200 
 # A report that did not reach a test's status (a child process, say) still fails the stage.
 if sanitizer_reports "$log" >/dev/null; then
   echo "Sanitizer reports in the test suite (full output in $log):"
-  grep -nE "ERROR: (Address|Leak)Sanitizer|runtime error:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Failed|Exception|Timeout)" "$log" | head -50
+  # A test's status follows its name and dots; a name that holds "Failed" is no failure.
+  grep -nE "ERROR: (Address|Leak)Sanitizer|runtime error:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*(Failed|Exception|Timeout|Not Run)" "$log" | head -50
   status=1
 fi
 [ "$status" -eq 0 ] || { echo "FAILED: test suite under the sanitizers"; exit "$status"; }
