@@ -9,19 +9,6 @@ namespace filedb::detail {
 
 namespace {
 
-// A stored number that no value of the field's type can be: written by another program.
-double storedNumber(const StatementUse& q, int column, DataType type) {
-    const double d = q.real(column);
-    const bool fits = type == DataType::Date     ? isDateSerialInRange(d)
-                      : type == DataType::Single ? std::fabs(d) <= FLT_MAX
-                                                 : std::isfinite(d);
-    if (!fits)
-        throw DbError(ErrorCode::Corrupt,
-                      QStringLiteral("A stored %1 value is out of range; another program wrote it.")
-                          .arg(dataTypeName(type)));
-    return d;
-}
-
 double finiteNumber(double d) {
     if (!std::isfinite(d))
         throw DbError(ErrorCode::Overflow, QStringLiteral("Overflow"));
@@ -30,35 +17,15 @@ double finiteNumber(double d) {
 
 } // namespace
 
-Value columnValue(const StatementUse& q, int column, DataType type) {
-    if (q.isNull(column))
-        return Value::null();
-    switch (type) {
-    case DataType::Boolean:
-        return Value(q.int64(column) != 0);
-    case DataType::Byte:
-        return Value::byte(static_cast<std::uint8_t>(q.int64(column)));
-    case DataType::Integer:
-        return Value::integer(static_cast<std::int16_t>(q.int64(column)));
-    case DataType::Long:
-        return Value::longValue(static_cast<std::int32_t>(q.int64(column)));
-    case DataType::Currency:
-        return Value::currency(q.int64(column));
-    case DataType::Single:
-        return Value::single(static_cast<float>(storedNumber(q, column, type)));
-    case DataType::Double:
-        return Value(storedNumber(q, column, type));
-    case DataType::Date:
-        return Value::date(storedNumber(q, column, type));
-    case DataType::Text:
-    case DataType::Memo:
-        return Value(q.text(column));
-    case DataType::LongBinary:
-        return Value::binary(q.blob(column));
-    case DataType::Guid:
-        return Value::guid(q.blob(column));
-    }
-    return Value::null();
+Value columnValue(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
+                  const QString& file) {
+    if (auto value = storedValue(q.datum(column), field.type))
+        return std::move(*value);
+    throw DbError(
+        ErrorCode::Corrupt,
+        QStringLiteral("The field '%1' of table '%2' in file '%3' holds a value that no %4 "
+                       "field can hold; another program stored it.")
+            .arg(field.name, table, file, dataTypeName(field.type)));
 }
 
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type) {

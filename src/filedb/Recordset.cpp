@@ -129,11 +129,10 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     }
     if (!q.step())
         return false;
+    std::vector<Value> values = storedRow(q); // a foreign value leaves the position as it was
     returnRowToWindow();
     key = q.int64(0);
-    row.resize(table.fields.size());
-    for (size_t i = 0; i < table.fields.size(); ++i)
-        row[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+    row = std::move(values);
     position = Position::OnRecord;
     bothEnds = false;
     return true;
@@ -200,6 +199,7 @@ bool RecordsetState::step(bool forward) {
     const QString& sql = forward ? (pastKey ? query->nextKey(nulls) : query->next(nulls))
                                  : (pastKey ? query->previousKey(nulls) : query->previous(nulls));
     std::vector<CachedRecord> read;
+    bool foreignAhead = false;
     {
         auto q = c.use(sql);
         const auto& columns = query->keyColumns();
@@ -207,18 +207,27 @@ bool RecordsetState::step(bool forward) {
             bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
         q.bindInt64(query->rowKeyParameter(), key);
         while (q.step()) {
-            std::vector<Value> values(table.fields.size());
-            for (size_t i = 0; i < table.fields.size(); ++i)
-                values[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+            // A record read ahead that holds a foreign value ends the window before it, so
+            // that the records before it stay reachable and the move onto it reports it.
+            std::vector<Value> values;
+            try {
+                values = storedRow(q);
+            } catch (const DbError&) {
+                if (read.empty())
+                    throw;
+                foreignAhead = true;
+                break;
+            }
             read.push_back({q.int64(0), std::move(values)});
         }
     }
     clearWindow();
     if (read.empty())
         return false;
-    const bool reachesEnd = static_cast<int>(read.size()) <= KeysetQuery::kReadAhead;
+    const bool reachesEnd =
+        !foreignAhead && static_cast<int>(read.size()) <= KeysetQuery::kReadAhead;
     bool keyEnds = false;
-    if (!reachesEnd) {
+    if (!reachesEnd && !foreignAhead) {
         keyEnds = !mayShareKey(read[KeysetQuery::kReadAhead - 1].row, read.back().row);
         read.pop_back();
     }
@@ -276,14 +285,24 @@ bool RecordsetState::loadByKey(std::int64_t rowKey) {
     q.bindInt64(1, rowKey);
     if (!q.step())
         return false;
+    std::vector<Value> values = storedRow(q);
     returnRowToWindow();
     key = rowKey;
-    row.resize(table.fields.size());
-    for (size_t i = 0; i < table.fields.size(); ++i)
-        row[i] = columnValue(q, static_cast<int>(i) + 1, table.fields[i].type);
+    row = std::move(values);
     position = Position::OnRecord;
     bothEnds = false;
     return true;
+}
+
+Value RecordsetState::storedField(const StatementUse& q, int column, size_t field) const {
+    return columnValue(q, column, table.fields[field], table.name, db->path);
+}
+
+std::vector<Value> RecordsetState::storedRow(const StatementUse& q) const {
+    std::vector<Value> values(table.fields.size());
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        values[i] = storedField(q, static_cast<int>(i) + 1, i);
+    return values;
 }
 
 void RecordsetState::markEnd(Position end) {
@@ -405,7 +424,7 @@ Value Recordset::maximum(const QString& fieldName) const {
         QStringLiteral("SELECT max(%1) FROM %2")
             .arg(detail::quoteIdentifier(field.name), detail::quoteIdentifier(s.table.name)));
     q.step();
-    return detail::columnValue(q, 0, field.type);
+    return s.storedField(q, 0, static_cast<size_t>(at));
 }
 
 QString Recordset::index() const {

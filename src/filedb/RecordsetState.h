@@ -71,6 +71,10 @@ struct RecordsetState {
     // Runs a positioning query; on a row, makes it current. True when a row was found.
     bool fetchInto(const QString& sql, const std::vector<Value>* keys);
     bool loadByKey(std::int64_t rowKey);
+    // Field `field` of the row `q` stands on, read from its `column`.
+    Value storedField(const StatementUse& q, int column, size_t field) const;
+    // Every field of the row `q` stands on (columns 1...); Corrupt for a foreign value.
+    std::vector<Value> storedRow(const StatementUse& q) const;
     // The place of `rowKey` in the window while the window still holds; -1 otherwise.
     int windowPlace(std::int64_t rowKey);
     // Makes a window record current; false when it has to be read and is gone.
@@ -97,8 +101,10 @@ struct RecordsetState {
     void markEnd(Position end); // moved off an end; notes an empty table
 };
 
-// The value a stored column holds, as the field's type.
-Value columnValue(const StatementUse& q, int column, DataType type);
+// The value a stored column holds as its field's type; Corrupt, naming the file, the table and
+// the field, when another program stored there what no value of that type is.
+Value columnValue(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
+                  const QString& file);
 // Binds a value (already of the field's type) for a column of that type.
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type);
 // The value as reading it back from the column would give it (a Single narrowed to float).

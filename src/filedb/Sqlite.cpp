@@ -100,6 +100,61 @@ QByteArray StatementUse::blob(int column) const {
     return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
+namespace {
+
+// A column and a function argument answer the same four questions.
+template <class Type, class Integer, class Real, class Bytes>
+StoredDatum datumFrom(Type type, Integer integer, Real real, Bytes bytes) {
+    StoredDatum d;
+    switch (type()) {
+    case SQLITE_INTEGER:
+        d.storage = StorageClass::Integer;
+        d.integer = integer();
+        break;
+    case SQLITE_FLOAT:
+        d.storage = StorageClass::Real;
+        d.real = real();
+        break;
+    case SQLITE_TEXT:
+        d.storage = StorageClass::Text;
+        d.bytes = bytes(true);
+        break;
+    case SQLITE_BLOB:
+        d.storage = StorageClass::Blob;
+        d.bytes = bytes(false);
+        break;
+    default:
+        break;
+    }
+    return d;
+}
+
+} // namespace
+
+StoredDatum StatementUse::datum(int column) const {
+    sqlite3_stmt* s = stmt_;
+    return datumFrom(
+        [&] { return sqlite3_column_type(s, column); },
+        [&] { return sqlite3_column_int64(s, column); },
+        [&] { return sqlite3_column_double(s, column); },
+        [&](bool text) {
+            const void* data = text ? static_cast<const void*>(sqlite3_column_text(s, column))
+                                    : sqlite3_column_blob(s, column);
+            return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(s, column));
+        });
+}
+
+StoredDatum storedDatum(sqlite3_value* v) {
+    return datumFrom([&] { return sqlite3_value_type(v); }, [&] { return sqlite3_value_int64(v); },
+                     [&] { return sqlite3_value_double(v); },
+                     [&](bool text) {
+                         const void* data = text ? static_cast<const void*>(sqlite3_value_text(v))
+                                                 : sqlite3_value_blob(v);
+                         return QByteArrayView(static_cast<const char*>(data),
+                                               sqlite3_value_bytes(v));
+                     });
+}
+
 Connection::Connection(const QString& path, bool create) : path_(path) {
     // Never a URI, never created by accident: only a create request may make a new file.
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "StoredValue.h"
 #include "Value.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ QString quoteIdentifier(const QString& name);
 // `reading` marks a statement that only reads: a lock that refuses it is a read refused, not an
 // update.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading = false);
+
+// A function argument as stored, for reading it as a field's type.
+StoredDatum storedDatum(sqlite3_value* value);
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -58,6 +62,8 @@ public:
     double real(int column) const { return sqlite3_column_double(stmt_, column); }
     QString text(int column) const;
     QByteArray blob(int column) const;
+    // The column as stored, for reading it as a field's type.
+    StoredDatum datum(int column) const;
 
 private:
     sqlite3* db_;

@@ -1,11 +1,12 @@
-// Stored values per field type: what comes back after a reopen, the Size each type reports, and
-// the refusal at Update of a text longer than its field or a number outside its type's range,
-// with nothing stored.
+// Stored values per field type: what comes back after a reopen, the Size each type reports, the
+// refusal at Update of a text longer than its field or a number outside its type's range, with
+// nothing stored, and what other programs store that no value of the field's type is.
 #include "OtherProgram.h"
 #include "TableFixture.h"
 
 #include <QFile>
 #include <limits>
+#include <optional>
 
 using namespace filedb;
 using namespace filedbtest;
@@ -229,25 +230,160 @@ TEST_F(FieldValueTest, ConversionsRefuseNumbersNoTextOrDateCanShow) {
     EXPECT_EQ(Value::date(-657434.5).toString(), "1/1/100 12:00:00 PM");
 }
 
-TEST_F(FieldValueTest, AStoredNumberNoFieldCanHoldIsACorruptRecord) {
-    // Another program stores numbers the field's type cannot hold.
-    struct Case {
-        DataType type;
-        const char* stored;
-    };
-    for (const Case& c : {Case{DataType::Date, "1e300"}, Case{DataType::Date, "-9.3e18"},
-                          Case{DataType::Double, "9e999"}, Case{DataType::Single, "1e39"},
-                          Case{DataType::Single, "-9e999"}}) {
-        SCOPED_TRACE(c.stored);
-        tableWith(c.type, 0);
-        db.close();
-        testsupport::otherProgramSql(
-            folder.file("VALUES.MDB"),
-            (QByteArray("INSERT INTO T(V) VALUES(") + c.stored + ")").constData());
-        reopen();
-        EXPECT_DB_ERROR(walk(db.openRecordset("T"), "V"), ErrorCode::Corrupt);
-        ws.close();
+// What another program stores, read through the layer: the value the field's type holds, or
+// Corrupt naming the file, the table and the field. Never a value cast until it fits.
+struct Stored {
+    DataType type;
+    const char* sql;           // the stored value as the sqlite3 shell would write it
+    std::optional<Value> read; // nothing: Corrupt
+};
+
+void PrintTo(const Stored& s, std::ostream* os) {
+    *os << dataTypeName(s.type).toStdString() << " " << s.sql;
+}
+
+const Stored kStored[] = {
+    // Too large or too small for the type.
+    {DataType::Byte, "300", {}},
+    {DataType::Byte, "-1", {}},
+    {DataType::Integer, "70000", {}},
+    {DataType::Integer, "-32769", {}},
+    {DataType::Long, "5000000000", {}},
+    {DataType::Long, "-2147483649", {}},
+    {DataType::Currency, "1e19", {}},
+    {DataType::Boolean, "2", {}},
+    {DataType::Single, "1e39", {}},
+    {DataType::Date, "1e300", {}},
+    {DataType::Date, "-9.3e18", {}},
+    {DataType::Guid, "x'0011'", {}},
+    // Infinities.
+    {DataType::Byte, "9e999", {}},
+    {DataType::Long, "9e999", {}},
+    {DataType::Long, "-9e999", {}},
+    {DataType::Currency, "9e999", {}},
+    {DataType::Boolean, "9e999", {}},
+    {DataType::Single, "-9e999", {}},
+    {DataType::Double, "9e999", {}},
+    {DataType::Date, "9e999", {}},
+    // A fraction where a whole number belongs.
+    {DataType::Byte, "2.5", {}},
+    {DataType::Integer, "-0.5", {}},
+    {DataType::Long, "2.5", {}},
+    {DataType::Currency, "12.5", {}},
+    {DataType::Boolean, "0.5", {}},
+    // A text where a number belongs.
+    {DataType::Byte, "'twelve'", {}},
+    {DataType::Integer, "'twelve'", {}},
+    {DataType::Long, "'twelve'", {}},
+    {DataType::Currency, "'cash'", {}},
+    {DataType::Boolean, "'yes'", {}},
+    {DataType::Single, "'twelve'", {}},
+    {DataType::Double, "'twelve'", {}},
+    {DataType::Date, "'soon'", {}},
+    {DataType::Date, "'2024-01-31'", {}},
+    {DataType::LongBinary, "'text'", {}},
+    {DataType::Guid, "'0123456789abcdef'", {}},
+    // A blob where a number or a text belongs, and a number where bytes belong.
+    {DataType::Byte, "x'01'", {}},
+    {DataType::Integer, "x'01'", {}},
+    {DataType::Long, "x'00000001'", {}},
+    {DataType::Currency, "x'01'", {}},
+    {DataType::Boolean, "x'01'", {}},
+    {DataType::Single, "x'01'", {}},
+    {DataType::Double, "x'01'", {}},
+    {DataType::Date, "x'01'", {}},
+    {DataType::Text, "x'41'", {}},
+    {DataType::Memo, "x'41'", {}},
+    {DataType::LongBinary, "12", {}},
+    {DataType::Guid, "1.5", {}},
+    // Bytes that are no UTF-8 would read with replacement characters.
+    {DataType::Text, "CAST(x'41ff42' AS TEXT)", {}},
+    {DataType::Memo, "CAST(x'c3' AS TEXT)", {}},
+    // Values of the type, however they were written: the column's affinity turns a number's
+    // text or a whole real into the number, and a number into its text.
+    {DataType::Byte, "255", Value::byte(255)},
+    {DataType::Integer, "-32768", Value::integer(-32768)},
+    {DataType::Long, "-2147483648", Value::longValue(-2147483647 - 1)},
+    {DataType::Long, "2.0", Value::longValue(2)},
+    {DataType::Long, "'12'", Value::longValue(12)},
+    {DataType::Currency, "9223372036854775807", Value::currency(INT64_MAX)},
+    {DataType::Boolean, "0", Value(false)},
+    {DataType::Boolean, "1", Value(true)},
+    {DataType::Boolean, "-1", Value(true)},
+    {DataType::Single, "0.1", Value::single(0.1f)},
+    {DataType::Double, "3", Value(3.0)},
+    {DataType::Date, "36526.5", Value::date(36526.5)},
+    {DataType::Text, "12", Value("12")},
+    {DataType::Memo, "'ü€😀'", Value(QStringLiteral("ü€😀"))},
+    {DataType::LongBinary, "x''", Value::binary(QByteArray())},
+    {DataType::Guid, "x'00112233445566778899aabbccddeeff'",
+     Value::guid(QByteArray::fromHex("00112233445566778899aabbccddeeff"))},
+    // SQLite keeps no NaN: the shell's NaN is stored as Null.
+    {DataType::Double, "9e999 - 9e999", Value::null()},
+};
+
+class StoredValueTest : public FieldValueTest, public ::testing::WithParamInterface<Stored> {};
+
+TEST_P(StoredValueTest, ReadsAsTheTypesValueOrAsACorruptRecord) {
+    const Stored& c = GetParam();
+    tableWith(c.type, c.type == DataType::Text ? 10 : 0);
+    db.close();
+    // A Null record first: opening a recordset reads the first record.
+    testsupport::otherProgramSql(
+        folder.file("VALUES.MDB"),
+        (QByteArray("INSERT INTO T(V) VALUES(NULL); INSERT INTO T(V) VALUES(") + c.sql + ")")
+            .constData());
+    reopen();
+    Recordset rs = db.openRecordset("T");
+    if (c.read) {
+        rs.moveNext();
+        EXPECT_EQ(rs.collect("V").debugText(), c.read->debugText());
+        return;
     }
+    try {
+        rs.moveNext();
+        ADD_FAILURE() << "read as " << rs.collect("V").debugText().toStdString();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::Corrupt);
+        for (const QString& named : {QString("'V'"), QString("'T'"), QString("VALUES.MDB")})
+            EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+    }
+    EXPECT_TRUE(rs.collect("V").isNull()) << "a refused move leaves the record where it was";
+    // The other ways to the record meet the same error.
+    EXPECT_DB_ERROR(rs.moveLast(), ErrorCode::Corrupt);
+    EXPECT_DB_ERROR(rs.maximum("V"), ErrorCode::Corrupt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ForeignAndOwnValues, StoredValueTest, ::testing::ValuesIn(kStored));
+
+TEST_F(FieldValueTest, AForeignValueStopsAWalkAtItsRecordAndNotBefore) {
+    tableWith(DataType::Long, 0);
+    {
+        Recordset rs = db.openRecordset("T");
+        for (int i = 1; i <= 20; ++i)
+            addRow(rs, {{"V", i}});
+    }
+    db.close();
+    testsupport::otherProgramSql(folder.file("VALUES.MDB"),
+                                 "UPDATE T SET V = 'twelve' WHERE V = 12");
+    reopen();
+    Recordset rs = db.openRecordset("T");
+    // The values met from one end until the move onto the foreign value is refused.
+    auto walkUntilRefused = [&](bool forward) {
+        QStringList met;
+        forward ? rs.moveFirst() : rs.moveLast();
+        EXPECT_DB_ERROR(
+            for (; !rs.eof() && !rs.bof(); forward ? rs.moveNext() : rs.movePrevious()) met
+                << show(rs.collect("V")),
+            ErrorCode::Corrupt);
+        return met.join(u' ');
+    };
+    EXPECT_EQ(walkUntilRefused(true), "1 2 3 4 5 6 7 8 9 10 11");
+    EXPECT_EQ(show(rs.collect("V")), "11") << "a refused move leaves the record where it was";
+    const QString twelfth = QString::number(rs.bookmark().toLongLong() + 1);
+    EXPECT_EQ(walkUntilRefused(false), "20 19 18 17 16 15 14 13");
+    EXPECT_DB_ERROR(rs.setBookmark(twelfth), ErrorCode::Corrupt);
+    EXPECT_EQ(show(rs.collect("V")), "13");
 }
 
 TEST_F(FieldValueTest, NullReadAsAnythingButAValueIsAnError) {
