@@ -200,7 +200,44 @@ void initialise(Connection& c) {
     sp.release();
 }
 
-void verify(Connection& c) {
+namespace {
+
+// The columns the layer reads and writes in each hidden table.
+constexpr const char* kCatalogueShapes[] = {
+    "SELECT id, name FROM MSysQvTables",
+    "SELECT table_id, name, type, size, ordinal, allow_zero_length, required, seq FROM "
+    "MSysQvFields",
+    "SELECT id, table_id, name, is_primary, is_unique, ignore_nulls FROM MSysQvIndexes",
+    "SELECT index_id, position, field_name FROM MSysQvIndexFields",
+    "SELECT name, seq FROM MSysQvKeyFloor",
+};
+
+bool hasCatalogueTables(Connection& c) {
+    auto q = c.use(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('MSysQvTables', 'MSysQvFields', 'MSysQvIndexes', 'MSysQvIndexFields', "
+                       "'MSysQvKeyFloor')"));
+    return q.step() && q.int64(0) == 5;
+}
+
+// A hidden table without a column the layer uses cannot be read as a catalogue. Preparing each
+// query answers that without reading a row; failures other than a missing name are the file's.
+bool hasCatalogueColumns(Connection& c) {
+    for (const char* sql : kCatalogueShapes) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(c.handle(), sql, -1, &raw, nullptr);
+        const StatementPtr statement(raw);
+        if (rc == SQLITE_ERROR)
+            return false;
+        if (rc != SQLITE_OK)
+            throwSqlite(c.handle(), rc, {}, true);
+    }
+    return true;
+}
+
+} // namespace
+
+Mark verify(Connection& c) {
     const ReadTogether read(c);
     std::int64_t applicationId = 0;
     {
@@ -208,16 +245,8 @@ void verify(Connection& c) {
         if (q.step())
             applicationId = q.int64(0);
     }
-    int hidden = 0;
-    {
-        auto q = c.use(
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                           "('MSysQvTables', 'MSysQvFields', 'MSysQvIndexes', 'MSysQvIndexFields', "
-                           "'MSysQvKeyFloor')"));
-        if (q.step())
-            hidden = static_cast<int>(q.int64(0));
-    }
-    if (applicationId != kApplicationId || hidden != 5)
+    if ((applicationId != kApplicationId && applicationId != 0) || !hasCatalogueTables(c) ||
+        !hasCatalogueColumns(c))
         throw DbError(ErrorCode::UnrecognizedFormat,
                       QStringLiteral(
                           "Unrecognized database format '%1': the file is not a Quorvane database.")
@@ -227,6 +256,16 @@ void verify(Connection& c) {
         "SELECT (SELECT count(*) FROM MSysQvTables) + (SELECT count(*) FROM MSysQvFields) + "
         "(SELECT count(*) FROM MSysQvIndexes) + (SELECT count(*) FROM MSysQvIndexFields)"));
     q.step();
+    return applicationId == kApplicationId ? Mark::Present : Mark::Missing;
+}
+
+void restoreMark(Connection& c) noexcept {
+    if (sqlite3_db_readonly(c.handle(), "main") != 0)
+        return;
+    try {
+        c.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    } catch (...) {
+    }
 }
 
 QStringList tableNames(Connection& c) {

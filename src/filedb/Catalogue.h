@@ -75,7 +75,9 @@ struct TableInfo {
 
 namespace catalogue {
 
-// Application id that marks a file of this layer.
+// Application id that marks a file of this layer. A file is recognised by its catalogue; the
+// mark only tells it apart quickly, and a copy that lost it (a `.dump` replayed into a new file
+// carries no header) is marked again.
 constexpr std::int32_t kApplicationId = 0x51564442; // "QVDB"
 
 // The SQLite column type a field of this type is declared with.
@@ -83,8 +85,15 @@ QString declaredType(DataType type);
 
 // Writes the hidden tables into a new, empty file.
 void initialise(Connection& connection);
-// Checks that the file is a database of this layer and readable; throws DbError otherwise.
-void verify(Connection& connection);
+// What verify found of the file's mark.
+enum class Mark { Present, Missing };
+// Checks that the file is a database of this layer and readable: its application id is ours or
+// none (0), and its hidden tables are there with the columns the layer uses. Throws
+// UnrecognizedFormat otherwise, and for any other application id.
+Mark verify(Connection& connection);
+// Writes the application id into a recognised file that lost it. Never fails: a file that cannot
+// be written now (read-only, locked, full) is marked by a later open.
+void restoreMark(Connection& connection) noexcept;
 
 QStringList tableNames(Connection& connection);
 // True when the catalogue lists a table of that name (letter case ignored).

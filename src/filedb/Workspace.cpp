@@ -80,8 +80,11 @@ std::shared_ptr<DatabaseState> openState(const QString& path, bool create) {
     c.setBusyTimeout(lockWaitMs.load());
     if (create) {
         detail::catalogue::initialise(c);
-    } else {
-        detail::catalogue::verify(c);
+    } else if (detail::catalogue::verify(c) == detail::catalogue::Mark::Missing) {
+        // Marking the file is no reason to wait for another program's lock.
+        c.setBusyTimeout(0);
+        detail::catalogue::restoreMark(c);
+        c.setBusyTimeout(lockWaitMs.load());
     }
     // A rollback journal, never WAL: the network folder may be on a network file system.
     {
