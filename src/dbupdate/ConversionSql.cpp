@@ -14,16 +14,6 @@ using filedb::Value;
 
 namespace {
 
-QString textOf(sqlite3_value* v) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
-}
-
-QByteArray blobOf(sqlite3_value* v) {
-    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
-    return QByteArray(bytes, sqlite3_value_bytes(v));
-}
-
 void resultText(sqlite3_context* ctx, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text64(ctx, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
@@ -95,9 +85,15 @@ template <class Body> void guarded(sqlite3_context* ctx, Body&& body) {
     }
 }
 
+// A value that the old type cannot hold fails the change, as reading it record by record does.
 ConversionResult conversionOf(sqlite3_value** argv) {
     const int oldType = intArg(argv, 0);
-    const Value current = storedValueOrDefault(argv[4], typeOfCode(oldType), intArg(argv, 1));
+    Value current;
+    try {
+        current = storedValueOrDefault(argv[4], typeOfCode(oldType), intArg(argv, 1));
+    } catch (const filedb::DbError& e) {
+        return ConversionResult::failure(e.code(), e.description());
+    }
     return convertFieldValue(oldType, intArg(argv, 2), intArg(argv, 3), current);
 }
 
@@ -170,32 +166,12 @@ constexpr Function kFunctions[] = {
 Value storedValueOrDefault(sqlite3_value* v, DataType type, int size) {
     if (sqlite3_value_type(v) == SQLITE_NULL)
         return toolkit::nullFieldDefault(type, size);
-    switch (type) {
-    case DataType::Boolean:
-        return Value(sqlite3_value_int64(v) != 0);
-    case DataType::Byte:
-        return Value::byte(static_cast<std::uint8_t>(sqlite3_value_int64(v)));
-    case DataType::Integer:
-        return Value::integer(static_cast<std::int16_t>(sqlite3_value_int64(v)));
-    case DataType::Long:
-        return Value::longValue(static_cast<std::int32_t>(sqlite3_value_int64(v)));
-    case DataType::Currency:
-        return Value::currency(sqlite3_value_int64(v));
-    case DataType::Single:
-        return Value::single(static_cast<float>(sqlite3_value_double(v)));
-    case DataType::Double:
-        return Value(sqlite3_value_double(v));
-    case DataType::Date:
-        return Value::date(sqlite3_value_double(v));
-    case DataType::Text:
-    case DataType::Memo:
-        return Value(textOf(v));
-    case DataType::LongBinary:
-        return Value::binary(blobOf(v));
-    case DataType::Guid:
-        return Value::guid(blobOf(v));
-    }
-    return Value::null();
+    if (auto value = filedb::detail::storedValue(filedb::detail::storedDatum(v), type))
+        return std::move(*value);
+    throw filedb::DbError(filedb::ErrorCode::Corrupt,
+                          QStringLiteral("A stored value that no %1 field can hold; another "
+                                         "program stored it.")
+                              .arg(filedb::dataTypeName(type)));
 }
 
 ConversionFunctions::ConversionFunctions(sqlite3* db, ConversionTally& tally) : db_(db) {

@@ -40,7 +40,8 @@ private:
     sqlite3* db_;
 };
 
-// What a record-by-record reader of a field sees for a stored value: Null as the type's default.
+// What a record-by-record reader of a field sees for a stored value: Null as the type's default,
+// and Corrupt for a value that no field of the type can hold.
 filedb::Value storedValueOrDefault(sqlite3_value* stored, filedb::DataType type, int size);
 
 } // namespace dbupdate

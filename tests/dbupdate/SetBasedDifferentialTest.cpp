@@ -2,6 +2,7 @@
 // conversion table and the size changes: both leave the same stored values, the same definition,
 // the same questions and boxes, and the same log rows.
 #include "EngineFixture.h"
+#include "OtherProgram.h"
 
 #include "dbupdate/FieldConversion.h"
 #include "filedb/FileDb.h"
@@ -101,10 +102,10 @@ std::vector<Value> inputsOf(DataType type) {
         return {Value::date(QDate(2003, 3, 15)), Value::date(QDate(1899, 12, 30)),
                 Value::date(QDate(1900, 1, 1)), Value::date(QDate(9999, 12, 31)), null};
     case DataType::Text:
-        return {Value("12abc"), Value("  7"),        Value("abc"),         Value(""),
-                Value("   "),   Value("3.5"),        Value("-0.25"),       Value("2.5"),
+        return {Value("12abc"), Value("  7"),        Value("abc"),        Value(""),
+                Value("   "),   Value("3.5"),        Value("-0.25"),      Value("2.5"),
                 Value("1e3"),   Value("40000"),      Value("9999999999"), Value("3/15/2003"),
-                Value("hello"), Value("0123456789"), Value("1.00005"),     null};
+                Value("hello"), Value("0123456789"), Value("1.00005"),    null};
     case DataType::Memo:
         return {Value("short"),           Value("hello world"), Value(""), Value(" "),
                 Value(QString(300, 'm')), Value("12"),          null};
@@ -205,6 +206,35 @@ TEST_P(SetBasedDifferentialTest, GivesWhatTheRecordByRecordRulesGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCell, SetBasedDifferentialTest, ::testing::ValuesIn(cells()));
+
+class ForeignValueChangeTest : public EngineTest {};
+
+TEST_F(ForeignValueChangeTest, AValueTheOldTypeCannotHoldFailsTheChangeInBothForms) {
+    // Another program stored a text and a number no Long holds in a Long field; neither form
+    // of the change may convert what a cast made of them.
+    const sample::DatabaseSpec from{
+        "JOBDB.MDB", {{"T", {{"ID", DataType::Long}, {"V", DataType::Long}}, {{"ID", {"ID"}}}}}};
+    const sample::DatabaseSpec to{
+        "JOBDB.MDB",
+        {{"T", {{"ID", DataType::Long}, {"V", DataType::Text, 20}}, {{"ID", {"ID"}}}}}};
+    defineReference(to);
+    for (const bool recordByRecord : {true, false}) {
+        SCOPED_TRACE(recordByRecord ? "record by record" : "set-based");
+        const QString path = createTarget(from, recordByRecord ? "JOBDB-R.mdb" : "JOBDB-S.mdb");
+        addRows(path, "T", {{{"ID", 1}, {"V", 7}}});
+        testsupport::otherProgramSql(
+            path, "INSERT INTO T(ID, V) VALUES(2, 'twelve'); INSERT INTO T(ID, V) VALUES(3, "
+                  "5000000000)");
+        const QStringList before = storedValues(path);
+        AnsweringBoxes answers(true);
+        engine->setRecordByRecord(recordByRecord);
+        update(path);
+        EXPECT_EQ(storedValues(path), before);
+        EXPECT_EQ(schema(path), schemaOf(from));
+        EXPECT_TRUE(answers.shown.join(u'\n').contains("3049"))
+            << answers.shown.join(u'\n').toStdString();
+    }
+}
 
 } // namespace
 } // namespace dbupdate_test
