@@ -1,6 +1,8 @@
-// Fuzz targets over whole database files: damaged bytes, and sound files with damaged catalogue
-// rows. Every table the catalogue lists is read in each of its index orders.
+// Fuzz targets over whole database files: damaged bytes, sound files with damaged catalogue
+// rows, and writes through the layer after that damage. Every table the catalogue lists is read
+// in each of its index orders.
 #include "ByteReader.h"
+#include "CaughtErrors.h"
 #include "FuzzTargets.h"
 
 #include "filedb/FileDb.h"
@@ -30,6 +32,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         file.write(bytes);
 }
 
+// Runs `step`; the layer's refusals are answers, noted for the replay.
+template <typename Step> void noting(Step&& step) {
+    try {
+        step();
+    } catch (const DbError& e) {
+        noteCaught(e);
+    }
+}
+
 // Reads up to 20 records in the current order, every field as a value and a text.
 void readRecords(Recordset& rs) {
     if (rs.recordCount() == 0)
@@ -38,11 +49,10 @@ void readRecords(Recordset& rs) {
     for (rs.moveFirst(); !rs.eof() && n < 20; rs.moveNext(), ++n) {
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const Value v = rs.fields(i).value();
-            try {
+            noting([&] {
                 if (!v.isNull())
                     (void)v.toString();
-            } catch (const DbError&) {
-            }
+            });
         }
     }
     rs.moveLast();
@@ -74,20 +84,22 @@ void walkTable(Database& db, const QString& name) {
     rs.close();
 }
 
-void walkDatabase(const QString& path) {
-    try {
+// Opens the file through the layer for `use`, as a window would.
+template <typename Use> void withDatabase(const QString& path, Use&& use) {
+    noting([&] {
         Workspace ws = DbEngine::createWorkspace(QStringLiteral("wksFUZZ"), QStringLiteral("admin"),
                                                  QString());
         Database db = ws.openDatabase(path);
-        for (const QString& name : db.tableDefs().names()) {
-            try {
-                walkTable(db, name);
-            } catch (const DbError&) {
-            }
-        }
+        use(db);
         ws.close();
-    } catch (const DbError&) {
-    }
+    });
+}
+
+void walkDatabase(const QString& path) {
+    withDatabase(path, [](Database& db) {
+        for (const QString& name : db.tableDefs().names())
+            noting([&] { walkTable(db, name); });
+    });
 }
 
 // A sound database with two tables, their fields of several types and indexes, and rows.
@@ -210,14 +222,14 @@ void runStatement(sqlite3* db, const QByteArray& sql, ByteReader* value, int row
 
 // Each edit: an operation byte, a catalogue column or statement, a row, and for an update the
 // value. Failing edits (a constraint, say) are skipped as another tool would fail them.
-void damageCatalogue(const QString& path, ByteReader& r) {
+void damageCatalogue(const QString& path, ByteReader& r, int maxEdits) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
-    for (int edits = 0; !r.atEnd() && edits < 16; ++edits) {
+    for (int edits = 0; !r.atEnd() && edits < maxEdits; ++edits) {
         const int op = r.byte() % 4;
         const CatalogueColumn& c = kColumns[r.byte() % std::size(kColumns)];
         const int row = r.byte() % 16;
@@ -248,9 +260,142 @@ void damageCatalogue(const QString& path, ByteReader& r) {
     sqlite3_close(db);
 }
 
+const DataType kTypes[] = {DataType::Boolean, DataType::Byte,       DataType::Integer,
+                           DataType::Long,    DataType::Currency,   DataType::Single,
+                           DataType::Double,  DataType::Date,       DataType::Text,
+                           DataType::Memo,    DataType::LongBinary, DataType::Guid};
+
+// A value of the kind a window or a tool would assign, chosen by the bytes.
+Value assignedValue(ByteReader& r) {
+    switch (r.byte() % 7) {
+    case 0:
+        return Value::null();
+    case 1:
+        return Value(static_cast<int>(r.int16()));
+    case 2:
+        return Value(static_cast<int>(r.int64()));
+    case 3:
+        return Value(r.real());
+    case 4:
+        return Value::date(r.real());
+    case 5:
+        return Value(r.byte() % 2 == 1);
+    default:
+        return Value(r.text());
+    }
+}
+
+QString nameFrom(ByteReader& r, const QStringList& names) {
+    return names.isEmpty() ? QStringLiteral("NONE") : names[r.byte() % names.size()];
+}
+
+QStringList fieldNames(const TableDef& table) {
+    QStringList names;
+    for (int i = 0; i < table.fields().count(); ++i)
+        names << table.fields()[i].name();
+    return names;
+}
+
+// Moves up to a few records on, so that edits and deletes meet other records than the first.
+void moveSome(Recordset& rs, ByteReader& r) {
+    rs.moveFirst();
+    for (int n = r.byte() % 4; n > 0 && !rs.eof(); --n)
+        rs.moveNext();
+}
+
+void setSomeFields(Recordset& rs, ByteReader& r) {
+    for (int n = r.byte() % 4; n > 0; --n)
+        rs.fields(r.byte() % std::max(1, rs.fieldCount())).setValue(assignedValue(r));
+}
+
+// One change a user's action or a definition update makes.
+void writeOnce(Database& db, ByteReader& r) {
+    const int op = r.byte() % 9;
+    const QString table = nameFrom(r, db.tableDefs().names());
+    switch (op) {
+    case 0:
+    case 1: {
+        Recordset rs = db.openRecordset(table);
+        if (op == 0) {
+            rs.addNew();
+        } else {
+            moveSome(rs, r);
+            rs.edit();
+        }
+        setSomeFields(rs, r);
+        rs.update();
+        break;
+    }
+    case 2: {
+        Recordset rs = db.openRecordset(table);
+        moveSome(rs, r);
+        rs.deleteRecord();
+        break;
+    }
+    case 3: {
+        TableDef def = db.tableDef(table);
+        const DataType type = kTypes[r.byte() % std::size(kTypes)];
+        def.fields().append(def.createField(QStringLiteral("F%1").arg(r.byte() % 4), type,
+                                            type == DataType::Text ? 1 + r.byte() % 40 : 0));
+        break;
+    }
+    case 4: {
+        TableDef def = db.tableDef(table);
+        def.fields().remove(nameFrom(r, fieldNames(def)));
+        break;
+    }
+    case 5: {
+        TableDef def = db.tableDef(table);
+        IndexDef index = def.createIndex(QStringLiteral("I%1").arg(r.byte() % 4));
+        const QStringList fields = fieldNames(def);
+        for (int n = 1 + r.byte() % 2; n > 0; --n)
+            index.appendField(nameFrom(r, fields));
+        const int flags = r.byte();
+        index.setPrimary(flags & 1);
+        index.setUnique(flags & 2);
+        index.setIgnoreNulls(flags & 4);
+        def.indexes().append(index);
+        break;
+    }
+    case 6: {
+        TableDef def = db.tableDef(table);
+        QStringList indexes;
+        for (int i = 0; i < def.indexes().count(); ++i)
+            indexes << def.indexes()[i].name();
+        def.indexes().remove(nameFrom(r, indexes));
+        break;
+    }
+    case 7: {
+        TableDef def = db.createTableDef(QStringLiteral("T%1").arg(r.byte() % 4));
+        def.fields().append(def.createField(QStringLiteral("K"), DataType::Long));
+        def.fields().append(def.createField(QStringLiteral("S"), DataType::Text, 10));
+        db.tableDefs().append(def);
+        break;
+    }
+    default:
+        db.tableDefs().remove(table);
+        break;
+    }
+}
+
+void writeThroughLayer(const QString& path, ByteReader& r) {
+    withDatabase(path, [&](Database& db) {
+        for (int writes = 0; !r.atEnd() && writes < 24; ++writes)
+            noting([&] { writeOnce(db, r); });
+    });
+}
+
+// The sound file written afresh for one run.
+void startFromSound() {
+    static const QByteArray sound = soundDatabase();
+    QFile::remove(workFile() + QStringLiteral("-journal"));
+    writeFile(workFile(), sound);
+}
+
 } // namespace
 
 void databaseFile(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     QFile::remove(workFile() + QStringLiteral("-journal"));
     writeFile(workFile(),
               QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
@@ -258,11 +403,19 @@ void databaseFile(const std::uint8_t* data, std::size_t size) {
 }
 
 void catalogueRows(const std::uint8_t* data, std::size_t size) {
-    static const QByteArray sound = soundDatabase();
-    QFile::remove(workFile() + QStringLiteral("-journal"));
-    writeFile(workFile(), sound);
+    startCaughtErrors();
+    startFromSound();
     ByteReader r(data, size);
-    damageCatalogue(workFile(), r);
+    damageCatalogue(workFile(), r, 16);
+    walkDatabase(workFile());
+}
+
+void databaseWrites(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
+    startFromSound();
+    ByteReader r(data, size);
+    damageCatalogue(workFile(), r, r.byte() % 4);
+    writeThroughLayer(workFile(), r);
     walkDatabase(workFile());
 }
 

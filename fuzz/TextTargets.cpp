@@ -1,6 +1,7 @@
 // Fuzz targets over values and texts: conversions, number masks, date texts, key codes and the
 // typed search text, and path joining.
 #include "ByteReader.h"
+#include "CaughtErrors.h"
 #include "FuzzTargets.h"
 
 #include "filedb/FileDb.h"
@@ -23,7 +24,8 @@ namespace {
 template <typename Conversion> void attempt(Conversion&& conversion) {
     try {
         conversion();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        noteCaught(e);
     }
 }
 
@@ -65,6 +67,7 @@ Value anyValue(ByteReader& r) {
 } // namespace
 
 void valueConversions(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     ByteReader r(data, size);
     const Value v = anyValue(r);
     attempt([&] { (void)v.toBool(); });
@@ -92,6 +95,7 @@ void valueConversions(const std::uint8_t* data, std::size_t size) {
 }
 
 void numberMasks(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     ByteReader r(data, size);
     const double number = r.real();
     const QString mask = r.rest();
@@ -99,6 +103,7 @@ void numberMasks(const std::uint8_t* data, std::size_t size) {
 }
 
 void dateTexts(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     ByteReader r(data, size);
     std::int16_t pivot = r.int16();
     const QString text = r.rest();
@@ -111,6 +116,7 @@ void dateTexts(const std::uint8_t* data, std::size_t size) {
 }
 
 void keysAndSearchText(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     ByteReader r(data, size);
     const int sizeLimit = r.byte();
     const bool numeric = r.byte() % 2 == 1;
@@ -129,6 +135,7 @@ void keysAndSearchText(const std::uint8_t* data, std::size_t size) {
 }
 
 void pathJoining(const std::uint8_t* data, std::size_t size) {
+    startCaughtErrors();
     ByteReader r(data, size);
     const QString folder = r.text();
     const QString name = r.rest();
