@@ -8,6 +8,8 @@
 #include "toolkit/TagNumbers.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace netaccess {
 
@@ -16,25 +18,37 @@ using filedb::ErrorCode;
 
 namespace {
 
-// The table whose records carry the tags of a NETTAGS column, in a column of the same name;
-// empty for a column of no known kind.
-QString taggedTable(const QString& column) {
+// Where the tags of a NETTAGS column are in use: the table whose records carry them, in a
+// column of the same name, and the tables whose rows name such records (rows that stay when the
+// record is deleted). Empty for a column of no known kind.
+struct TagsInUse {
+    toolkit::TagColumn tagged;
+    std::vector<toolkit::TagColumn> naming;
+};
+
+std::optional<TagsInUse> tagsInUse(const QString& column) {
+    using toolkit::tables::kRecordLocks;
+    using toolkit::tables::kTemplateItems;
+    using toolkit::tables::kUserRights;
     if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0)
-        return toolkit::tables::kTemplates;
+        return TagsInUse{{toolkit::tables::kTemplates, net::kUrtTag},
+                         {{kTemplateItems, net::kUrtTag}, {kUserRights, net::kUrtTag}}};
     if (column.compare(net::kUserTag, Qt::CaseInsensitive) == 0)
-        return toolkit::tables::kUserList;
+        return TagsInUse{{toolkit::tables::kUserList, net::kUserTag},
+                         {{kUserRights, net::kUserTag}, {kRecordLocks, net::kUserTag}}};
     if (column.compare(net::kUaiTag, Qt::CaseInsensitive) == 0)
-        return toolkit::tables::kUserAccessItems;
-    return {};
+        return TagsInUse{{toolkit::tables::kUserAccessItems, net::kUaiTag},
+                         {{kTemplateItems, net::kUaiTag}, {kUserRights, net::kUaiTag}}};
+    return std::nullopt;
 }
 
 // `counterValue`, or past the tags of `column` in use.
 std::int64_t pastTagsInUse(filedb::Database& database, const QString& column,
                            std::int64_t counterValue) {
-    const QString table = taggedTable(column);
-    if (table.isEmpty())
+    const std::optional<TagsInUse> inUse = tagsInUse(column);
+    if (!inUse)
         return counterValue;
-    return toolkit::counterPastTagsInUse(database.openRecordset(table), column, counterValue);
+    return toolkit::counterPastTagsInUse(database, inUse->tagged, inUse->naming, counterValue);
 }
 
 } // namespace

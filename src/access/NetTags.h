@@ -7,8 +7,12 @@
 // moment never receive the same tag, and a row that is not stored gives its tag back. When the
 // table has no row, the row is added with the new tag 1 and every counter column seeded, so that
 // no kind of tag starts at 0. A template tag is never below 1. A counter that has fallen to or
-// below the highest tag of its kind in use (URTEMPLATES, USERLIST, USERACCESSITEMS) moves past it
-// in the same transaction (toolkit::counterPastTagsInUse), so no add fails on a taken tag.
+// below the highest tag of its kind in use moves past it in the same transaction
+// (toolkit::counterPastTagsInUse), so no add fails on a taken tag and no new record takes over
+// the rows that still name a deleted one. In use are the tags that the kind's own table carries
+// (URTEMPLATES, USERLIST, USERACCESSITEMS) and those that other rows name: template tags in
+// URTITEMS and USERRIGHTS, user numbers in USERRIGHTS and RECORDLOCKS, access-item tags in
+// URTITEMS and USERRIGHTS.
 #pragma once
 
 #include "filedb/Recordset.h"

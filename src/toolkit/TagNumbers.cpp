@@ -27,16 +27,47 @@ bool fitsLong(std::int64_t n) {
            n <= std::numeric_limits<std::int32_t>::max();
 }
 
+// The highest value of `tags`, Null when it holds none; with `mayBeMissing`, also Null when the
+// database has no such table or column.
+filedb::Value highestTag(filedb::Database& database, const TagColumn& tags, bool mayBeMissing) {
+    filedb::Recordset rs;
+    try {
+        rs = database.openRecordset(tags.table);
+    } catch (const filedb::DbError& error) {
+        if (mayBeMissing && error.code() == filedb::ErrorCode::TableNotFound)
+            return {};
+        throw;
+    }
+    if (mayBeMissing) {
+        bool present = false;
+        for (int i = 0; i < rs.fieldCount() && !present; ++i)
+            present = rs.fields(i).name().compare(tags.column, Qt::CaseInsensitive) == 0;
+        if (!present)
+            return {};
+    }
+    const filedb::Value highest = rs.maximum(tags.column);
+    rs.close();
+    return highest;
+}
+
 } // namespace
 
-std::int64_t counterPastTagsInUse(const filedb::Recordset& tagged, const QString& column,
-                                  std::int64_t counterValue, std::int32_t prefix) {
-    const filedb::Value highest = tagged.maximum(column);
-    if (highest.isNull())
-        return counterValue;
-    const std::int64_t highestValue =
-        highest.toLong() - static_cast<std::int64_t>(prefix) * 1000000;
-    return counterValue <= highestValue ? highestValue + 1 : counterValue;
+std::int64_t counterPastTagsInUse(filedb::Database& database, const TagColumn& tagged,
+                                  const std::vector<TagColumn>& naming, std::int64_t counterValue,
+                                  std::int32_t prefix) {
+    std::int64_t next = counterValue;
+    auto movePast = [&](const filedb::Value& highest) {
+        if (highest.isNull())
+            return;
+        const std::int64_t highestValue =
+            highest.toLong() - static_cast<std::int64_t>(prefix) * 1000000;
+        if (next <= highestValue)
+            next = highestValue + 1;
+    };
+    movePast(highestTag(database, tagged, false));
+    for (const TagColumn& column : naming)
+        movePast(highestTag(database, column, true));
+    return next;
 }
 
 std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QString& fileName,
@@ -62,7 +93,7 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
         if (n == 0)
             n = 1;
         if (!zqIsBlank(taggedTable))
-            n = counterPastTagsInUse(db.openRecordset(taggedTable), column, n, prefix);
+            n = counterPastTagsInUse(db, {taggedTable, column}, {}, n, prefix);
         if (!fitsLong(n + 1))
             throwOverflow();
         counter.edit();

@@ -23,7 +23,9 @@ AccessItemsFixture::AccessItemsFixture(const QStringList& modules, const std::ve
     other_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksOTHER"), QStringLiteral("admin"),
                                                QString());
     otherDb_ = other_.openDatabase(path_);
-    for (const char* name : {"MODULES", "USERACCESSITEMS", "NETSETTINGS", "NETTAGS"})
+    // The sample's template items and rights name the sample's access items, which are gone here.
+    for (const char* name :
+         {"MODULES", "USERACCESSITEMS", "NETSETTINGS", "NETTAGS", "URTITEMS", "USERRIGHTS"})
         deleteAll(table(QString::fromLatin1(name)));
 
     filedb::Recordset rs = table(QStringLiteral("MODULES"));

@@ -1,6 +1,7 @@
 // The NETTAGS counter and the NETSETTINGS row: first tags, seeded columns, the template minimum,
-// counters behind the tags in use, a failed add giving its tag back, an overflowing counter, and a
-// second program kept out while a tag is being taken.
+// counters behind the tags in use (also the tags that rows of other tables still name), a failed
+// add giving its tag back, an overflowing counter, and a second program kept out while a tag is
+// being taken.
 #include "ModulesFixture.h"
 
 #include "DataInvariants.h"
@@ -34,8 +35,8 @@ protected:
         ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
                                                QString());
         db = ws.openDatabase(fixture.path());
-        for (const char* table :
-             {"NETTAGS", "USERACCESSITEMS", "URTEMPLATES", "URTITEMS", "USERLIST", "USERRIGHTS"})
+        for (const char* table : {"NETTAGS", "USERACCESSITEMS", "URTEMPLATES", "URTITEMS",
+                                  "USERLIST", "USERRIGHTS", "RECORDLOCKS"})
             clear(QString::fromLatin1(table));
     }
     ~NetTagsTest() override { ws.close(); }
@@ -132,6 +133,78 @@ TEST_F(NetTagsTest, CountersBehindTheTagsInUseMovePastThem) {
     };
     for (const CounterCase& c : cases)
         check(c);
+}
+
+// Rows that still name a deleted record keep its tag in use: each table and column through which
+// rows name a kind of tag, alone, holds the counter back from the tag it names.
+TEST_F(NetTagsTest, EveryColumnThatNamesTagsKeepsThemInUse) {
+    struct Naming {
+        const char* table;
+        testsupport::Row row;
+        const char* kind;
+    };
+    const Naming cases[] = {
+        {"URTITEMS", {{"URTTAG", 1}, {"UAITAG", 900}, {"ALLOWED", true}}, "UAITAG"},
+        {"USERRIGHTS", {{"USERTAG", 1}, {"UAITAG", 900}, {"URTTAG", 1}}, "UAITAG"},
+        {"URTITEMS", {{"URTTAG", 900}, {"UAITAG", 1}, {"ALLOWED", true}}, "URTTAG"},
+        {"USERRIGHTS", {{"USERTAG", 1}, {"UAITAG", 1}, {"URTTAG", 900}}, "URTTAG"},
+        {"USERRIGHTS", {{"USERTAG", 900}, {"UAITAG", 1}, {"URTTAG", 1}}, "USERTAG"},
+        {"RECORDLOCKS", {{"TAGNO", 1}, {"TABLENAME", "JOBS"}, {"USERTAG", 900}}, "USERTAG"},
+    };
+    for (const Naming& c : cases) {
+        for (const char* table : {"URTITEMS", "USERRIGHTS", "RECORDLOCKS"})
+            clear(QString::fromLatin1(table));
+        add(QString::fromLatin1(c.table), c.row);
+        counters(2, 2, 2);
+        EXPECT_EQ(take(QString::fromLatin1(c.kind)), 901) << c.table << " " << c.kind;
+    }
+}
+
+// Access item 900, named by a user's right and a template's item, is deleted (those rows stay),
+// like template 30 whose fill marks a user's rights; with the counter behind them or no counter
+// row at all, the next new item or template gets a tag past them and takes over no row.
+TEST_F(NetTagsTest, ADeletedRecordsTagIsNotIssuedWhileRowsNameIt) {
+    add(QStringLiteral("USERACCESSITEMS"), {{"UAITAG", 12}, {"UAICODE", "A"}});
+    add(QStringLiteral("URTEMPLATES"), {{"URTTAG", 5}, {"URTCODE", "T"}});
+    add(QStringLiteral("USERLIST"), {{"USERTAG", 3}, {"UserName", "third"}});
+    add(QStringLiteral("URTITEMS"), {{"URTTAG", 5}, {"UAITAG", 900}, {"ALLOWED", true}});
+    add(QStringLiteral("USERRIGHTS"),
+        {{"USERTAG", 3}, {"UAITAG", 900}, {"ALLOWED", true}, {"URTTAG", 30}});
+    add(QStringLiteral("RECORDLOCKS"), {{"TAGNO", 7}, {"TABLENAME", "JOBS"}, {"USERTAG", 60}});
+    const CounterCase cases[] = {
+        {"access items: counter on the deleted tag", 900, 6, 61, false, "UAITAG", 901, "902/6/61"},
+        {"access items: counter behind", 13, 6, 61, false, "UAITAG", 901, "902/6/61"},
+        {"templates: counter behind the rights' mark", 901, 6, 61, false, "URTTAG", 31,
+         "901/32/61"},
+        {"templates: an empty counter", 901, {}, 61, false, "URTTAG", 31, "901/32/61"},
+        {"users: counter behind a record lock", 901, 31, 4, false, "USERTAG", 61, "901/31/62"},
+        {"no row: every column seeded past the names",
+         {},
+         {},
+         {},
+         true,
+         "UAITAG",
+         901,
+         "902/31/61"},
+        {"counters ahead stay", 1000, 100, 100, false, "UAITAG", 1000, "1001/100/100"},
+    };
+    for (const CounterCase& c : cases)
+        check(c);
+}
+
+// A table that names tags but is not in the database (its programs never made it) names none;
+// the tagged table itself must be there.
+TEST_F(NetTagsTest, ANamingTableThatIsNotThereNamesNoTag) {
+    add(QStringLiteral("USERLIST"), {{"USERTAG", 3}, {"UserName", "third"}});
+    add(QStringLiteral("USERRIGHTS"),
+        {{"USERTAG", 8}, {"UAITAG", 1}, {"ALLOWED", true}, {"URTTAG", 0}});
+    db.tableDefs().remove(QStringLiteral("RECORDLOCKS"));
+    counters(1, 1, 1);
+    EXPECT_EQ(take(QStringLiteral("USERTAG")), 9);
+    db.tableDefs().remove(QStringLiteral("USERRIGHTS"));
+    db.tableDefs().remove(QStringLiteral("USERLIST"));
+    EXPECT_THROW(take(QStringLiteral("USERTAG")), filedb::DbError);
+    EXPECT_EQ(stored(), QStringLiteral("1/1/10"));
 }
 
 TEST_F(NetTagsTest, TheNewRowIsAddedInTheSameTransaction) {

@@ -12,8 +12,8 @@ RightsFixture::RightsFixture() {
     other_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksOTHER"), QStringLiteral("admin"),
                                                QString());
     otherDb_ = other_.openDatabase(path_);
-    for (const char* table :
-         {"URTEMPLATES", "URTITEMS", "USERLIST", "USERRIGHTS", "NETTAGS", "USERACCESSITEMS"})
+    for (const char* table : {"URTEMPLATES", "URTITEMS", "USERLIST", "USERRIGHTS", "NETTAGS",
+                              "USERACCESSITEMS", "RECORDLOCKS"})
         empty(QString::fromLatin1(table));
 }
 

@@ -73,12 +73,15 @@ protected:
         return found;
     }
 
+    // The users, with the rights and record locks that name them.
     void removeAllUsers() {
         filedb::Database db = ws.openDatabase(networkDatabasePath());
-        filedb::Recordset rs = db.openRecordset(QStringLiteral("USERLIST"));
-        while (rs.recordCount() > 0) {
-            rs.moveFirst();
-            rs.deleteRecord();
+        for (const char* table : {"USERRIGHTS", "RECORDLOCKS", "USERLIST"}) {
+            filedb::Recordset rs = db.openRecordset(QString::fromLatin1(table));
+            while (rs.recordCount() > 0) {
+                rs.moveFirst();
+                rs.deleteRecord();
+            }
         }
         db.close();
     }
