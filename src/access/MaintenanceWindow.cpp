@@ -1,5 +1,7 @@
 #include "access/MaintenanceWindow.h"
 
+#include "access/BatchedWrites.h"
+
 #include "access/Bookmarks.h"
 #include "access/BrowseListView.h"
 #include "access/CancelButton.h"
@@ -601,13 +603,22 @@ void MaintenanceWindow::Delete() {
                 platform::messageBox(question, platform::BoxButtons::OkCancel,
                                      platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
             if (answer == platform::BoxAnswer::Ok) {
-                // The record asked about, wherever the recordset went while the box was open;
-                // its dependents go with it or not at all.
-                inWriteTransaction(workspace_, [&] {
-                    list_.positionOn(selected);
-                    deleteDependents();
-                    rs.deleteRecord();
-                });
+                // The record asked about, wherever the recordset went while the box was open.
+                // Its dependents go first, in batches that let other programs in; the record
+                // goes in the batch that finds none left, so no dependent outlives it, also one
+                // that another program added meanwhile.
+                writeInBatches(workspace_, {.beforeEachBatch =
+                                                [&] {
+                                                    list_.positionOn(selected);
+                                                    beforeDeleteBatch();
+                                                },
+                                            .writeRow = [&] { return deleteDependentRow(); },
+                                            .finish =
+                                                [&] {
+                                                    list_.positionOn(selected);
+                                                    rs.deleteRecord();
+                                                },
+                                            .keepGoing = {}});
                 s.strSelectedBookmark = neighbour;
                 list_.RefreshList();
             }

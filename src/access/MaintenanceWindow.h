@@ -192,8 +192,12 @@ protected:
                          const QString& tagColumn = {});
     // The delete question for the selected record (the recordset stands on it).
     virtual QString deleteQuestion() = 0;
-    // Deletes what depends on the selected record, before the record itself.
-    virtual void deleteDependents() {}
+    // Deletes one row of what depends on the selected record (the recordset stands on it), before
+    // the record itself; answers false, having deleted nothing, when none is left.
+    virtual bool deleteDependentRow() { return false; }
+    // First in each write transaction of a delete, the record standing at the one asked about:
+    // the checks that the delete may go on (a throw leaves that batch unwritten).
+    virtual void beforeDeleteBatch() {}
     // Opens the window's report.
     virtual void printList() {}
     // Whether Add may start.

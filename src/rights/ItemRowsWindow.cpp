@@ -80,12 +80,16 @@ bool ItemRowsWindow::ownerExists() {
 
 void ItemRowsWindow::writeForOwner(const std::function<void()>& write) {
     netaccess::inWriteTransaction(workspace(), [&] {
-        // Inside the write transaction no other program can delete the owner until the rows
-        // are stored.
-        if (!ownerExists())
-            throw netaccess::OwnerGone{ownerGoneReason_};
+        checkOwnerStands();
         write();
     });
+}
+
+void ItemRowsWindow::checkOwnerStands() {
+    // Inside the write transaction no other program can delete the owner until the rows are
+    // stored.
+    if (!ownerExists())
+        throw netaccess::OwnerGone{ownerGoneReason_};
 }
 
 void ItemRowsWindow::closeEvent(QCloseEvent* event) {

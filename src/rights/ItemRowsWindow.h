@@ -67,6 +67,9 @@ protected:
     // Runs `write` in one write transaction after checking that the owner still exists; throws
     // netaccess::OwnerGone, with nothing written, when it does not.
     void writeForOwner(const std::function<void()>& write);
+    // Inside a write transaction the caller holds: throws netaccess::OwnerGone when the owner no
+    // longer exists.
+    void checkOwnerStands();
     std::int32_t ownerTag() const { return ownerTag_; }
     AccessItemLookup& accessItems() { return *accessItems_; }
 

@@ -1,6 +1,5 @@
-// Deletes every row of one key group (a template's items, a user's rights), one per round from
-// the group's first row, yielding to the event loop after each. The caller keeps its window busy
-// meanwhile, so that no input acts and no close gets through while rows are deleted.
+// Deletes the rows of one key group (a template's items, a user's rights) one at a time from the
+// group's first row, for a caller that writes them in batches (access/BatchedWrites.h).
 #pragma once
 
 #include "filedb/Recordset.h"
@@ -10,9 +9,10 @@
 
 namespace rights {
 
-// Deletes the rows whose `field` equals `tag`, found through `index` (which has `field` first).
-// Engine failures reach the caller; the rows deleted so far stay deleted.
-void deleteKeyGroup(filedb::Recordset& recordset, const QString& index, const QString& field,
-                    std::int32_t tag);
+// Deletes the first row whose `field` equals `tag`, found through `index` (which has `field`
+// first); answers false, having deleted nothing, when there is none. Engine failures reach the
+// caller.
+bool deleteFirstOfKeyGroup(filedb::Recordset& recordset, const QString& index, const QString& field,
+                           std::int32_t tag);
 
 } // namespace rights

@@ -200,14 +200,14 @@ QString frmPLKURL01::deleteQuestion() {
            QStringLiteral("\n and All Related Detail?");
 }
 
-void frmPLKURL01::deleteDependents() {
+void frmPLKURL01::beforeDeleteBatch() {
     refuseWithoutRight();
-    const QString confirmed = list().state().strSelectedBookmark;
+}
+
+bool frmPLKURL01::deleteDependentRow() {
     const std::int32_t user =
         toolkit::zqNullCheck(list().recordset().fields(tables::kUserTag)).toLong();
-    deleteKeyGroup(rights_, tables::kUserRightsIndex, tables::kUserTag, user);
-    // The row deleted next is always the user the administrator confirmed.
-    list().positionOn(confirmed);
+    return deleteFirstOfKeyGroup(rights_, tables::kUserRightsIndex, tables::kUserTag, user);
 }
 
 void frmPLKURL01::OpenUserRights() {

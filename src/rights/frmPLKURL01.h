@@ -49,7 +49,8 @@ protected:
     void writeFields(filedb::Recordset& recordset) override;
     void storeRecord(bool adding) override;
     QString deleteQuestion() override;
-    void deleteDependents() override;
+    void beforeDeleteBatch() override;
+    bool deleteDependentRow() override;
     void printList() override;
     void extraCommand(int keyCode) override;
     void closeEvent(QCloseEvent* event) override;

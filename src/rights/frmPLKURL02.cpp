@@ -6,6 +6,7 @@
 #include "rights/frmPLKURL04.h"
 #include "rights/frmPLKURL05.h"
 
+#include "access/BatchedWrites.h"
 #include "access/BrowseListView.h"
 #include "access/ChildWindows.h"
 #include "access/MaintenanceWindow.h"
@@ -15,7 +16,6 @@
 #include "toolkit/KeyedRecords.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -143,7 +143,7 @@ void frmPLKURL02::FillFromTemplate() {
         return;
     }
     try {
-        writeFilled(choice.lngURTTAG, [&] { deleteTemplateRights(choice.lngURTTAG); });
+        deleteTemplateRights(choice.lngURTTAG);
         copyTemplateItems(choice.lngURTTAG);
     } catch (const netaccess::OwnerGone& gone) {
         ownerGone(gone); // nothing more is stored for a user who is gone
@@ -164,23 +164,31 @@ void frmPLKURL02::FillFromTemplate() {
     LoadUserRights();
 }
 
-void frmPLKURL02::writeFilled(std::int32_t templateTag, const std::function<void()>& write) {
-    writeForOwner([&] {
-        if (!templateCodes_->exists(templateTag))
-            throw TemplateGone{};
-        write();
-    });
+bool frmPLKURL02::writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
+                              std::function<bool()> keepGoing) {
+    return netaccess::writeInBatches(workspace(), {.beforeEachBatch =
+                                                       [&] {
+                                                           checkOwnerStands();
+                                                           if (!templateCodes_->exists(templateTag))
+                                                               throw TemplateGone{};
+                                                       },
+                                                   .writeRow = std::move(writeRow),
+                                                   .finish = {},
+                                                   .keepGoing = std::move(keepGoing)});
 }
 
 void frmPLKURL02::deleteTemplateRights(std::int32_t templateTag) {
+    // Runs to its end: no input acts meanwhile, Exit included.
+    BusyScope scope(*this);
     rightsWriter_.setIndex(tables::kUserRightsTemplateIndex);
-    for (;;) {
+    writeFilled(templateTag, [&] {
         rightsWriter_.seek(QStringLiteral("="), {filedb::Value::longValue(ownerTag()),
                                                  filedb::Value::longValue(templateTag)});
         if (rightsWriter_.noMatch())
-            break;
+            return false;
         rightsWriter_.deleteRecord();
-    }
+        return true;
+    });
 }
 
 void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
@@ -191,25 +199,27 @@ void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
     const toolkit::KeyList scope{
         {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
     runStoppable(bolRunning, [&] {
-        while (toolkit::zqRecordMatches(templateItems_, scope)) {
-            const std::int32_t item =
-                toolkit::zqNullCheck(templateItems_.fields(tables::kUaiTag)).toLong();
-            const bool allowed =
-                toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool();
-            // Each row is stored on its own, so a stopped copy keeps the rows stored so far.
-            writeFilled(templateTag, [&] {
+        writeFilled(
+            templateTag,
+            [&] {
+                if (!toolkit::zqRecordMatches(templateItems_, scope))
+                    return false;
                 rightsWriter_.addNew();
                 rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
-                rightsWriter_.setCollect(tables::kUaiTag, filedb::Value::longValue(item));
-                rightsWriter_.setCollect(tables::kAllowed, filedb::Value(allowed));
+                rightsWriter_.setCollect(
+                    tables::kUaiTag,
+                    filedb::Value::longValue(
+                        toolkit::zqNullCheck(templateItems_.fields(tables::kUaiTag)).toLong()));
+                rightsWriter_.setCollect(
+                    tables::kAllowed,
+                    filedb::Value(
+                        toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool()));
                 rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
                 rightsWriter_.update();
-            });
-            QCoreApplication::processEvents();
-            if (!bolRunning)
-                break;
-            templateItems_.moveNext();
-        }
+                templateItems_.moveNext();
+                return true;
+            },
+            [&] { return bolRunning; });
     });
 }
 

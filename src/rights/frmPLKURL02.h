@@ -4,9 +4,10 @@
 //
 // Invariants: Update never writes a right's template mark (a new right reads as entered by hand,
 // an edited one keeps its mark); a fill first deletes the user's rights of the chosen template,
-// then copies the template's items, marked with its tag; while the copy runs the window acts
+// then copies the template's items, marked with its tag, both in short batches that let other
+// programs at the file between them (access/BatchedWrites.h); while the copy runs the window acts
 // only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy after
-// the row being written and leaves the window open. No right is stored for a user or from a
+// the batch being written and leaves the window open. No right is stored for a user or from a
 // template that another program has deleted: the fill then stops with a box, and the window
 // closes (the user is gone) or shows the rights there are (the template is gone).
 //
@@ -66,9 +67,10 @@ protected:
 private:
     frmPLKURL02(std::shared_ptr<AccessItemLookup> items, std::shared_ptr<TemplateCodeLookup> codes,
                 QWidget* parent);
-    // A write of the fill: checks in its transaction that the user and the template both still
-    // exist; nothing is written when either is gone.
-    void writeFilled(std::int32_t templateTag, const std::function<void()>& write);
+    // Writes of the fill, in batches; each batch first checks in its transaction that the user
+    // and the template both still exist, and writes nothing when either is gone.
+    bool writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
+                     std::function<bool()> keepGoing = {});
     void deleteTemplateRights(std::int32_t templateTag);
     void copyTemplateItems(std::int32_t templateTag);
     void LoadUserRights();

@@ -145,13 +145,10 @@ QString frmPLKURT01::deleteQuestion() {
            QStringLiteral("\n and All Related Detail?");
 }
 
-void frmPLKURT01::deleteDependents() {
-    const QString confirmed = list().state().strSelectedBookmark;
+bool frmPLKURT01::deleteDependentRow() {
     const std::int32_t tag =
         toolkit::zqNullCheck(list().recordset().fields(tables::kUrtTag)).toLong();
-    deleteKeyGroup(items_, tables::kTemplateItemsIndex, tables::kUrtTag, tag);
-    // The row deleted next is always the template the user confirmed.
-    list().positionOn(confirmed);
+    return deleteFirstOfKeyGroup(items_, tables::kTemplateItemsIndex, tables::kUrtTag, tag);
 }
 
 void frmPLKURT01::OpenTemplateItems() {

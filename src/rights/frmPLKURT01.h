@@ -40,7 +40,7 @@ protected:
     bool validateField(int field) override;
     void storeRecord(bool adding) override;
     QString deleteQuestion() override;
-    void deleteDependents() override;
+    bool deleteDependentRow() override;
     void printList() override;
     void extraCommand(int keyCode) override;
     void closeEvent(QCloseEvent* event) override;

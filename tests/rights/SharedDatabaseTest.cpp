@@ -3,6 +3,7 @@
 // stops when its user or template goes, a counter behind the tags in use never blocks an add,
 // and a template deleted elsewhere meets Edit and Delete with the window's own box. Every case
 // ends with the database's invariants checked.
+#include "BatchPacingScope.h"
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
@@ -162,6 +163,7 @@ TEST_F(SharedDatabaseTest, NoRightIsStoredForAUserDeletedAfterTheWindowOpened) {
 }
 
 TEST_F(SharedDatabaseTest, AFillForAUserDeletedElsewhereStoresNothing) {
+    accesstest::BatchPacingScope pacing(1);
     // Deleted before the fill starts, and deleted while the copy yields after its first row.
     for (bool duringCopy : {false, true}) {
         SCOPED_TRACE(duringCopy ? "during the copy" : "before the fill");
@@ -181,7 +183,7 @@ TEST_F(SharedDatabaseTest, AFillForAUserDeletedElsewhereStoresNothing) {
         click(rightsWindow->cmdURTFill);
         expectRefusal(QStringLiteral("User No Longer Exists."));
         if (duringCopy) {
-            EXPECT_EQ(rowsWhenDeleted, 2) << "the copy yields after each row";
+            EXPECT_EQ(rowsWhenDeleted, 2) << "the copy yields after each batch (one row here)";
         }
         if (rightsWindow) {
             EXPECT_FALSE(rightsWindow->bolRunning);

@@ -3,6 +3,7 @@
 // the tag a new template takes from the counter, the delete cascade over the template's items
 // (which yields, yet lets no close through), the detail and print commands, and a network
 // database that cannot be opened.
+#include "BatchPacingScope.h"
 #include "RacingWindow.h"
 #include "RightsFixture.h"
 #include "WindowDriver.h"
@@ -254,7 +255,9 @@ TEST_F(TemplatesWindowTest, DeleteTakesEveryItemOfTheTemplateFirstAndHoldsOffACl
                   .size(),
               42);
 
-    // A close asked for while the cascade yields is refused until the cascade has ended.
+    // A close asked for while the cascade yields between its batches is refused until the
+    // cascade has ended.
+    accesstest::BatchPacingScope pacing(1);
     bool closeAsked = false;
     bool stayedOpen = false;
     QTimer::singleShot(0, window, [this, &closeAsked, &stayedOpen] {

@@ -1,6 +1,7 @@
 // The user rights window and the template fill: the template column (blank, code, "????????"),
 // Update leaving the template mark alone, the fill replacing only the chosen template's rights,
 // Exit and a close request stopping the copy, and the template tags a fill refuses.
+#include "BatchPacingScope.h"
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
@@ -181,8 +182,9 @@ TEST_F(UserRightsWindowTest, AFillFromATagBelowOneIsRefused) {
     EXPECT_EQ(rights(), (QStringList{"1|<Null>", "2|0"})) << "rights entered by hand stay";
 }
 
-// Exit (and a close request) during the copy stop it after the row being written; the window
-// stays open and shows what was copied.
+// Exit (and a close request) during the copy stop it after the batch being written (one row
+// here); the window stays open and shows what was copied. The stop comes between two batches of
+// the copy, after the deletes of the rights an earlier fill left.
 TEST_F(UserRightsWindowTest, ExitOrACloseRequestStopsTheCopy) {
     for (int i = 1; i <= 30; ++i)
         fixture.addTemplateItem(1, i, true);
@@ -200,18 +202,18 @@ TEST_F(UserRightsWindowTest, ExitOrACloseRequestStopsTheCopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int copiedWhenStopped = -1;
-        QTimer::singleShot(0, window, [this, &c, &copiedWhenStopped] {
-            EXPECT_TRUE(window->bolRunning);
-            c.stop(window);
-            copiedWhenStopped = static_cast<int>(rights().size());
+        accesstest::BatchPacingScope pacing(1, [this, &c, &copiedWhenStopped] {
+            if (window->bolRunning && copiedWhenStopped < 0) {
+                c.stop(window);
+                copiedWhenStopped = static_cast<int>(rights().size());
+            }
         });
         click(button("cmdURTFill"));
         ASSERT_FALSE(window.isNull()) << "the window stays open";
         EXPECT_FALSE(window->bolRunning);
-        EXPECT_GE(copiedWhenStopped, 1);
+        EXPECT_EQ(copiedWhenStopped, 1);
         EXPECT_EQ(static_cast<int>(rights().size()), copiedWhenStopped)
-            << "nothing after the row being written";
-        EXPECT_LT(copiedWhenStopped, 30);
+            << "nothing after the batch being written";
         EXPECT_EQ(row(0), QStringLiteral("*ITEM01|Item 1|Yes|T1"));
     }
     // Outside a copy, Exit closes the window.

@@ -1,0 +1,27 @@
+// Sets the pacing of the program's batched writes for the length of a scope: the tests' bounds
+// are in rows alone, so that where a batch ends never depends on the machine's speed.
+#pragma once
+
+#include "access/BatchedWrites.h"
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+namespace accesstest {
+
+class BatchPacingScope {
+public:
+    // Batches of `rows` rows; `gap` runs between two of them (empty: the program's own gap).
+    explicit BatchPacingScope(int rows, std::function<void()> gap = {})
+        : previous_(netaccess::setBatchPacing(
+              {netaccess::BatchBound{rows, std::chrono::hours(1)}, std::move(gap)})) {}
+    ~BatchPacingScope() { netaccess::setBatchPacing(std::move(previous_)); }
+    BatchPacingScope(const BatchPacingScope&) = delete;
+    BatchPacingScope& operator=(const BatchPacingScope&) = delete;
+
+private:
+    netaccess::BatchPacing previous_;
+};
+
+} // namespace accesstest

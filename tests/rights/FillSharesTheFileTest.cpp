@@ -1,0 +1,199 @@
+// A long template fill shares the network database with another program: between its batches
+// the other program pages a list and adds users, with no lock wait at all, so every key and add
+// it makes finds the file free, and the fill still stores every row. A template's delete and a
+// user's delete take their rows in batches too, and no row outlives its owner, also one that
+// another program adds between two batches.
+#include "BatchPacingScope.h"
+#include "RightsFixture.h"
+#include "WindowDriver.h"
+
+#include "access/BrowseList.h"
+#include "access/ModulesList.h"
+#include "access/NetTags.h"
+#include "platform/KeyCodes.h"
+#include "rights/frmPLKURL01.h"
+#include "rights/frmPLKURL02.h"
+#include "rights/frmPLKURT01.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using accesstest::BatchPacingScope;
+using rightstest::RightsFixture;
+
+namespace {
+
+constexpr int kUser = 7;
+constexpr int kTemplate = 1;
+
+// The other program: a modules list it pages, and users it adds, each on its own connection.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) : list_(netaccess::modulesListConfig()) {
+        ws_ = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
+                                                QString());
+        db_ = ws_.openDatabase(path);
+        list_.open(db_);
+        list_.FillFirstPage();
+    }
+    ~OtherProgram() {
+        list_.close();
+        ws_.close();
+    }
+
+    // One key on the list and one new user; a refusal fails the test.
+    void act() {
+        const int key = keys_ % 4 == 3 ? platform::vk::Home : platform::vk::Next;
+        try {
+            list_.DispatchListKey(key, 0);
+            if (list_.caption(0, list_.config().markerColumn) != list_.config().emptyText)
+                ++keysAnswered_;
+            netaccess::addWithNetTag(ws_, db_, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
+                filedb::Recordset users = db_.openRecordset(QStringLiteral("USERLIST"));
+                users.addNew();
+                users.setCollect(QStringLiteral("USERTAG"), filedb::Value::longValue(tag));
+                users.setCollect(QStringLiteral("UserName"), QStringLiteral("other%1").arg(keys_));
+                users.update();
+            });
+            ++adds_;
+        } catch (const filedb::DbError& error) {
+            ADD_FAILURE() << "refused: " << error.what();
+        }
+        ++keys_;
+    }
+
+    int keys() const { return keys_; }
+    int keysAnswered() const { return keysAnswered_; }
+    int adds() const { return adds_; }
+
+private:
+    filedb::Workspace ws_;
+    filedb::Database db_;
+    netaccess::BrowseList list_;
+    int keys_ = 0;
+    int keysAnswered_ = 0;
+    int adds_ = 0;
+};
+
+class FillSharesTheFileTest : public ::testing::Test {
+protected:
+    FillSharesTheFileTest() {
+        fixture.addTemplate(kTemplate, QStringLiteral("T1"), QStringLiteral("First"));
+        fixture.addRow(QStringLiteral("USERLIST"),
+                       {{"USERTAG", kUser}, {"UserName", "jmorrow"}, {"ADMIN", false}});
+    }
+    ~FillSharesTheFileTest() override { EXPECT_EQ(fixture.breaches(), QStringList()); }
+
+    // `count` rows of `table`, stored in one commit.
+    void addMany(const QString& table, int count, const std::function<testsupport::Row(int)>& row) {
+        auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksSETUP"),
+                                                    QStringLiteral("admin"), QString());
+        filedb::Database db = ws.openDatabase(fixture.path());
+        ws.beginTrans();
+        filedb::Recordset rs = db.openRecordset(table);
+        for (int i = 0; i < count; ++i)
+            testsupport::addRow(rs, row(i));
+        rs.close();
+        ws.commitTrans();
+        ws.close();
+    }
+    int count(const QString& table, const QString& index) {
+        return static_cast<int>(fixture.rows(table, index, {QStringLiteral("USERTAG")}).size());
+    }
+    template <typename Window> Window* openWindow(Window* window) {
+        window->strPathText = fixture.folder();
+        window->lngMAINHeight = 9000;
+        window->lngMAINWidth = 12000;
+        return window;
+    }
+
+    RightsFixture fixture;
+    accesstest::ScriptedBoxes boxes;
+};
+
+TEST_F(FillSharesTheFileTest, AnotherProgramPagesAndAddsBetweenTheBatchesOfALongFill) {
+    constexpr int kItems = 20000;
+    constexpr int kBatchRows = 500;
+    addMany(QStringLiteral("URTITEMS"), kItems, [](int i) {
+        return testsupport::Row{{"URTTAG", kTemplate}, {"UAITAG", i + 1}, {"ALLOWED", i % 3 == 0}};
+    });
+    OtherProgram other(fixture.path());
+    QPointer<rights::frmPLKURL02> window = openWindow(new rights::frmPLKURL02);
+    window->strUSERBOOKMARK =
+        fixture.bookmarks(QStringLiteral("USERLIST"), QStringLiteral("USERNAME"))[0];
+    window->setChooser([](const QString&) { return rights::TemplateChoice{true, kTemplate}; });
+    window->load();
+    accesstest::showActive(window);
+    {
+        BatchPacingScope pacing(kBatchRows, [&] { other.act(); });
+        window->FillFromTemplate();
+    }
+    EXPECT_FALSE(window->bolRunning);
+    EXPECT_EQ(other.keys(), kItems / kBatchRows) << "one key and one add between two batches";
+    EXPECT_EQ(other.keysAnswered(), other.keys());
+    EXPECT_EQ(other.adds(), other.keys());
+    EXPECT_EQ(count(QStringLiteral("USERRIGHTS"), QStringLiteral("USERRIGHTS")), kItems);
+    EXPECT_EQ(count(QStringLiteral("USERLIST"), QStringLiteral("USERNAME")), 1 + other.adds());
+
+    // A second fill deletes the first one's rows in batches too, then copies them again.
+    {
+        BatchPacingScope pacing(kBatchRows, [&] { other.act(); });
+        window->FillFromTemplate();
+    }
+    EXPECT_EQ(other.keys(), 3 * kItems / kBatchRows);
+    EXPECT_EQ(other.adds(), other.keys());
+    EXPECT_EQ(count(QStringLiteral("USERRIGHTS"), QStringLiteral("USERRIGHTS")), kItems);
+    delete window.data();
+}
+
+// A delete takes its dependents in batches and the record itself in the batch that finds none
+// left: rows that another program adds between two batches go with it, and it never leaves a
+// row without its owner.
+TEST_F(FillSharesTheFileTest, ADeleteTakesItsRowsInBatchesAndLeavesNoneBehind) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* ownerField;
+    };
+    const Case cases[] = {{"template", "URTITEMS", "URTTAG"}, {"user", "USERRIGHTS", "USERTAG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.table);
+        const QString ownerField = QString::fromLatin1(c.ownerField);
+        const int owner = ownerField == QLatin1String("URTTAG") ? kTemplate : kUser;
+        addMany(table, 25, [&](int i) {
+            return testsupport::Row{{c.ownerField, owner}, {"UAITAG", i + 1}, {"ALLOWED", true}};
+        });
+        netaccess::MaintenanceWindow* window =
+            ownerField == QLatin1String("URTTAG")
+                ? static_cast<netaccess::MaintenanceWindow*>(openWindow(new rights::frmPLKURT01))
+                : openWindow(new rights::frmPLKURL01);
+        QPointer<QWidget> guard = window;
+        window->load();
+        accesstest::showActive(window);
+        int gaps = 0;
+        int rowsAtSecondGap = -1;
+        {
+            BatchPacingScope pacing(10, [&] {
+                if (++gaps == 2) {
+                    rowsAtSecondGap =
+                        static_cast<int>(fixture.rows(table, QString(), {ownerField}).size());
+                    // Another program adds a row to the owner being deleted.
+                    fixture.addRow(table, {{c.ownerField, owner}, {"UAITAG", 999}});
+                }
+            });
+            boxes.expect(QStringLiteral("Confirm Delete"));
+            window->Delete();
+        }
+        EXPECT_EQ(rowsAtSecondGap, 5) << "two batches of ten rows deleted";
+        EXPECT_EQ(gaps, 2) << "the third batch takes the last rows and the owner";
+        EXPECT_EQ(fixture.rows(table, QString(), {ownerField}), QStringList());
+        delete guard.data();
+    }
+    EXPECT_EQ(fixture.rows(QStringLiteral("URTEMPLATES"), QString(), {QStringLiteral("URTTAG")}),
+              QStringList());
+    EXPECT_EQ(fixture.rows(QStringLiteral("USERLIST"), QString(), {QStringLiteral("USERTAG")}),
+              QStringList());
+}
+
+} // namespace
