@@ -3,20 +3,23 @@
 //   bench_fill_sharing [items]      (default 20000)
 //
 // The other program is a second thread with connections of its own and the product's lock wait:
-// it pages the access-item list (PgDn, and Home at the end) as fast as it is answered and adds a
-// user after every tenth key. Measured three ways: with no fill, while a fill commits each row on
-// its own (as fills did before they were batched), and while the program's batched fill runs.
-#include "access/AccessItemsList.h"
+// it pages the user list (PgDn, and Home after 50 keys or at the end), a key a millisecond after
+// the last was answered, and adds a user after every tenth key. Measured three ways: with no fill,
+// while a fill commits each row on its own (as fills did before they were batched), and while the
+// program's batched fill runs.
 #include "access/BatchedWrites.h"
 #include "access/BrowseList.h"
 #include "access/NetTags.h"
 #include "filedb/FileDb.h"
 #include "platform/KeyCodes.h"
+#include "platform/MessageBoxScript.h"
+#include "rights/UsersList.h"
 #include "rights/frmPLKURL02.h"
 #include "sample/SampleFolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -42,7 +45,7 @@ OtherSide runOtherSide(const QString& path, const std::atomic<bool>& stop) {
     auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksOTHER"), QStringLiteral("admin"),
                                                 QString());
     filedb::Database db = ws.openDatabase(path);
-    netaccess::BrowseList list(netaccess::accessItemsListConfig());
+    netaccess::BrowseList list(rights::usersListConfig());
     list.open(db);
     list.FillFirstPage();
     const auto started = Clock::now();
@@ -62,6 +65,10 @@ OtherSide runOtherSide(const QString& path, const std::atomic<bool>& stop) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
         side.slowestKeyMs = std::max(side.slowestKeyMs, ms);
         ++side.keys;
+        // A brisk user: a key a millisecond after the last was answered, an add after every
+        // tenth key. Without the pause a loop that writes back to back keeps the lock from the
+        // fill as a one-row-at-a-time fill kept it from others.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (side.keys % 10 == 0) {
             try {
                 netaccess::addWithNetTag(ws, db, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
@@ -123,9 +130,19 @@ void emptyRights(const QString& path) {
     ws.close();
 }
 
-void print(const char* what, double fillSeconds, const OtherSide& s) {
-    std::printf("| %s | %.1f | %d | %d | %d | %.0f | %d | %d |\n", what, fillSeconds, s.keys,
-                s.answered, s.refused, s.slowestKeyMs, s.adds, s.addsRefused);
+int storedRights(const QString& path) {
+    auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksSETUP"), QStringLiteral("admin"),
+                                                QString());
+    filedb::Database db = ws.openDatabase(path);
+    const int n = static_cast<int>(db.openRecordset(QStringLiteral("USERRIGHTS")).recordCount());
+    ws.close();
+    return n;
+}
+
+void print(const char* what, double fillSeconds, const OtherSide& s, int rows) {
+    std::printf("| %s | %.1f | %d | %d | %d | %d | %.0f | %d | %d |\n", what, fillSeconds, rows,
+                s.keys, s.answered, s.refused, s.slowestKeyMs, s.adds, s.addsRefused);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -134,14 +151,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A failure box is printed, not shown: the fill then ends with the rows it stored.
+    platform::MessageBoxScript boxes(
+        [](const QString& box) { std::fprintf(stderr, "box: %s\n", qPrintable(box)); });
     const int items = argc > 1 ? std::atoi(argv[1]) : 20000;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("VKTNET.MDB"));
     sample::createNetworkDatabase(path);
     addRows(path, items);
 
-    std::printf("| the fill | fill s | other's keys | answered | refused | slowest key ms | adds | "
-                "adds refused |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("| the fill | fill s | rows stored | other's keys | answered | refused | "
+                "slowest key ms | adds | adds refused |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
     {
         std::atomic<bool> stop{false};
         OtherSide side;
@@ -149,15 +170,16 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         stop = true;
         other.join();
-        print("none (3 s)", 0, side);
+        print("none (3 s)", 0, side, 0);
     }
     struct Way {
         const char* what;
         netaccess::BatchPacing pacing;
     };
     const Way ways[] = {
-        {"a transaction per row", {{1, std::chrono::hours(1)}, [] { QCoreApplication::processEvents(); }}},
         {"batches (500 rows / 100 ms, 100 ms apart)", {}},
+        {"a transaction per row",
+         {{1, std::chrono::hours(1)}, [] { QCoreApplication::processEvents(); }}},
     };
     for (const Way& way : ways) {
         emptyRights(path);
@@ -182,11 +204,13 @@ int main(int argc, char** argv) {
         OtherSide side;
         std::thread other([&] { side = runOtherSide(path, stop); });
         const auto started = Clock::now();
+        // A fill that the other side starves is stopped after a minute, as Exit would.
+        QTimer::singleShot(60000, window, [window] { window->Exit(); });
         window->FillFromTemplate();
         const double fill = std::chrono::duration<double>(Clock::now() - started).count();
         stop = true;
         other.join();
-        print(way.what, fill, side);
+        print(way.what, fill, side, storedRights(path));
         delete window;
     }
     return 0;
