@@ -2,7 +2,6 @@
 
 #include "FieldTypes.h"
 #include "filedb/Sqlite.h"
-#include "toolkit/FieldValues.h"
 
 #include <QDate>
 #include <cmath>
@@ -85,16 +84,18 @@ template <class Body> void guarded(sqlite3_context* ctx, Body&& body) {
     }
 }
 
-// A value that the old type cannot hold fails the change, as reading it record by record does.
+// Arguments: oldType, oldSize, newType, newSize, keepNulls, value. A value that the old type
+// cannot hold fails the change, as reading it record by record does.
 ConversionResult conversionOf(sqlite3_value** argv) {
-    const int oldType = intArg(argv, 0);
-    Value current;
+    const FieldChangeRule change{intArg(argv, 0), intArg(argv, 1), intArg(argv, 2), intArg(argv, 3),
+                                 intArg(argv, 4) != 0};
+    Value stored;
     try {
-        current = storedValueOrDefault(argv[4], typeOfCode(oldType), intArg(argv, 1));
+        stored = storedValue(argv[5], typeOfCode(change.oldType));
     } catch (const filedb::DbError& e) {
         return ConversionResult::failure(e.code(), e.description());
     }
-    return convertFieldValue(oldType, intArg(argv, 2), intArg(argv, 3), current);
+    return changedFieldValue(change, stored);
 }
 
 void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -105,47 +106,21 @@ void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
         switch (r.outcome) {
         case ConversionResult::Outcome::Converted:
             tally.cut = tally.cut || r.cut;
-            resultStored(ctx, r.value, typeOfCode(intArg(argv, 2)));
-            return;
+            break;
         case ConversionResult::Outcome::Unconvertible:
             tally.lost = true;
-            sqlite3_result_null(ctx);
-            return;
+            break;
         case ConversionResult::Outcome::Failure:
             if (!tally.failure)
                 tally.failure = r;
             throw filedb::DbError(r.error, r.description);
         }
+        resultStored(ctx, r.value, typeOfCode(intArg(argv, 2)));
     });
 }
 
 void conversionOutcome(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { sqlite3_result_int(ctx, static_cast<int>(conversionOf(argv).outcome)); });
-}
-
-void cutText(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, [&] {
-        ++tallyOf(ctx).rows;
-        const Value current = storedValueOrDefault(argv[2], DataType::Text, intArg(argv, 0));
-        resultText(ctx, cutToSize(current.toString(), intArg(argv, 0), intArg(argv, 1)));
-    });
-}
-
-void orDefault(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, [&] {
-        ++tallyOf(ctx).rows;
-        if (sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-            sqlite3_result_value(ctx, argv[2]);
-            return;
-        }
-        const DataType type = typeOfCode(intArg(argv, 0));
-        // The " " that stands for an empty binary value is no binary value.
-        if (type == DataType::LongBinary || type == DataType::Guid) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        resultStored(ctx, toolkit::nullFieldDefault(type, intArg(argv, 1)), type);
-    });
 }
 
 struct Function {
@@ -155,17 +130,15 @@ struct Function {
 };
 
 constexpr Function kFunctions[] = {
-    {"qv_convert", 5, convert},
-    {"qv_conversion_outcome", 5, conversionOutcome},
-    {"qv_cut_text", 3, cutText},
-    {"qv_or_default", 3, orDefault},
+    {"qv_convert", 6, convert},
+    {"qv_conversion_outcome", 6, conversionOutcome},
 };
 
 } // namespace
 
-Value storedValueOrDefault(sqlite3_value* v, DataType type, int size) {
+Value storedValue(sqlite3_value* v, DataType type) {
     if (sqlite3_value_type(v) == SQLITE_NULL)
-        return toolkit::nullFieldDefault(type, size);
+        return Value::null();
     if (auto value = filedb::detail::storedValue(filedb::detail::storedDatum(v), type))
         return std::move(*value);
     throw filedb::DbError(filedb::ErrorCode::Corrupt,

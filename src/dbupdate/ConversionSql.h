@@ -1,16 +1,16 @@
-// The conversion rules as SQL functions on a target's connection, so that a field change runs as
-// set-based statements and still gives, value for value, what the record-by-record rules give.
+// The rules of a field's type or size change as SQL functions on a target's connection, so that a
+// field change runs as a set-based statement and still gives, value for value, what the
+// record-by-record passes give. Each takes one value, so a statement may call it wherever it
+// reads the old field.
 //
-//   qv_convert(oldType, oldSize, newType, newSize, value)   the stored form of the converted
-//       value; Null when the value cannot be converted; an error when the change must fail
-//   qv_conversion_outcome(oldType, oldSize, newType, newSize, value)   0 converted,
+//   qv_convert(oldType, oldSize, newType, newSize, keepNulls, value)   the stored form of what the
+//       value becomes in the changed field (changedFieldValue): the converted or cut value, the new
+//       type's default when it cannot be converted, a Null kept; an error when the change must fail
+//   qv_conversion_outcome(oldType, oldSize, newType, newSize, keepNulls, value)   0 converted,
 //       1 unconvertible, 2 failure (the questions are asked from it, in row order)
-//   qv_cut_text(oldSize, newSize, value)   a size change's text
-//   qv_or_default(newType, newSize, value)   the copy back: a Null as the type's default
 //
-// A Null value is read as its old type's default first, as a record-by-record reader of the
-// field sees it. Every function is deterministic; qv_convert and qv_cut_text also note, in the
-// tally they were registered with, rows seen, texts cut, values lost and the first failure.
+// Every function is deterministic; qv_convert also notes, in the tally it was registered with,
+// rows seen, texts cut, values lost and the first failure.
 #pragma once
 
 #include "FieldConversion.h"
@@ -40,8 +40,8 @@ private:
     sqlite3* db_;
 };
 
-// What a record-by-record reader of a field sees for a stored value: Null as the type's default,
+// What a record-by-record reader of a field of `type` reads from a stored value: Null as Null,
 // and Corrupt for a value that no field of the type can hold.
-filedb::Value storedValueOrDefault(sqlite3_value* stored, filedb::DataType type, int size);
+filedb::Value storedValue(sqlite3_value* stored, filedb::DataType type);
 
 } // namespace dbupdate

@@ -41,6 +41,7 @@
 namespace dbupdate {
 
 struct ConversionTally;
+struct FieldChangeRule;
 
 // The number of tag slots of the window: slots 0 to 50.
 constexpr int kTagSlots = 51;
@@ -121,17 +122,18 @@ private:
     enum class FieldChange { Type, Size };
     void rebuildField(FieldChange change);
     // The change inside its transaction; true when abandoned (a "No" or a stop request).
-    bool rebuildByRecord(bool typeChange, filedb::DataType newType, bool allowZeroLength);
-    bool rebuildBySql(bool typeChange, filedb::DataType newType, bool allowZeroLength);
+    bool rebuildByRecord(const FieldChangeRule& rule, filedb::DataType newType,
+                         bool allowZeroLength);
+    bool rebuildBySql(const FieldChangeRule& rule, filedb::DataType newType, bool allowZeroLength);
     // The record-by-record first pass; true when abandoned.
-    bool convertByRecord(bool typeChange);
+    bool convertByRecord(const FieldChangeRule& rule);
     // The second pass, which never stops.
-    void copyBackByRecord(filedb::DataType newType);
+    void copyBackByRecord();
     // Both passes record by record: every record of the current table in stored order, with the
     // record counter showing, put in edit mode before `perRecord`, which ends the edit and
     // answers false to stop. True when it stopped.
     bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
-    bool askForLostValues(const QString& table, const QString& field);
+    bool askForLostValues(const FieldChangeRule& rule, const QString& table, const QString& field);
     std::int64_t showRowCount(filedb::detail::Connection& c);
     // What SQLite's progress handler does: the counter moved, the window's events; true asks
     // to interrupt the statement.

@@ -2,6 +2,8 @@
 // type without a row or column of its own converts nothing.
 #include "FieldConversion.h"
 
+#include "FieldTypes.h"
+#include "filedb/TextLength.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/FieldValues.h"
 
@@ -65,9 +67,17 @@ Result number(double x, int newType) {
             return outOfRange(x, newType);
         return Result::converted(Value::single(static_cast<float>(x)));
     case kDouble:
+        if (!std::isfinite(x))
+            return outOfRange(x, newType);
         return Result::converted(Value(x));
     }
     return Result::unconvertible();
+}
+
+// A text as the new text field takes it: whole, or a failure when it is longer.
+Result asText(const QString& text, int newSize) {
+    return filedb::textLength(text) > newSize ? tooLong(text, newSize)
+                                              : Result::converted(Value(text));
 }
 
 // "small": a 16-bit value strictly inside -32767..32767, else lost.
@@ -81,8 +91,7 @@ Result fromBoolean(bool b, int newType, int newSize) {
     if (isNumber(newType))
         return number(b ? 1 : 0, newType);
     if (newType == kText) {
-        const QString t = b ? QStringLiteral("T") : QStringLiteral("F");
-        return t.size() > newSize ? tooLong(t, newSize) : Result::converted(Value(t));
+        return asText(b ? QStringLiteral("T") : QStringLiteral("F"), newSize);
     }
     return Result::unconvertible();
 }
@@ -102,8 +111,7 @@ Result fromNumber(int oldType, const Value& value, int newType, int newSize) {
                 return tooLong(digits, newSize);
             return Result::converted(Value(digits.rightJustified(newSize, u' ')));
         }
-        const QString text = value.toString();
-        return text.size() > newSize ? tooLong(text, newSize) : Result::converted(Value(text));
+        return asText(value.toString(), newSize);
     }
     return Result::unconvertible();
 }
@@ -111,8 +119,7 @@ Result fromNumber(int oldType, const Value& value, int newType, int newSize) {
 Result fromDate(const Value& value, int newType, int newSize) {
     if (newType != kText || newSize < 10)
         return Result::unconvertible();
-    const QString text = value.toString();
-    return text.size() > newSize ? tooLong(text, newSize) : Result::converted(Value(text));
+    return asText(value.toString(), newSize);
 }
 
 Result fromText(const QString& text, int newType) {
@@ -150,7 +157,8 @@ Result fromText(const QString& text, int newType) {
 Result fromMemo(const QString& text, int newType, int newSize) {
     if (newType != kText)
         return Result::unconvertible();
-    return Result::converted(Value(text.left(newSize)), text.size() > newSize);
+    const QString kept = filedb::leftCharacters(text, newSize);
+    return Result::converted(Value(kept), kept.size() < text.size());
 }
 
 } // namespace
@@ -173,8 +181,36 @@ ConversionResult convertFieldValue(int oldType, int newType, int newSize, const 
     return Result::unconvertible();
 }
 
-QString cutToSize(const QString& text, int oldSize, int newSize) {
-    return oldSize > newSize ? text.left(newSize) : text;
+ConversionResult cutToSize(const QString& text, int oldSize, int newSize) {
+    if (oldSize > newSize) {
+        const QString kept = filedb::leftCharacters(text, newSize);
+        return Result::converted(Value(kept), kept.size() < text.size());
+    }
+    return asText(text, newSize);
+}
+
+ConversionResult changedFieldValue(const FieldChangeRule& change, const Value& stored) {
+    try {
+        if (stored.isNull() && change.keepNulls)
+            return Result::converted(Value::null());
+        const Value current =
+            stored.isNull() ? toolkit::nullFieldDefault(typeOfCode(change.oldType), change.oldSize)
+                            : stored;
+        if (change.oldType == change.newType)
+            return cutToSize(current.toString(), change.oldSize, change.newSize);
+        ConversionResult r =
+            convertFieldValue(change.oldType, change.newType, change.newSize, current);
+        if (r.outcome == Result::Outcome::Unconvertible) {
+            const DataType type = typeOfCode(change.newType);
+            // The " " that stands for an empty binary value is no binary value.
+            r.value = type == DataType::LongBinary || type == DataType::Guid
+                          ? Value::null()
+                          : toolkit::nullFieldDefault(type, change.newSize);
+        }
+        return r;
+    } catch (const filedb::DbError& e) {
+        return Result::failure(e.code(), e.description());
+    }
 }
 
 } // namespace dbupdate

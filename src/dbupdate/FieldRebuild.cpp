@@ -39,6 +39,20 @@ void appendField(filedb::TableDef table, const QString& name, DataType type, int
         table.fields().item(name).setAllowZeroLength(true);
 }
 
+// Closes a recordset on every way out, so that the rollback finds no recordset open on the table.
+struct ClosedOnEveryWayOut {
+    filedb::Recordset& r;
+    ~ClosedOnEveryWayOut() {
+        try {
+            if (r.isOpen())
+                r.close();
+        } catch (...) {
+            // Nothing may leave a destructor; a recordset that fails to close is closed with its
+            // workspace, and the error already unwinding is the one to report.
+        }
+    }
+};
+
 } // namespace
 
 void DefinitionUpdate::forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone) {
@@ -100,9 +114,11 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
         s_.bolChangesMade = true;
         if (!typeChange)
             bolDataMayBeLost_ = currentSize_ > referenceSize_;
-        const bool abandoned = recordByRecord_
-                                   ? rebuildByRecord(typeChange, newType, allowZeroLength)
-                                   : rebuildBySql(typeChange, newType, allowZeroLength);
+        const FieldChangeRule rule{typeChange ? currentType_ : referenceType_, currentSize_,
+                                   referenceType_, referenceSize_,
+                                   nullsLeftUnkeyed(dbTARGET_, currentTable_, currentField_)};
+        const bool abandoned = recordByRecord_ ? rebuildByRecord(rule, newType, allowZeroLength)
+                                               : rebuildBySql(rule, newType, allowZeroLength);
         if (abandoned) {
             transaction.rollback();
         } else {
@@ -125,18 +141,19 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     host_.showRecordCounter(false);
 }
 
-bool DefinitionUpdate::rebuildByRecord(bool typeChange, DataType newType, bool allowZeroLength) {
+bool DefinitionUpdate::rebuildByRecord(const FieldChangeRule& rule, DataType newType,
+                                       bool allowZeroLength) {
     const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
     appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
                 allowZeroLength);
     // First pass: every value converted (or cut) into TEMPFIELD.
-    if (convertByRecord(typeChange))
+    if (convertByRecord(rule))
         return true;
     // Second pass: the field re-created and every value copied back, without a stop.
     dbTARGET_.tableDef(currentTable_).fields().remove(currentField_);
     appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
                 allowZeroLength);
-    copyBackByRecord(newType);
+    copyBackByRecord();
     dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
     restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
     return false;
@@ -144,19 +161,7 @@ bool DefinitionUpdate::rebuildByRecord(bool typeChange, DataType newType, bool a
 
 bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {
     filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
-    // Closed on every way out, so that the rollback finds no recordset open on the table.
-    struct Closer {
-        filedb::Recordset& r;
-        ~Closer() {
-            try {
-                if (r.isOpen())
-                    r.close();
-            } catch (...) {
-                // Nothing may leave a destructor; a recordset that fails to close is closed
-                // with its workspace, and the error already unwinding is the one to report.
-            }
-        }
-    } closer{work};
+    const ClosedOnEveryWayOut closer{work};
     if (work.bof() && work.eof())
         return false;
     work.moveFirst();
@@ -173,43 +178,36 @@ bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset
     return false;
 }
 
-bool DefinitionUpdate::convertByRecord(bool typeChange) {
+bool DefinitionUpdate::convertByRecord(const FieldChangeRule& rule) {
     return editEachRecord([&](filedb::Recordset& work) {
-        const Value current = toolkit::zqNullCheck(work.fields(currentField_));
-        if (!typeChange) {
-            work.setCollect(kTempField,
-                            cutToSize(current.toString(), currentSize_, referenceSize_));
+        const ConversionResult r = changedFieldValue(rule, work.fields(currentField_).value());
+        using Outcome = ConversionResult::Outcome;
+        if (r.outcome == Outcome::Failure) {
+            work.cancelUpdate();
+            throw filedb::DbError(r.error, r.description);
+        }
+        bolDataMayBeLost_ = bolDataMayBeLost_ || r.cut;
+        if (r.outcome == Outcome::Unconvertible) {
+            bolDataMayBeLost_ = true;
+            if (bolWarnUnconvertible_)
+                askDataLoss();
+        }
+        if (s_.bolRunning) {
+            // A lost value takes the new type's default here already, so that the copy back
+            // copies every value as it is and a kept Null stays Null.
+            work.setCollect(kTempField, r.value);
             work.update();
         } else {
-            const ConversionResult r =
-                convertFieldValue(currentType_, referenceType_, referenceSize_, current);
-            using Outcome = ConversionResult::Outcome;
-            if (r.outcome == Outcome::Converted) {
-                bolDataMayBeLost_ = bolDataMayBeLost_ || r.cut;
-                work.setCollect(kTempField, r.value);
-                work.update();
-            } else if (r.outcome == Outcome::Failure) {
-                work.cancelUpdate();
-                throw filedb::DbError(r.error, r.description);
-            } else {
-                work.cancelUpdate();
-                bolDataMayBeLost_ = true;
-                if (bolWarnUnconvertible_)
-                    askDataLoss();
-            }
+            work.cancelUpdate();
         }
         yieldToEvents();
         return s_.bolRunning;
     });
 }
 
-void DefinitionUpdate::copyBackByRecord(DataType newType) {
+void DefinitionUpdate::copyBackByRecord() {
     editEachRecord([&](filedb::Recordset& work) {
-        Value value = toolkit::zqNullCheck(work.fields(kTempField));
-        // The " " that stands for an empty binary value is no binary value.
-        if (newType == DataType::LongBinary || newType == DataType::Guid)
-            value = Value::null();
-        work.setCollect(currentField_, value);
+        work.setCollect(currentField_, work.fields(kTempField).value());
         work.update();
         yieldToEvents();
         return true;

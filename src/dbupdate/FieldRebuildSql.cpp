@@ -86,13 +86,22 @@ QString sqlText(const char* pattern, const QString& a, const QString& b) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b));
 }
 
+// The rule as the parameters ?1 to ?5 of the conversion functions.
+void bindRule(StatementUse& q, const FieldChangeRule& rule) {
+    q.bindInt64(1, rule.oldType);
+    q.bindInt64(2, rule.oldSize);
+    q.bindInt64(3, rule.newType);
+    q.bindInt64(4, rule.newSize);
+    q.bindInt64(5, rule.keepNulls ? 1 : 0);
+}
+
 QString sqlText(const char* pattern, const QString& a) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a));
 }
 
 } // namespace
 
-bool DefinitionUpdate::rebuildBySql(bool typeChange, filedb::DataType newType,
+bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataType newType,
                                     bool allowZeroLength) {
     // The engine refuses a second TEMPFIELD: a table that still holds one from an older change
     // keeps its fields until the removal pass has taken it away.
@@ -105,22 +114,10 @@ bool DefinitionUpdate::rebuildBySql(bool typeChange, filedb::DataType newType,
     const ConversionFunctions functions(c.handle(), tally);
     const std::int64_t rows = showRowCount(c);
 
-    // A value that cannot be converted ends as the new type's default, as the copy back of a
-    // record reader leaves it; the default is worked out once.
-    const QString value = typeChange ? QStringLiteral("coalesce(qv_convert(?1, ?2, ?3, ?4, %1), "
-                                                      "(SELECT qv_or_default(?3, ?4, NULL)))")
-                                     : QStringLiteral("qv_cut_text(?1, ?2, %1)");
-    const auto bind = [&](StatementUse& q) {
-        if (!typeChange) {
-            q.bindInt64(1, currentSize_);
-            q.bindInt64(2, referenceSize_);
-            return;
-        }
-        q.bindInt64(1, currentType_);
-        q.bindInt64(2, currentSize_);
-        q.bindInt64(3, referenceType_);
-        q.bindInt64(4, referenceSize_);
-    };
+    // Each value as the changed field keeps it: a value that cannot be converted already as the
+    // new type's default, as the copy back of a record reader leaves it.
+    const QString value = QStringLiteral("qv_convert(?1, ?2, ?3, ?4, ?5, %1)");
+    const auto bind = [&](StatementUse& q) { bindRule(q, rule); };
     const Ending ending = runWatched(c, tally, counterLook(tally, true), [&](ProgressWatch& watch) {
         filedb::replaceField(
             dbTARGET_, currentTable_, currentField_, newType, referenceSize_, allowZeroLength,
@@ -131,7 +128,7 @@ bool DefinitionUpdate::rebuildBySql(bool typeChange, filedb::DataType newType,
                 host_.showRecordNumber(
                     toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
                 if (tally.lost && bolWarnUnconvertible_ &&
-                    askForLostValues(currentTable_, currentField_))
+                    askForLostValues(rule, currentTable_, currentField_))
                     throw Abandoned{};
                 watch.resume();
             },
@@ -141,7 +138,8 @@ bool DefinitionUpdate::rebuildBySql(bool typeChange, filedb::DataType newType,
         return true;
     if (ending == Ending::Failed) {
         // Values lost before the failing one: their questions come first, as a reader meets them.
-        if (tally.lost && bolWarnUnconvertible_ && askForLostValues(currentTable_, currentField_))
+        if (tally.lost && bolWarnUnconvertible_ &&
+            askForLostValues(rule, currentTable_, currentField_))
             return true;
         throw filedb::DbError(tally.failure->error, tally.failure->description);
     }
@@ -165,15 +163,14 @@ std::int64_t DefinitionUpdate::showRowCount(Connection& c) {
     return rows;
 }
 
-bool DefinitionUpdate::askForLostValues(const QString& table, const QString& field) {
+bool DefinitionUpdate::askForLostValues(const FieldChangeRule& rule, const QString& table,
+                                        const QString& field) {
     Connection& c = filedb::nativeConnection(dbTARGET_);
-    StatementUse q = c.use(sqlText("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, %2) AS outcome "
-                                   "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
-                                   table, field));
-    q.bindInt64(1, currentType_);
-    q.bindInt64(2, currentSize_);
-    q.bindInt64(3, referenceType_);
-    q.bindInt64(4, referenceSize_);
+    StatementUse q =
+        c.use(sqlText("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, ?5, %2) AS outcome "
+                      "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
+                      table, field));
+    bindRule(q, rule);
     ProgressWatch watch(c.handle(), [this] {
         yieldToEvents();
         return !s_.bolRunning;

@@ -16,6 +16,17 @@ void appendIndex(filedb::TableDef table, filedb::IndexDef index, const KeptIndex
     }
 }
 
+bool nullsLeftUnkeyed(const filedb::Database& db, const QString& table, const QString& field) {
+    const filedb::IndexDefs indexes = db.tableDef(table).indexes();
+    for (int i = 0; i < indexes.count(); ++i) {
+        const filedb::IndexDef index = indexes[i];
+        if (index.unique() && index.ignoreNulls() &&
+            index.fieldNames().contains(field, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 std::vector<KeptIndex> setIndexesAside(const filedb::Database& db, const QString& table) {
     std::vector<KeptIndex> kept;
     for (;;) {

@@ -23,6 +23,11 @@ struct KeptIndex {
 void appendIndex(filedb::TableDef table, filedb::IndexDef index, const KeptIndex& flags,
                  QString& failedIndex);
 
+// True when a unique key that ignores Nulls names `field`: that key leaves out the rows whose
+// key holds a Null, so a Null there must stay Null through a change of the field, where the
+// default it would become could collide in the key.
+bool nullsLeftUnkeyed(const filedb::Database& db, const QString& table, const QString& field);
+
 // Drops every index of the table, first position first, and answers what each was.
 std::vector<KeptIndex> setIndexesAside(const filedb::Database& db, const QString& table);
 

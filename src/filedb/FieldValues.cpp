@@ -1,6 +1,7 @@
 // Conversions between stored columns and Values, and the checks a value passes at Update.
 #include "DbError.h"
 #include "RecordsetState.h"
+#include "TextLength.h"
 
 #include <cfloat>
 #include <cmath>
@@ -94,7 +95,7 @@ void checkFits(const FieldInfo& field, const Value& value) {
     switch (field.type) {
     case DataType::Text:
         // Sizes count characters; a character outside the Basic Multilingual Plane is one.
-        if (value.toString().toUcs4().size() > field.size)
+        if (textLength(value.toString()) > field.size)
             throw DbError(
                 ErrorCode::FieldTooSmall,
                 QStringLiteral("The field '%1' is too small to accept the amount of data you "

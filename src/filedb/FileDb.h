@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Recordset.h"
 #include "Schema.h"
+#include "TextLength.h"
 #include "Transaction.h"
 #include "Value.h"
 #include "Workspace.h"
