@@ -86,12 +86,12 @@ template <class Body> void guarded(sqlite3_context* ctx, Body&& body) {
 
 // Arguments: oldType, oldSize, newType, newSize, keepNulls, value. A value that the old type
 // cannot hold fails the change, as reading it record by record does.
-ConversionResult conversionOf(sqlite3_value** argv) {
+ConversionResult conversionOf(sqlite3_context* ctx, sqlite3_value** argv) {
     const FieldChangeRule change{intArg(argv, 0), intArg(argv, 1), intArg(argv, 2), intArg(argv, 3),
                                  intArg(argv, 4) != 0};
     Value stored;
     try {
-        stored = storedValue(argv[5], typeOfCode(change.oldType));
+        stored = storedValue(argv[5], typeOfCode(change.oldType), tallyOf(ctx).source);
     } catch (const filedb::DbError& e) {
         return ConversionResult::failure(e.code(), e.description());
     }
@@ -102,7 +102,7 @@ void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         ConversionTally& tally = tallyOf(ctx);
         ++tally.rows;
-        const ConversionResult r = conversionOf(argv);
+        const ConversionResult r = conversionOf(ctx, argv);
         switch (r.outcome) {
         case ConversionResult::Outcome::Converted:
             tally.cut = tally.cut || r.cut;
@@ -120,7 +120,8 @@ void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void conversionOutcome(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, [&] { sqlite3_result_int(ctx, static_cast<int>(conversionOf(argv).outcome)); });
+    guarded(ctx,
+            [&] { sqlite3_result_int(ctx, static_cast<int>(conversionOf(ctx, argv).outcome)); });
 }
 
 struct Function {
@@ -136,15 +137,12 @@ constexpr Function kFunctions[] = {
 
 } // namespace
 
-Value storedValue(sqlite3_value* v, DataType type) {
+Value storedValue(sqlite3_value* v, DataType type, const ValueSource& source) {
     if (sqlite3_value_type(v) == SQLITE_NULL)
         return Value::null();
     if (auto value = filedb::detail::storedValue(filedb::detail::storedDatum(v), type))
         return std::move(*value);
-    throw filedb::DbError(filedb::ErrorCode::Corrupt,
-                          QStringLiteral("A stored value that no %1 field can hold; another "
-                                         "program stored it.")
-                              .arg(filedb::dataTypeName(type)));
+    throw filedb::detail::foreignValueError(source.field, source.table, source.file, type);
 }
 
 ConversionFunctions::ConversionFunctions(sqlite3* db, ConversionTally& tally) : db_(db) {

@@ -21,7 +21,16 @@
 
 namespace dbupdate {
 
+// Where the values come from, named in the error of a value the old type cannot hold as the data
+// layer names it.
+struct ValueSource {
+    QString field;
+    QString table;
+    QString file;
+};
+
 struct ConversionTally {
+    ValueSource source;
     std::int64_t rows = 0;
     bool cut = false;
     bool lost = false;
@@ -42,6 +51,6 @@ private:
 
 // What a record-by-record reader of a field of `type` reads from a stored value: Null as Null,
 // and Corrupt for a value that no field of the type can hold.
-filedb::Value storedValue(sqlite3_value* stored, filedb::DataType type);
+filedb::Value storedValue(sqlite3_value* stored, filedb::DataType type, const ValueSource& source);
 
 } // namespace dbupdate

@@ -111,6 +111,8 @@ bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataTyp
                                   .arg(kTempField, currentTable_));
     Connection& c = filedb::nativeConnection(dbTARGET_);
     ConversionTally tally;
+    const filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
+    tally.source = {table.fields().item(currentField_).name(), table.name(), dbTARGET_.name()};
     const ConversionFunctions functions(c.handle(), tally);
     const std::int64_t rows = showRowCount(c);
 

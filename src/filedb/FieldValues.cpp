@@ -22,11 +22,7 @@ Value columnValue(const StatementUse& q, int column, const FieldInfo& field, con
                   const QString& file) {
     if (auto value = storedValue(q.datum(column), field.type))
         return std::move(*value);
-    throw DbError(
-        ErrorCode::Corrupt,
-        QStringLiteral("The field '%1' of table '%2' in file '%3' holds a value that no %4 "
-                       "field can hold; another program stored it.")
-            .arg(field.name, table, file, dataTypeName(field.type)));
+    throw foreignValueError(field.name, table, file, field.type);
 }
 
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type) {

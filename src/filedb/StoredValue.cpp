@@ -105,4 +105,12 @@ std::optional<Value> storedValue(const StoredDatum& d, DataType type) {
     return std::nullopt;
 }
 
+DbError foreignValueError(const QString& field, const QString& table, const QString& file,
+                          DataType type) {
+    return DbError(ErrorCode::Corrupt,
+                   QStringLiteral("The field '%1' of table '%2' in file '%3' holds a value that no "
+                                  "%4 field can hold; another program stored it.")
+                       .arg(field, table, file, dataTypeName(type)));
+}
+
 } // namespace filedb::detail

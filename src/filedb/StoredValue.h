@@ -20,6 +20,7 @@
 #pragma once
 
 #include "DataType.h"
+#include "DbError.h"
 #include "Value.h"
 
 #include <QByteArrayView>
@@ -41,5 +42,9 @@ struct StoredDatum {
 
 // The value `datum` is as a field of `type`, or nothing when it is foreign to that type.
 std::optional<Value> storedValue(const StoredDatum& datum, DataType type);
+
+// The Corrupt error of a datum foreign to its field, naming the field, its table and the file.
+DbError foreignValueError(const QString& field, const QString& table, const QString& file,
+                          DataType type);
 
 } // namespace filedb::detail

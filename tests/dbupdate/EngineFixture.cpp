@@ -171,9 +171,10 @@ QStringList EngineTest::schema(const QString& path) {
         QStringList indexes;
         for (int i = 0; i < table.indexes().count(); ++i) {
             const filedb::IndexDef index = table.indexes()[i];
-            indexes << QString("  #%1 (%2)%3%4")
+            indexes << QString("  #%1 (%2)%3%4%5")
                            .arg(index.name().toUpper(), index.fieldNames().join(",").toUpper(),
-                                index.primary() ? " primary" : "", index.unique() ? " unique" : "");
+                                index.primary() ? " primary" : "", index.unique() ? " unique" : "",
+                                index.ignoreNulls() ? " ignore-nulls" : "");
         }
         indexes.sort();
         lines << indexes;

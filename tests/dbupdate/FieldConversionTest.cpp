@@ -41,6 +41,8 @@ TEST_P(ConversionTable, GivesTheOutcomeAndValueOfItsCell) {
 }
 
 const Value kNone;
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString kAcute = QString::fromUtf8("\xCC\x81");
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ConversionTable,
@@ -142,10 +144,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Text 2.5 to Single", Text, Single, 4, Value("  2.5"), Outcome::Converted,
              Value::single(2.5f)},
         Case{"Text 1e40 to Single", Text, Single, 4, Value("1e40"), Outcome::Failure, kNone},
+        // every number a conversion gives is finite: beyond the range of a Double is a failure
+        // as for the other types; below its smallest step the number is 0
+        Case{"Text 1e400 to Double", Text, Double, 8, Value("1e400"), Outcome::Failure, kNone},
+        Case{"Text -1e400 to Double", Text, Double, 8, Value("-1e400"), Outcome::Failure, kNone},
+        Case{"Text 1e400 to Long", Text, Long, 4, Value("1e400"), Outcome::Failure, kNone},
+        Case{"Text 1e400 to Currency", Text, Currency, 8, Value("1e400"), Outcome::Failure, kNone},
+        Case{"Text -1e400 to Single", Text, Single, 4, Value("-1e400"), Outcome::Failure, kNone},
+        Case{"Text 1e400 to Integer: outside small", Text, Integer, 2, Value("1e400"),
+             Outcome::Unconvertible, kNone},
+        Case{"Text 1e-400 to Double", Text, Double, 8, Value("1e-400"), Outcome::Converted,
+             Value(0.0)},
+        Case{"Text 1e-400 to Single", Text, Single, 4, Value("1e-400"), Outcome::Converted,
+             Value::single(0.0f)},
+        Case{"Text 1e-400 to Currency", Text, Currency, 8, Value("1e-400"), Outcome::Converted,
+             Value::currency(0)},
+        // texts that name no number begin with none
+        Case{"Text NaN to Double", Text, Double, 8, Value("NaN"), Outcome::Converted, Value(0.0)},
+        Case{"Text nan to Long", Text, Long, 4, Value("nan"), Outcome::Converted,
+             Value::longValue(0)},
+        Case{"Text Infinity to Single", Text, Single, 4, Value("Infinity"), Outcome::Converted,
+             Value::single(0.0f)},
+        Case{"Text -inf to Currency", Text, Currency, 8, Value("-inf"), Outcome::Converted,
+             Value::currency(0)},
         // a memo keeps what fits in the text
         Case{"Memo to Text that fits", Memo, Text, 50, Value("short"), Outcome::Converted,
              Value("short")},
         Case{"Memo to Text cut", Memo, Text, 3, Value("hello"), Outcome::Converted, Value("hel")},
+        Case{"Memo of ten emoji to Text(10)", Memo, Text, 10, Value(kEmoji.repeated(10)),
+             Outcome::Converted, Value(kEmoji.repeated(10))},
+        Case{"Memo to Text cut before an emoji that does not fit", Memo, Text, 10,
+             Value("abcdefghij" + kEmoji), Outcome::Converted, Value("abcdefghij")},
+        Case{"Memo to Text cut after a whole emoji", Memo, Text, 10,
+             Value("abcdefghi" + kEmoji + "xyz"), Outcome::Converted, Value("abcdefghi" + kEmoji)},
+        Case{"Memo to Text cut before a base whose mark does not fit", Memo, Text, 4,
+             Value("abce" + kAcute), Outcome::Converted, Value("abc")},
+        // a text made from a number is measured in characters too
+        Case{"Text of emoji to Memo", Text, Memo, 0, Value(kEmoji.repeated(3)), Outcome::Converted,
+             Value(kEmoji.repeated(3))},
         Case{"Memo to Long", Memo, Long, 4, Value("12"), Outcome::Unconvertible, kNone},
         // types without a row or column
         Case{"Byte to Long", Byte, Long, 4, Value::byte(5), Outcome::Unconvertible, kNone},
@@ -157,6 +193,93 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoToText, CountsAsPossibleLossOnlyWhenTheTextWasCut) {
     EXPECT_FALSE(convertFieldValue(Memo, Text, 5, Value("hello")).cut);
     EXPECT_TRUE(convertFieldValue(Memo, Text, 4, Value("hello")).cut);
+    EXPECT_FALSE(convertFieldValue(Memo, Text, 2, Value(kEmoji + kEmoji)).cut);
+    EXPECT_TRUE(convertFieldValue(Memo, Text, 1, Value(kEmoji + kEmoji)).cut);
+}
+
+// The rule both passes of a field change apply to one stored value, Null included.
+TEST(ChangedFieldValue, AppliesTheNullRuleTheCutAndTheLostValuesDefault) {
+    using dbupdate::changedFieldValue;
+    using dbupdate::FieldChangeRule;
+    const Value null = Value::null();
+    struct Case {
+        const char* what;
+        FieldChangeRule rule;
+        Value stored;
+        Outcome outcome;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"a Null reads as the old type's default",
+         {Text, 10, Long, 4},
+         null,
+         Outcome::Converted,
+         Value::longValue(0)},
+        {"a Null text narrowed: blanks of the new size",
+         {Text, 10, Text, 4},
+         null,
+         Outcome::Converted,
+         Value("    ")},
+        {"a Null text widened: blanks of the old size",
+         {Text, 4, Text, 10},
+         null,
+         Outcome::Converted,
+         Value("    ")},
+        {"a Null an ignore-nulls key leaves out stays Null",
+         {Text, 10, Text, 4, true},
+         null,
+         Outcome::Converted,
+         null},
+        {"through a type change too", {Text, 10, Long, 4, true}, null, Outcome::Converted, null},
+        {"a value under such a key converts as any",
+         {Text, 10, Long, 4, true},
+         Value("7"),
+         Outcome::Converted,
+         Value::longValue(7)},
+        {"a narrowing cuts whole characters",
+         {Text, 20, Text, 10},
+         Value(kEmoji.repeated(12)),
+         Outcome::Converted,
+         Value(kEmoji.repeated(10))},
+        {"a narrowing keeps ten emoji whole",
+         {Text, 20, Text, 10},
+         Value(kEmoji.repeated(10)),
+         Outcome::Converted,
+         Value(kEmoji.repeated(10))},
+        {"a widening keeps the text",
+         {Text, 10, Text, 20},
+         Value("abc"),
+         Outcome::Converted,
+         Value("abc")},
+        {"a text longer than a widened field: another program stored it",
+         {Text, 10, Text, 12},
+         Value(QString(15, 'x')),
+         Outcome::Failure,
+         kNone},
+        {"a lost value takes the new type's default",
+         {Long, 4, Integer, 2},
+         Value::longValue(40000),
+         Outcome::Unconvertible,
+         Value::integer(0)},
+        {"a lost value of a text: blanks of the new size",
+         {Date, 8, Text, 8},
+         Value::date(QDate(2003, 3, 15)),
+         Outcome::Unconvertible,
+         Value("        ")},
+        {"a binary type has no default",
+         {Text, 10, LongBinary, 0},
+         Value("x"),
+         Outcome::Unconvertible,
+         null},
+    };
+    for (const Case& c : cases) {
+        const ConversionResult r = changedFieldValue(c.rule, c.stored);
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        if (c.outcome != Outcome::Failure) {
+            EXPECT_EQ(r.value, c.expected)
+                << c.what << ": got " << r.value.debugText().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "filedb/FileDb.h"
 
+#include <sqlite3.h>
+
 namespace dbupdate_test {
 namespace {
 
@@ -371,6 +373,106 @@ TEST_F(EngineTest, AChangeThatAUniqueKeyNoLongerAllowsFailsAndIsLogged) {
               QStringList({"T|BYV||ERROR CREATING INDEX. DUPLICATE VALUES IN A UNIQUE KEY."}));
     EXPECT_FALSE(engine->state().bolUpdateComplete);
 }
+
+// A unique key that ignores Nulls leaves out the rows whose key holds a Null, so Nulls stay Null
+// through every change of its field and the key is made again over the same rows; on both passes.
+struct NullKeyCase {
+    const char* what;
+    DataType newType;
+    int newSize;
+    sample::IndexSpec key;
+    QStringList expected;
+    QString action;
+};
+
+void PrintTo(const NullKeyCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NullKeyTest : public EngineTest,
+                    public ::testing::WithParamInterface<std::tuple<NullKeyCase, bool>> {};
+
+TEST_P(NullKeyTest, KeepsTheRowsTheKeyLeavesOut) {
+    const auto& [c, recordByRecord] = GetParam();
+    auto layout = [&](DataType type, int size) {
+        return sample::DatabaseSpec{"JOBDB.MDB",
+                                    {{"T",
+                                      {{"ID", DataType::Long}, {"NOTE", type, size}},
+                                      {{"ID", {"ID"}, true, true}, c.key}}}};
+    };
+    defineReference(layout(c.newType, c.newSize));
+    const QString path = createTarget(layout(DataType::Text, 40));
+    addRows(path, "T",
+            {{{"ID", 1}, {"NOTE", Value::null()}},
+             {{"ID", 2}, {"NOTE", Value::null()}},
+             {{"ID", 3}, {"NOTE", "1"}},
+             {{"ID", 4}, {"NOTE", "2"}}});
+    engine->setRecordByRecord(recordByRecord);
+
+    update(path);
+
+    EXPECT_EQ(values(path, "T", "NOTE"), c.expected);
+    EXPECT_EQ(logRows(), QStringList({"T||NOTE|" + c.action}));
+    EXPECT_EQ(schema(path), schemaOf(layout(c.newType, c.newSize))) << "the key with its flags";
+    EXPECT_TRUE(engine->state().bolUpdateComplete);
+}
+
+const sample::IndexSpec kUniqueIgnoringNulls{"UNOTE", {"NOTE"}, false, true, true};
+const QStringList kNullsKept{"<Null>", "<Null>", "1", "2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    IgnoreNulls, NullKeyTest,
+    ::testing::Combine(
+        ::testing::Values(NullKeyCase{"widen", DataType::Text, 60, kUniqueIgnoringNulls, kNullsKept,
+                                      "Changed Field Size."},
+                          NullKeyCase{"narrow", DataType::Text, 20, kUniqueIgnoringNulls,
+                                      kNullsKept, "Changed Field Size. Some Data may be lost."},
+                          NullKeyCase{"type change", DataType::Long, 0, kUniqueIgnoringNulls,
+                                      kNullsKept, "Changed Field Type."},
+                          // a key that is not unique keys every row: the Null rule holds
+                          NullKeyCase{"widen under a key that is not unique",
+                                      DataType::Text,
+                                      60,
+                                      {"BYNOTE", {"NOTE"}, false, false, true},
+                                      {QString(40, ' '), QString(40, ' '), "1", "2"},
+                                      "Changed Field Size."}),
+        ::testing::Bool()));
+
+// Writes a number straight into the file, as another program may where the data layer would not.
+void storeAsAnotherProgram(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class OutOfRangeStoredTest : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+// A number no value of its type can be is a failure where a record reader meets it: the value
+// lost before it is asked about first, then the change fails and the field stays as it was.
+TEST_P(OutOfRangeStoredTest, FailsTheChangeWhereAReaderMeetsIt) {
+    defineReference(fieldSpec(DataType::Integer, 0));
+    const QString path = createTarget(fieldSpec(DataType::Double, 0));
+    addRows(path, "T",
+            {{{"ID", 1}, {"V", Value(40000.0)}},
+             {{"ID", 2}, {"V", Value(5.0)}},
+             {{"ID", 3}, {"V", Value(6.0)}}});
+    storeAsAnotherProgram(path, "UPDATE T SET V = 9e999 WHERE ID = 3");
+    const QStringList schemaBefore = schema(path);
+    boxes.expect("Data Will Be Lost", BoxAnswer::Yes);
+    boxes.expect("Continue Warning?", BoxAnswer::Yes);
+    boxes.expect("Error During Processing", BoxAnswer::Ok);
+    engine->setRecordByRecord(GetParam());
+
+    update(path);
+
+    EXPECT_EQ(schema(path), schemaBefore);
+    EXPECT_TRUE(logRows().filter("Changed Field").isEmpty());
+    EXPECT_FALSE(engine->state().bolUpdateComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPasses, OutOfRangeStoredTest, ::testing::Bool());
 
 TEST_F(EngineTest, LeftoverTempFieldIsRemovedAndTheChangeMadeByTheNextUpdate) {
     defineReference(fieldSpec(DataType::Long, 0));

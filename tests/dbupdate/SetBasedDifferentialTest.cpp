@@ -1,6 +1,9 @@
 // The set-based field change against the record-by-record rules, over every cell of the
 // conversion table and the size changes: both leave the same stored values, the same definition,
-// the same questions and boxes, and the same log rows.
+// the same questions and boxes, and the same log rows. The values include characters of two
+// UTF-16 units and combining marks where a text is cut, texts of numbers beyond the range of a
+// Double or below its smallest step, and numbers that another program stored out of their
+// type's range.
 #include "EngineFixture.h"
 #include "OtherProgram.h"
 
@@ -67,9 +70,49 @@ QStringList storedValues(const QString& path) {
     return rows;
 }
 
+// A stored value: one the data layer writes, or (`stored`, an SQL literal) one that another
+// program wrote where the data layer would not, a number out of its type's range among them.
+struct Input {
+    Value value;
+    const char* stored = nullptr;
+    bool unreadable = false; // no value of the field's type: the change fails on it
+
+    Input(const Value& v) : value(v) {} // NOLINT: the values read as a plain list
+    // A number no value of the field's type can be.
+    explicit Input(const char* literal) : stored(literal), unreadable(true) {}
+    // A stored value that reads as `readsAs`.
+    Input(const char* literal, const Value& readsAs) : value(readsAs), stored(literal) {}
+};
+
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString kAcute = QString::fromUtf8("\xCC\x81");
+
+// Texts of at most ten characters whose cut to six or one falls on a character of two UTF-16
+// units or on a combining mark.
+std::vector<Input> textsToCut() {
+    return {Value(kEmoji.repeated(10)),
+            Value("abcde" + kEmoji + "xyz"),
+            Value("abcdef" + kEmoji),
+            Value("abcdee" + kAcute + "x"),
+            Value("abcde" + kAcute + "fg"),
+            Value(kEmoji + "12"),
+            Value(kAcute + "ab")};
+}
+
+// Memo texts whose cut to ten falls on such characters.
+std::vector<Input> memosToCut() {
+    return {Value(kEmoji.repeated(11)), Value("abcdefghi" + kEmoji + "xyz"),
+            Value("abcdefghij" + kEmoji), Value("abcdefghe" + kAcute + "x"),
+            Value("abcdefghie" + kAcute)};
+}
+
 // Values of each old type: Null, blanks, leading numbers, halves, range bounds and beyond.
-std::vector<Value> inputsOf(DataType type) {
+std::vector<Input> inputsOf(DataType type) {
     const Value null = Value::null();
+    auto with = [](std::vector<Input> some, const std::vector<Input>& more) {
+        some.insert(some.end(), more.begin(), more.end());
+        return some;
+    };
     switch (type) {
     case DataType::Boolean:
         return {Value(true), Value(false), null};
@@ -90,25 +133,45 @@ std::vector<Value> inputsOf(DataType type) {
             Value::currency(327665000), Value::currency(std::numeric_limits<std::int64_t>::max()),
             Value::currency(0),         null};
     case DataType::Single:
-        return {Value::single(2.5f),      Value::single(3.5f),
-                Value::single(-0.5f),     Value::single(0.1f),
-                Value::single(1e10f),     Value::single(FLT_MAX),
-                Value::single(-32767.5f), null};
+        return {Value::single(2.5f),
+                Value::single(3.5f),
+                Value::single(-0.5f),
+                Value::single(0.1f),
+                Value::single(1e10f),
+                Value::single(FLT_MAX),
+                Value::single(-32767.5f),
+                null,
+                Input("9e999"),
+                Input("-9e999"),
+                Input("1e39")};
     case DataType::Double:
-        return {Value(2.5),    Value(3.5),    Value(-2.5),      Value(0.5),
-                Value(1e300),  Value(-1e300), Value(32766.5),   Value(2147483647.5),
-                Value(1e-300), Value(0.1),    Value(123.45678), null};
+        return {Value(2.5), Value(3.5), Value(-2.5), Value(0.5), Value(1e300), Value(-1e300),
+                Value(32766.5), Value(2147483647.5), Value(1e-300), Value(0.1), Value(123.45678),
+                null, Value(4.9e-324), Input("9e999"), Input("-9e999"),
+                // SQLite keeps no NaN: one bound as a number is stored as Null
+                Input("nan", Value::null())};
     case DataType::Date:
-        return {Value::date(QDate(2003, 3, 15)), Value::date(QDate(1899, 12, 30)),
-                Value::date(QDate(1900, 1, 1)), Value::date(QDate(9999, 12, 31)), null};
+        return {Value::date(QDate(2003, 3, 15)),
+                Value::date(QDate(1899, 12, 30)),
+                Value::date(QDate(1900, 1, 1)),
+                Value::date(QDate(9999, 12, 31)),
+                null,
+                Input("3e6"),
+                Input("-1e6"),
+                Input("9e999")};
     case DataType::Text:
-        return {Value("12abc"), Value("  7"),        Value("abc"),        Value(""),
-                Value("   "),   Value("3.5"),        Value("-0.25"),      Value("2.5"),
-                Value("1e3"),   Value("40000"),      Value("9999999999"), Value("3/15/2003"),
-                Value("hello"), Value("0123456789"), Value("1.00005"),    null};
+        return with({Value("12abc"), Value("  7"), Value("abc"), Value(""), Value("   "),
+                     Value("3.5"), Value("-0.25"), Value("2.5"), Value("1e3"), Value("40000"),
+                     Value("9999999999"), Value("3/15/2003"), Value("hello"), Value("0123456789"),
+                     Value("1.00005"), null, Value("1e400"), Value("-1e400"), Value("1e-400"),
+                     Value("NaN"), Value("-nan"), Value("inf"),
+                     // longer than the field: only another program could store it
+                     Input("'abcdefghijklmno'", Value("abcdefghijklmno"))},
+                    textsToCut());
     case DataType::Memo:
-        return {Value("short"),           Value("hello world"), Value(""), Value(" "),
-                Value(QString(300, 'm')), Value("12"),          null};
+        return with({Value("short"), Value("hello world"), Value(""), Value(" "),
+                     Value(QString(300, 'm')), Value("12"), null, Value("1e400")},
+                    with(textsToCut(), memosToCut()));
     default:
         return {};
     }
@@ -131,6 +194,7 @@ std::vector<Cell> cells() {
     std::vector<Column> news = olds;
     news.push_back({DataType::Text, 1});
     news.push_back({DataType::Text, 6});
+    news.push_back({DataType::Text, 12});
     news.push_back({DataType::Text, 255});
     std::vector<Cell> all;
     for (Column from : olds)
@@ -147,19 +211,22 @@ protected:
         bool complete = false, running = false;
     };
 
-    Outcome run(const std::vector<Value>& inputs, bool recordByRecord, bool warnAgain,
+    Outcome run(const std::vector<Input>& inputs, bool recordByRecord, bool warnAgain,
                 const QString& fileName) {
         const Cell& c = GetParam();
         const QString path = createTarget(layout(c.from), fileName);
         std::vector<testsupport::Row> rows;
         int id = 1;
-        for (const Value& v : inputs)
-            rows.push_back({{"ID", id++}, {"V", v}});
+        for (const Input& in : inputs)
+            rows.push_back({{"ID", id++}, {"V", in.stored ? Value::null() : in.value}});
         addRows(path, "T", rows);
+        storeAsAnotherProgram(path, inputs);
         const qsizetype logged = logRows().size();
         AnsweringBoxes answers(warnAgain);
         engine->setRecordByRecord(recordByRecord);
         update(path);
+        // A failure names the file, which differs between the two runs.
+        answers.shown.replaceInStrings(fileName, QStringLiteral("JOBDB.mdb"));
         Outcome o{storedValues(path),
                   schema(path),
                   answers.shown,
@@ -169,12 +236,34 @@ protected:
         return o;
     }
 
+    // Writes the values that the data layer would refuse straight into the file.
+    static void storeAsAnotherProgram(const QString& path, const std::vector<Input>& inputs) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (!inputs[i].stored)
+                continue;
+            sqlite3_stmt* q = nullptr;
+            const bool nan = QByteArray(inputs[i].stored) == "nan";
+            const QByteArray sql =
+                "UPDATE T SET V = " + (nan ? QByteArray("?1") : QByteArray(inputs[i].stored)) +
+                " WHERE ID = " + QByteArray::number(static_cast<int>(i) + 1);
+            ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr), SQLITE_OK);
+            if (nan)
+                sqlite3_bind_double(q, 1, std::numeric_limits<double>::quiet_NaN());
+            EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+    }
+
     static sample::DatabaseSpec layout(Column c) {
         return {"JOBDB.MDB",
                 {{"T", {{"ID", DataType::Long}, {"V", c.type, c.size}}, {{"ID", {"ID"}}}}}};
     }
 
-    void expectSame(const std::vector<Value>& inputs, bool warnAgain, const QString& name) {
+    void expectSame(const std::vector<Input>& inputs, bool warnAgain, const QString& name) {
         const Outcome byRecord = run(inputs, true, warnAgain, name + "-R.mdb");
         const Outcome bySql = run(inputs, false, warnAgain, name + "-S.mdb");
         EXPECT_EQ(bySql.stored, byRecord.stored) << name.toStdString();
@@ -191,14 +280,15 @@ TEST_P(SetBasedDifferentialTest, GivesWhatTheRecordByRecordRulesGive) {
     defineReference(layout(c.to));
     // The values that convert (or are lost) alone, asking at every lost value; then every value,
     // so that a failing one comes after lost ones and the change fails where the rules fail.
-    std::vector<Value> kept, all;
-    for (const Value& v : inputsOf(c.from.type)) {
-        const Value read = v.isNull() ? Value("") : v;
-        const auto r = dbupdate::convertFieldValue(static_cast<int>(c.from.type),
-                                                   static_cast<int>(c.to.type), c.to.size, read);
-        if (r.outcome != dbupdate::ConversionResult::Outcome::Failure || v.isNull())
-            kept.push_back(v);
-        all.push_back(v);
+    std::vector<Input> kept, all;
+    const dbupdate::FieldChangeRule rule{static_cast<int>(c.from.type), c.from.size,
+                                         static_cast<int>(c.to.type), c.to.size};
+    for (const Input& in : inputsOf(c.from.type)) {
+        const bool fails = in.unreadable || dbupdate::changedFieldValue(rule, in.value).outcome ==
+                                                dbupdate::ConversionResult::Outcome::Failure;
+        if (!fails || in.value.isNull())
+            kept.push_back(in);
+        all.push_back(in);
     }
     expectSame(kept, true, "kept");
     if (all.size() != kept.size())
