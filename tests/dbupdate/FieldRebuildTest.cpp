@@ -62,6 +62,8 @@ TEST_P(FieldChangeTest, LeavesTheNewTypeWithEveryValueCopiedBackOrDefaulted) {
 }
 
 const Value kNull = Value::null();
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+const QString kAcute = QString::fromUtf8("\xCC\x81");
 const QString kTypeChanged = "Changed Field Type.  ";
 const QString kTypeLossy = "Changed Field Type. DATA MAY BE LOST";
 
@@ -196,6 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {QString(20, 'x'), "short", QString(20, ' ')},
                    "Changed Field Size. Some Data may be lost."},
+        ChangeCase{"Text 20 to 10 cuts whole characters",
+                   DataType::Text,
+                   20,
+                   DataType::Text,
+                   10,
+                   {Value(kEmoji.repeated(10)), Value("abcdefghi" + kEmoji + "xyz"),
+                    Value("abcdefghie" + kAcute)},
+                   {},
+                   {kEmoji.repeated(10), "abcdefghi" + kEmoji, "abcdefghi"},
+                   "Changed Field Size. Some Data may be lost."},
         ChangeCase{"Text 20 to 50 keeps",
                    DataType::Text,
                    20,
@@ -278,6 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   DataType::Long,
                                   0,
                                   {Value(1.0), Value(5e9)},
+                                  {{"Error During Processing", BoxAnswer::Ok}},
+                                  -1,
+                                  false,
+                                  true},
+                      AbandonCase{"a text beyond the range of a Double",
+                                  DataType::Text,
+                                  10,
+                                  DataType::Double,
+                                  0,
+                                  {Value("1.5"), Value("1e400")},
                                   {{"Error During Processing", BoxAnswer::Ok}},
                                   -1,
                                   false,
