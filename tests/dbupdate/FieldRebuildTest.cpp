@@ -3,9 +3,8 @@
 // change is refused, stopped in its first pass or fails.
 #include "EngineFixture.h"
 
+#include "OtherProgram.h"
 #include "filedb/FileDb.h"
-
-#include <sqlite3.h>
 
 namespace dbupdate_test {
 namespace {
@@ -460,15 +459,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Changed Field Size."}),
         ::testing::Bool()));
 
-// Writes a number straight into the file, as another program may where the data layer would not.
-void storeAsAnotherProgram(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 class OutOfRangeStoredTest : public EngineTest, public ::testing::WithParamInterface<bool> {};
 
 // A number no value of its type can be is a failure where a record reader meets it: the value
@@ -480,7 +470,7 @@ TEST_P(OutOfRangeStoredTest, FailsTheChangeWhereAReaderMeetsIt) {
             {{{"ID", 1}, {"V", Value(40000.0)}},
              {{"ID", 2}, {"V", Value(5.0)}},
              {{"ID", 3}, {"V", Value(6.0)}}});
-    storeAsAnotherProgram(path, "UPDATE T SET V = 9e999 WHERE ID = 3");
+    testsupport::otherProgramSql(path, "UPDATE T SET V = 9e999 WHERE ID = 3");
     const QStringList schemaBefore = schema(path);
     boxes.expect("Data Will Be Lost", BoxAnswer::Yes);
     boxes.expect("Continue Warning?", BoxAnswer::Yes);

@@ -148,8 +148,8 @@ std::vector<Input> inputsOf(DataType type) {
         return {Value(2.5), Value(3.5), Value(-2.5), Value(0.5), Value(1e300), Value(-1e300),
                 Value(32766.5), Value(2147483647.5), Value(1e-300), Value(0.1), Value(123.45678),
                 null, Value(4.9e-324), Input("9e999"), Input("-9e999"),
-                // SQLite keeps no NaN: one bound as a number is stored as Null
-                Input("nan", Value::null())};
+                // SQLite keeps no NaN: one computed is stored as Null
+                Input("9e999 - 9e999", Value::null())};
     case DataType::Date:
         return {Value::date(QDate(2003, 3, 15)),
                 Value::date(QDate(1899, 12, 30)),
@@ -238,24 +238,13 @@ protected:
 
     // Writes the values that the data layer would refuse straight into the file.
     static void storeAsAnotherProgram(const QString& path, const std::vector<Input>& inputs) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             if (!inputs[i].stored)
                 continue;
-            sqlite3_stmt* q = nullptr;
-            const bool nan = QByteArray(inputs[i].stored) == "nan";
-            const QByteArray sql =
-                "UPDATE T SET V = " + (nan ? QByteArray("?1") : QByteArray(inputs[i].stored)) +
-                " WHERE ID = " + QByteArray::number(static_cast<int>(i) + 1);
-            ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr), SQLITE_OK);
-            if (nan)
-                sqlite3_bind_double(q, 1, std::numeric_limits<double>::quiet_NaN());
-            EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
-            sqlite3_finalize(q);
+            const QByteArray sql = "UPDATE T SET V = " + QByteArray(inputs[i].stored) +
+                                   " WHERE ID = " + QByteArray::number(static_cast<int>(i) + 1);
+            testsupport::otherProgramSql(path, sql.constData());
         }
-        sqlite3_close(db);
     }
 
     static sample::DatabaseSpec layout(Column c) {
