@@ -414,7 +414,8 @@ class NullKeyTest : public EngineTest,
                     public ::testing::WithParamInterface<std::tuple<NullKeyCase, bool>> {};
 
 TEST_P(NullKeyTest, KeepsTheRowsTheKeyLeavesOut) {
-    const auto& [c, recordByRecord] = GetParam();
+    const NullKeyCase& c = std::get<0>(GetParam());
+    const bool recordByRecord = std::get<1>(GetParam());
     auto layout = [&](DataType type, int size) {
         return sample::DatabaseSpec{"JOBDB.MDB",
                                     {{"T",
