@@ -34,6 +34,7 @@ void DefinitionUpdate::captureDefinition() {
             try {
                 c.use(QStringLiteral("DELETE FROM %1").arg(table)).run();
             } catch (const filedb::DbError&) {
+                c.noteLocalWrite();
                 captureTransaction_.reset(); // rolled back
                 log(QStringLiteral("Cannot Empty %1 Table.").arg(table));
                 s_.bolUpdateComplete = false;
@@ -43,7 +44,10 @@ void DefinitionUpdate::captureDefinition() {
         }
         FillTableDef();
         FillIndexDef();
+        // Recordsets on this connection read OLDDEF and OLDINDEXES afresh after these writes.
+        c.noteLocalWrite();
     } catch (...) {
+        c.noteLocalWrite();
         captureTransaction_.reset(); // rolled back before the failure is reported and logged
         reportFailure(QStringLiteral("FillTableDef"));
     }
@@ -51,6 +55,8 @@ void DefinitionUpdate::captureDefinition() {
 
 void DefinitionUpdate::FillTableDef() {
     try {
+        // One read of the target: one lock and one look at its change counter for every table.
+        const filedb::ReadScope targetReads(dbTARGET_);
         filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert =
             QStringLiteral("INSERT INTO OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
@@ -89,6 +95,8 @@ void DefinitionUpdate::FillTableDef() {
 
 void DefinitionUpdate::FillIndexDef() {
     try {
+        // One read of the target: one lock and one look at its change counter for every table.
+        const filedb::ReadScope targetReads(dbTARGET_);
         filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert = QStringLiteral(
             "INSERT INTO OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, IKEY03, IKEY04, "

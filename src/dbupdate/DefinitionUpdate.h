@@ -174,6 +174,8 @@ private:
     void setTableLabel(const QString& text);
     void openWorkTables();
     void closeWorkTables();
+    // Drops what a run keeps of the definition file between databases.
+    void forgetKeptWorkTables();
     void closeTarget();
     bool developmentFolder(const QString& folder) const;
     void takeRunClock();
@@ -192,6 +194,15 @@ private:
     filedb::Recordset rsDATABASES_, rsLog_, rsOLDDEF_, rsOLDINDEXES_;
     // The reference rows of the database being updated, read when its update begins.
     ReferenceRows newDef_, newIndexes_;
+    // Within a run, OLDDEF and OLDINDEXES stay open from one database to the next and the
+    // reference rows read for each database name are kept, while PRAGMA data_version of the
+    // definition file's connection stays what it was when they were opened and read: any commit
+    // of another connection (another program, or the target's connection writing the file
+    // through the attach) moves it, and everything is opened, checked and read again. The run's
+    // own writes on this connection touch neither reference table.
+    bool keepWorkTables_ = false;
+    std::optional<std::int64_t> workTablesVersion_;
+    std::map<QString, std::pair<ReferenceRows, ReferenceRows>> keptReference_;
     // The target database being updated.
     filedb::Workspace wksTARGET_;
     filedb::Database dbTARGET_;

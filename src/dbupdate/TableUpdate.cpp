@@ -5,6 +5,7 @@
 
 #include "FieldTypes.h"
 #include "NameMatch.h"
+#include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
 
@@ -21,8 +22,19 @@ void DefinitionUpdate::setTableLabel(const QString& text) {
 void DefinitionUpdate::UpdateTableDefs() {
     try {
         readDefinitionsTogether();
-        rsOLDDEF_.close();
-        rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
+        // The capture is this connection's own write, which the open recordsets see at their
+        // next read. A commit of another connection since they were opened may have changed
+        // their tables' definitions: they are opened and checked again.
+        if (filedb::nativeConnection(def_).dataVersion() != workTablesVersion_) {
+            for (const auto& [rs, table] :
+                 {std::pair{&rsOLDDEF_, toolkit::tables::kOldDef},
+                  std::pair{&rsOLDINDEXES_, toolkit::tables::kOldIndexes}}) {
+                rs->close();
+                *rs = def_.openRecordset(table);
+            }
+            workTablesVersion_ = filedb::nativeConnection(def_).dataVersion();
+            keptReference_.clear();
+        }
         rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
         if (!newDef_.seekGroup(database))

@@ -132,6 +132,7 @@ void DefinitionUpdate::ProcessTaggedItems() {
         s_.bolDevMachine = zqHasText(zqDir(settings_.developmentMarkerFile));
         s_.onceVKTUSER = s_.onceVKTTIME = s_.onceWVDCOST = s_.onceVKTOBW = false;
         takeRunClock();
+        keepWorkTables_ = true;
 
         rsDATABASES_ = def_.openRecordset(toolkit::tables::kDatabases);
         if (!rsLog_.isOpen())
@@ -176,11 +177,14 @@ void DefinitionUpdate::ProcessTaggedItems() {
                     QStringLiteral("WARNING: DATABASE DEFINITION UPDATE INCOMPLETE."));
             }
         }
+        keepWorkTables_ = false;
+        forgetKeptWorkTables();
         rsDATABASES_.close();
         if (rsLog_.isOpen())
             rsLog_.close();
         host_.runEnded();
     } catch (...) {
+        keepWorkTables_ = false;
         reportFailure(QStringLiteral("ProcessTaggedItems"));
     }
 }
@@ -372,14 +376,33 @@ void DefinitionUpdate::attachDefinitionFile() {
 
 void DefinitionUpdate::openWorkTables() {
     const filedb::ReadScope together(def_);
-    for (const auto& [table, rows] : {std::pair{toolkit::tables::kNewDef, &newDef_},
-                                      std::pair{toolkit::tables::kNewIndexes, &newIndexes_}}) {
-        filedb::Recordset reference = def_.openRecordset(table);
-        rows->read(reference, table, s_.dbName);
-        reference.close();
+    const std::int64_t version = filedb::nativeConnection(def_).dataVersion();
+    if (version != workTablesVersion_)
+        forgetKeptWorkTables();
+    workTablesVersion_ = version;
+    if (const auto kept = keptReference_.find(s_.dbName); kept != keptReference_.end()) {
+        newDef_ = kept->second.first;
+        newIndexes_ = kept->second.second;
+    } else {
+        for (const auto& [table, rows] : {std::pair{toolkit::tables::kNewDef, &newDef_},
+                                          std::pair{toolkit::tables::kNewIndexes, &newIndexes_}}) {
+            filedb::Recordset reference = def_.openRecordset(table);
+            rows->read(reference, table, s_.dbName);
+            reference.close();
+        }
+        if (keepWorkTables_)
+            keptReference_[s_.dbName] = {newDef_, newIndexes_};
     }
-    rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
-    rsOLDINDEXES_ = def_.openRecordset(toolkit::tables::kOldIndexes);
+    if (!rsOLDDEF_.isOpen())
+        rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
+    if (!rsOLDINDEXES_.isOpen())
+        rsOLDINDEXES_ = def_.openRecordset(toolkit::tables::kOldIndexes);
+}
+
+void DefinitionUpdate::forgetKeptWorkTables() {
+    closeWorkTables();
+    keptReference_.clear();
+    workTablesVersion_.reset();
 }
 
 void DefinitionUpdate::readDefinitionsTogether() {
@@ -418,14 +441,17 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
             }
         }
         closeTarget();
-        closeWorkTables();
+        if (keepWorkTables_)
+            endDefinitionReads();
+        else
+            closeWorkTables();
         if (!holdCapture_)
             settleCapture();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateDatabaseDefinition"));
         captureTransaction_.reset();
         try {
-            closeWorkTables();
+            forgetKeptWorkTables();
             closeTarget();
         } catch (...) {
             // The failure is reported and logged above; one in closing adds nothing the user can

@@ -30,9 +30,12 @@ struct Column {
     bool key = false;
 };
 
+// The pragmas below name the schema "main": without it they look at every file attached to the
+// connection and lock each for as long as the read lasts.
 std::vector<Column> columnsOf(Connection& c, const QString& table) {
     std::vector<Column> columns;
-    auto q = c.use(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_xinfo(?1)"));
+    auto q =
+        c.use(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_xinfo(?1, 'main')"));
     q.bindText(1, table);
     while (q.step())
         columns.push_back({q.text(0), q.text(1), q.int64(2) != 0});
@@ -98,7 +101,8 @@ struct SqliteIndex {
 void checkIndexes(Connection& c, const TableInfo& t) {
     std::vector<SqliteIndex> inFile;
     {
-        auto q = c.use(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1)"));
+        auto q =
+            c.use(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1, 'main')"));
         q.bindText(1, t.name);
         while (q.step())
             inFile.push_back({q.text(0), q.int64(1) != 0});
@@ -130,7 +134,8 @@ void checkIndexes(Connection& c, const TableInfo& t) {
                                                  : QStringLiteral("not unique"),
                          found->unique ? QStringLiteral("unique") : QStringLiteral("not unique")));
         QStringList keyColumns;
-        auto q = c.use(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        auto q =
+            c.use(QStringLiteral("SELECT name FROM pragma_index_info(?1, 'main') ORDER BY seqno"));
         q.bindText(1, ix.sqlName());
         while (q.step())
             keyColumns << q.text(0);

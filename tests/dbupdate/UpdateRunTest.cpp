@@ -267,6 +267,45 @@ TEST_F(GuardRunTest, FailedFieldChangeIsLoggedAsAnIncompleteUpdateNotAsOk) {
     EXPECT_EQ(values(path, "ORDERS", "CUSTOMER"), QStringList({"9999999999"}));
 }
 
+// The run reads a database's reference once per update and keeps it for the next update of the
+// same name only while no other program has written the definition file.
+TEST_F(GuardRunTest, AReferenceChangedByAnotherProgramDuringTheRunIsReadByTheNextUpdate) {
+    defineReference(referenceSpec());
+    const QString path = createTarget(referenceSpec());
+    engine->tagSlots()[0] = {7, "SITE", siteFolder};
+    bool changed = false;
+    host.onYield = [&](int) {
+        if (changed)
+            return;
+        // Refused while the update holds the file for its capture: the change lands between the
+        // two passes.
+        try {
+            filedb::Workspace ws = testsupport::newWorkspace("wksOTHER");
+            filedb::Database other = ws.openDatabase(def.name());
+            filedb::Recordset rs = other.openRecordset("NEWDEF");
+            for (; !rs.eof(); rs.moveNext()) {
+                if (rs.collect("TNAME").toString().trimmed() == "ITEMS" &&
+                    rs.collect("FNAME").toString().trimmed() == "DESC") {
+                    rs.edit();
+                    rs.setCollect("FSIZE", 40);
+                    rs.update();
+                }
+            }
+            changed = true;
+        } catch (const filedb::DbError&) {
+        }
+    };
+
+    engine->ProcessTaggedItems();
+
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(logRows(),
+              QStringList({"|||Database Ok. No Changes Made.", "ITEMS||DESC|Changed Field Size."}));
+    sample::DatabaseSpec wider = referenceSpec();
+    wider.tables[1].fields[1].size = 40;
+    EXPECT_EQ(schema(path), schemaOf(wider));
+}
+
 TEST_F(GuardRunTest, LiveLogKeepsTheNewestEightRowsAtTheBottom) {
     static const sample::DatabaseSpec reference = referenceSpec();
     std::vector<sample::DefinedDatabase> missing;
