@@ -3,8 +3,10 @@
 #include "DbError.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace filedb {
 
@@ -190,6 +192,26 @@ QDateTime serialToDateTime(double serial) {
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
+namespace {
+
+// `number` (an optional sign, digits with at most one point, an optional exponent) as
+// QString::toDouble reads it. std::from_chars rounds correctly as it does, and needs no text of
+// its own per value; the results it does not give alike (a zero, which may keep its sign, a
+// magnitude beyond the normal range) are left to QString::toDouble.
+double parsedNumber(const std::string& number) {
+    const char* first = number.data();
+    const char* const last = first + number.size();
+    if (first != last && *first == '+')
+        ++first;
+    double result = 0;
+    const auto [end, error] = std::from_chars(first, last, result);
+    if (error == std::errc() && end == last && std::isnormal(result))
+        return result;
+    return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())).toDouble();
+}
+
+} // namespace
+
 double val(const QString& text) {
     int i = 0;
     const int n = text.size();
@@ -199,19 +221,19 @@ double val(const QString& text) {
             ++i;
     };
     skipBlanks();
-    QString digits;
+    std::string digits;
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        digits += text[i++];
+        digits += static_cast<char>(text[i++].unicode());
     bool seenPoint = false, seenDigit = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
             continue; // blanks inside the number are skipped
         if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
+            digits += static_cast<char>(c.unicode());
             seenDigit = true;
         } else if (c == u'.' && !seenPoint) {
-            digits += c;
+            digits += '.';
             seenPoint = true;
         } else {
             break;
@@ -219,18 +241,18 @@ double val(const QString& text) {
     }
     if (seenDigit && i < n && (text[i] == u'e' || text[i] == u'E')) {
         int j = i + 1;
-        QString exponent = QStringLiteral("e");
+        std::string exponent = "e";
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exponent += text[j++];
+            exponent += static_cast<char>(text[j++].unicode());
         const int start = j;
         while (j < n && text[j].isDigit() && text[j].unicode() < 128)
-            exponent += text[j++];
+            exponent += static_cast<char>(text[j++].unicode());
         if (j > start)
             digits += exponent;
     }
     if (!seenDigit)
         return 0;
-    return digits.toDouble();
+    return parsedNumber(digits);
 }
 
 Value::Value(bool b) : kind_(Kind::Boolean), data_(b) {}

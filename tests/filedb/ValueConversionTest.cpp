@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace filedb;
 using namespace filedbtest;
@@ -86,6 +87,40 @@ TEST(ValueConversionTest, ValReadsTheLeadingNumber) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(val(c.text), c.expected);
     }
+}
+
+// Rounded to the nearest double, a half to even, however many digits; beyond the range an
+// infinity or a zero, as stored texts have always been read.
+TEST(ValueConversionTest, ValRoundsAndReachesTheEndsOfTheRange) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0.1", 0.1},
+        {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+        {"9007199254740993", 9007199254740992.0},
+        {"+5", 5},
+        {"5.", 5},
+        {"1 2 3e2", 12300},
+        {"12e", 12},
+        {"12e+", 12},
+        {"1E-5", 1e-5},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", inf},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"1e-400", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(val(c.text), c.expected);
+    }
+    EXPECT_TRUE(std::signbit(val("-0")));
+    EXPECT_TRUE(std::signbit(val("-0.0e5")));
 }
 
 TEST(ValueConversionTest, TextsHaveOneFormWhateverTheLocale) {
