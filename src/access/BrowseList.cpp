@@ -135,6 +135,7 @@ public:
     Action& operator=(const Action&) = delete;
 
 private:
+    toolkit::UserAction userAction_; // first: the read scope below already waits on its terms
     BrowseList& list_;
     bool owns_ = false;
     bool selectionLost_ = false;
@@ -416,8 +417,9 @@ bool BrowseList::selectedRecordGone() {
             return false;
         positionOn(s.strSelectedBookmark);
         return !IsRecordInScope();
-    } catch (const DbError&) {
-        return true;
+    } catch (const DbError& error) {
+        // A lock tells nothing of the record: the command meets it, and says so.
+        return !toolkit::isLockRefusal(error);
     }
 }
 
@@ -766,13 +768,49 @@ void BrowseList::Activate() {
 void BrowseList::RefreshList() {
     if (busy())
         return;
+    toolkit::UserAction userAction;
     readScope_.reset(); // the refresh yields, and may show a box: no lock may be held meanwhile
     BusyScope busy(busy_, host_);
+    const ShownPage before = shownPage();
     try {
         refreshSteps();
-    } catch (const DbError&) {
-        fallBackToFirstRecord();
+    } catch (const DbError& error) {
+        if (toolkit::isLockRefusal(error))
+            keepPageUnderLock(before, error);
+        else if (error.code() == ErrorCode::FileGone)
+            showUnreadable(error); // the rows still readable are the removed file's
+        else
+            fallBackToFirstRecord(before);
     }
+}
+
+void BrowseList::showUnreadable(const DbError& error) {
+    state_.intSelectedRow = 0;
+    state_.strSelectedBookmark = noBookmark();
+    state_.strTopBookmark = noBookmark();
+    state_.strFirstBookmark = noBookmark();
+    state_.strLastBookmark = noBookmark();
+    showEmptyList();
+    toolkit::reportProcessError(config_.windowName + QStringLiteral(" RefreshList"), error.number(),
+                                error.description());
+    if (host_)
+        host_->focusList();
+}
+
+BrowseList::ShownPage BrowseList::shownPage() const {
+    return {state_, captions_, colors_, markers_, rowBookmarks_, shownVersion_};
+}
+
+void BrowseList::keepPageUnderLock(const ShownPage& page, const DbError& error) {
+    state_ = page.state;
+    captions_ = page.captions;
+    colors_ = page.colors;
+    markers_ = page.markers;
+    rowBookmarks_ = page.rowBookmarks;
+    shownVersion_ = page.shownVersion;
+    changed();
+    toolkit::reportProcessError(config_.windowName + QStringLiteral(" RefreshList"), error.number(),
+                                error.description());
 }
 
 void BrowseList::refreshSteps() {
@@ -780,14 +818,19 @@ void BrowseList::refreshSteps() {
     s.strTopBookmark = noBookmark();
     s.strFirstBookmark = noBookmark();
     s.strLastBookmark = noBookmark();
+    // A file that another program removed or replaced is opened again at its path first.
+    database_.reopenIfReplaced();
     noteFileVersion();
 
-    // Reopening is what shows the records other programs added, changed or deleted.
+    // Reopening is what shows the records other programs added, changed or deleted (and a
+    // changed definition). The recordset in use goes only once its replacement is open, so that a
+    // refresh that cannot open the table leaves the list the recordset it had.
+    filedb::Recordset reopened = database_.openRecordset(config_.table);
+    orderBy(reopened, config_.index);
     if (recordset_.isOpen())
         recordset_.close();
+    recordset_ = reopened;
     invalidateScope();
-    recordset_ = database_.openRecordset(config_.table);
-    orderBy(recordset_, config_.index);
 
     if (findFirstRecord()) {
         s.strFirstBookmark = recordset_.bookmark();
@@ -832,12 +875,17 @@ void BrowseList::keepSelectionOnItsRow() {
 bool BrowseList::RepositionList(bool selectFirst) {
     if (busy())
         return !isBlankBookmark(state_.strFirstBookmark);
+    toolkit::UserAction userAction;
     readScope_.reset();
     BusyScope busy(busy_, host_);
+    const ShownPage before = shownPage();
     try {
         return repositionSteps(selectFirst);
-    } catch (const DbError&) {
-        fallBackToFirstRecord();
+    } catch (const DbError& error) {
+        if (toolkit::isLockRefusal(error))
+            keepPageUnderLock(before, error);
+        else
+            fallBackToFirstRecord(before);
         return !isBlankBookmark(state_.strFirstBookmark);
     }
 }
@@ -865,7 +913,7 @@ bool BrowseList::repositionSteps(bool selectFirst) {
     return true;
 }
 
-void BrowseList::fallBackToFirstRecord() {
+void BrowseList::fallBackToFirstRecord(const ShownPage& before) {
     BrowseListState& s = state_;
     s.intSelectedRow = 0;
     s.strFirstBookmark = noBookmark();
@@ -898,12 +946,13 @@ void BrowseList::fallBackToFirstRecord() {
             showEmptyList();
         }
     } catch (const DbError& error) {
-        // Not even the table can be read: the list shows nothing and takes no navigation.
-        s.strFirstBookmark = noBookmark();
-        s.strLastBookmark = noBookmark();
-        showEmptyList();
-        toolkit::zqProcessError(config_.windowName + QStringLiteral(" RefreshList"),
-                                QString::number(error.number()), error.description());
+        if (toolkit::isLockRefusal(error)) {
+            keepPageUnderLock(before, error);
+        } else {
+            // Not even the table can be read: the list shows nothing and takes no navigation.
+            showUnreadable(error);
+            return;
+        }
     }
     if (host_)
         host_->focusList();

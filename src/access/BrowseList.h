@@ -44,6 +44,10 @@
 // program) or any other engine failure puts the list back as it was before the step and
 // refreshes it; the refresh falls back to the first record when the selection is gone, and to the
 // empty state, with one "Error During Processing" box, when the table cannot be read at all.
+// A lock that another program holds is different: it says nothing about the records, so a step
+// or a refresh that it refuses leaves the list, its page and its recordset exactly as they were,
+// with one "Error During Processing" box for the whole action; once the lock is gone the list
+// works on. A refresh opens the table again before it lets the old recordset go.
 // While the refresh yields to the event loop the list is busy and ignores keys, clicks and
 // buttons.
 #pragma once
@@ -54,6 +58,7 @@
 #include "filedb/Recordset.h"
 #include "filedb/Workspace.h"
 #include "toolkit/KeyedRecords.h"
+#include "toolkit/UserAction.h"
 
 #include <QString>
 #include <cstdint>
@@ -186,6 +191,19 @@ public:
     template <typename Step> bool recovering(Step&& step);
 
 private:
+    // What the list shows, to be shown again when a lock refuses a step.
+    struct ShownPage {
+        BrowseListState state;
+        std::vector<std::vector<QString>> captions;
+        std::vector<qint32> colors;
+        std::vector<bool> markers;
+        std::vector<QString> rowBookmarks;
+        filedb::FileVersion shownVersion;
+    };
+    ShownPage shownPage() const;
+    // Puts the page back and reports the lock, once for the action.
+    void keepPageUnderLock(const ShownPage& page, const filedb::DbError& error);
+
     // One user action: the list's read scope, and the file changes taken in first.
     class Action;
     void followFileChanges();
@@ -202,7 +220,9 @@ private:
     bool repositionSteps(bool selectFirst);
     void keepSelectionOnItsRow();
     bool holdsNoRecord(int row, int column) const;
-    void fallBackToFirstRecord();
+    void fallBackToFirstRecord(const ShownPage& before);
+    // The table cannot be read: the empty list and one box.
+    void showUnreadable(const filedb::DbError& error);
     void navigate(int keyCode);
     void moveDown();
     void moveUp();
@@ -231,12 +251,16 @@ private:
 };
 
 template <typename Step> bool BrowseList::recovering(Step&& step) {
-    const BrowseListState before = state_;
+    const ShownPage before = shownPage();
     try {
         step();
         return true;
-    } catch (const filedb::DbError&) {
-        state_ = before;
+    } catch (const filedb::DbError& error) {
+        if (toolkit::isLockRefusal(error)) {
+            keepPageUnderLock(before, error);
+            return false;
+        }
+        state_ = before.state;
         RefreshList();
         return false;
     }

@@ -143,6 +143,7 @@ toolkit::TextBox* MaintenanceWindow::box(int field) const {
 void MaintenanceWindow::load() {
     if (bolLoaded || loadFailed_)
         return;
+    toolkit::UserAction userAction;
     bolLoaded = false;
     list_.state().bolActivated = false;
     try {
@@ -250,6 +251,7 @@ void MaintenanceWindow::keyDown(int& keyCode, int shift) {
     }
     if (!ready() || busy())
         return;
+    toolkit::UserAction userAction; // the key and the command it runs
     const ListCommand command = list_.DispatchListKey(keyCode, shift);
     // A key that runs one of the window's commands is the window's alone: the command may move
     // the focus (a dialog), and the key must not come back to the window on its way up.
@@ -266,6 +268,7 @@ void MaintenanceWindow::rowClicked(int row, int column) {
         return;
     if (clicked.focusField > 0)
         intFocusField = static_cast<std::int16_t>(clicked.focusField);
+    toolkit::UserAction userAction; // the click and the command it runs
     run(list_.SelectListRow(row));
 }
 
@@ -368,6 +371,7 @@ void MaintenanceWindow::ValidateCurrentField() {
 }
 
 void MaintenanceWindow::validate(int field) {
+    toolkit::UserAction userAction; // a box left is an action of its own
     bool valid = false;
     try {
         valid = validateField(field);
@@ -707,8 +711,8 @@ QPushButton* MaintenanceWindow::addExtraButton(const QString& name, const QStrin
 
 void MaintenanceWindow::reportFailure(const QString& procedure) {
     const toolkit::TrappedError error = toolkit::currentError();
-    toolkit::zqProcessError(layout_.windowName + u' ' + procedure, QString::number(error.number),
-                            error.description);
+    toolkit::reportProcessError(layout_.windowName + u' ' + procedure, error.number,
+                                error.description);
 }
 
 void MaintenanceWindow::refuse(const QString& reason) {

@@ -42,6 +42,7 @@
 
 #include "filedb/DbError.h"
 #include "filedb/Workspace.h"
+#include "toolkit/UserAction.h"
 
 #include <QString>
 #include <QWidget>
@@ -267,6 +268,7 @@ protected:
         BusyScope& operator=(const BusyScope&) = delete;
 
     private:
+        toolkit::UserAction userAction_;
         MaintenanceWindow& window_;
     };
 

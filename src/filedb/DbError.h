@@ -46,6 +46,8 @@ enum class ErrorCode : int {
     InvalidName = 3125,          // not a valid table, field or index name
     DatabaseExists = 3204,       // a new database's file already exists
     Engine = 3146,               // any other engine failure
+    DefinitionChanged = 3197,    // another program changed a table's definition under a write
+    FileGone = 3043,             // the open file was removed or replaced by another program
 };
 
 class DbError : public std::runtime_error {

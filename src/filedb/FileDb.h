@@ -3,6 +3,7 @@
 
 #include "DataType.h"
 #include "DbError.h"
+#include "LockWait.h"
 #include "Recordset.h"
 #include "Schema.h"
 #include "TextLength.h"

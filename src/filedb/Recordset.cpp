@@ -70,7 +70,9 @@ void RecordsetState::ensureCurrentSchema() {
     if (generation == db->schemaGeneration)
         return;
     const QString indexName = indexAt >= 0 ? table.indexes[indexAt].name : QString();
+    const std::int64_t version = c.dataVersion();
     TableInfo fresh = db->catalogue.requireTable(c, table.name);
+    definitionVersion = version;
     // Carry the remembered values over by field name, so a deleted record keeps its place.
     std::vector<Value> remapped(fresh.fields.size(), Value::null());
     for (size_t i = 0; i < fresh.fields.size(); ++i) {
@@ -87,6 +89,24 @@ void RecordsetState::ensureCurrentSchema() {
     rebuildQuery();
     if (position == Position::OnRecord && !loadByKey(key))
         position = Position::Deleted;
+}
+
+void RecordsetState::refuseStaleDefinition(Connection& c) {
+    const std::int64_t version = c.dataVersion();
+    if (version == definitionVersion)
+        return;
+    if (db->catalogue.requireTable(c, table.name) == table) {
+        definitionVersion = version;
+        return;
+    }
+    // The next read takes the new definition on; the edit is gone with the old one.
+    const QString name = table.name;
+    ++db->schemaGeneration;
+    ensureCurrentSchema();
+    throw DbError(ErrorCode::DefinitionChanged,
+                  QStringLiteral("The definition of table '%1' in '%2' was changed by another "
+                                 "program since it was read; nothing was written.")
+                      .arg(name, db->path));
 }
 
 std::vector<bool> RecordsetState::keyNulls() const {
@@ -372,6 +392,7 @@ Recordset Database::openRecordset(const QString& tableName, int type, int, int) 
     detail::Connection& c = state_->live();
     auto rs = std::make_shared<RecordsetState>();
     rs->db = state_;
+    rs->definitionVersion = c.dataVersion();
     rs->table = state_->catalogue.requireTable(c, tableName);
     rs->generation = state_->schemaGeneration;
     rs->rebuildQuery();
@@ -634,6 +655,8 @@ void Recordset::update() {
         }
     }
     detail::Connection& c = s.connection();
+    detail::WriteTogether write(c);
+    s.refuseStaleDefinition(c);
     const int n = static_cast<int>(s.table.fields.size());
     const bool countWasCurrent = s.countKnown && s.countLocalWrites == c.localWrites();
     if (s.editMode == dbEditAdd) {
@@ -644,6 +667,7 @@ void Recordset::update() {
             q.run();
         }
         const std::int64_t added = c.lastInsertRowId();
+        write.commit();
         c.noteLocalWrite();
         if (countWasCurrent) {
             ++s.count;
@@ -674,6 +698,7 @@ void Recordset::update() {
         }
         if (c.changes() == 0)
             throwDeleted();
+        write.commit();
         c.noteLocalWrite();
         if (countWasCurrent)
             s.countLocalWrites = c.localWrites();
@@ -697,6 +722,8 @@ void Recordset::deleteRecord() {
         throwNoCurrentRecord();
     s.discardEdit();
     detail::Connection& c = s.connection();
+    detail::WriteTogether write(c);
+    s.refuseStaleDefinition(c);
     const bool countWasCurrent = s.countKnown && s.countLocalWrites == c.localWrites();
     {
         auto q = c.use(s.deleteSql);
@@ -705,6 +732,7 @@ void Recordset::deleteRecord() {
     }
     if (c.changes() == 0)
         throwDeleted();
+    write.commit();
     c.noteLocalWrite();
     if (countWasCurrent) {
         --s.count;

@@ -18,6 +18,7 @@ struct RecordsetState {
     bool open = true;
     TableInfo table;
     std::uint64_t generation = 0;       // schema generation that `table` reflects
+    std::int64_t definitionVersion = 0; // the file's change counter when `table` was read
     int indexAt = -1;                   // into table.indexes; -1 is stored order
     std::unique_ptr<KeysetQuery> query; // moves and seeks in the current order
     QString loadSql, insertSql, deleteSql, countSql, existsSql; // for `table`
@@ -65,6 +66,10 @@ struct RecordsetState {
 
     Connection& connection();   // ObjectClosed once closed
     void ensureCurrentSchema(); // reloads the definition after a schema change
+    // Before a write, inside its transaction: when other programs wrote since the definition was
+    // read, reads it again from the file; a definition that changed is taken on and the write
+    // refused (DefinitionChanged), a damaged one refuses it too (Corrupt).
+    void refuseStaleDefinition(Connection& c);
     void rebuildQuery();
     void close();
 

@@ -1,5 +1,7 @@
 #include "Sqlite.h"
 
+#include "LockWait.h"
+
 #include <QFile>
 
 namespace filedb::detail {
@@ -18,6 +20,7 @@ void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        noteLockRefused();
         if (reading)
             throw DbError(
                 ErrorCode::FileLocked,
@@ -42,6 +45,13 @@ void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
         throw DbError(ErrorCode::Corrupt,
                       QStringLiteral("The database is damaged (%1)").arg(detail));
     case SQLITE_READONLY:
+        // SQLite's own words ("readonly database") would send the user to the file's rights.
+        if (extended == SQLITE_READONLY_DBMOVED)
+            throw DbError(
+                ErrorCode::FileGone,
+                QStringLiteral("Could not write the file '%1': it was removed or "
+                               "replaced by another program.")
+                    .arg(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString()));
         throw DbError(ErrorCode::ReadOnly,
                       QStringLiteral("The database cannot be written (%1)").arg(detail));
     case SQLITE_CANTOPEN:
@@ -168,6 +178,18 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
                       QStringLiteral("Could not find file '%1' (%2)").arg(path, message));
     }
     sqlite3_extended_result_codes(db_, 1);
+    // A kept change counter is good only for the write transaction it was read in.
+    const auto forget = [](void* self) {
+        static_cast<Connection*>(self)->writeVersionKnown_ = false;
+    };
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            static_cast<Connection*>(self)->writeVersionKnown_ = false;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(db_, forget, this);
 }
 
 Connection::~Connection() {
@@ -202,12 +224,22 @@ void Connection::clearStatementCache() {
 }
 
 void Connection::setBusyTimeout(int milliseconds) {
-    sqlite3_busy_timeout(db_, milliseconds);
+    lockWait_ = std::chrono::milliseconds(milliseconds);
+    sqlite3_busy_handler(
+        db_,
+        [](void* self, int attempts) -> int {
+            auto* c = static_cast<Connection*>(self);
+            return waitForLock(attempts, c->lockWait_, c->waitingSince_) ? 1 : 0;
+        },
+        this);
 }
 
 std::int64_t Connection::dataVersion() {
     if (readScopes_ > 0 && scopeVersionKnown_)
         return scopeVersion_;
+    const bool writing = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    if (writing && writeVersionKnown_)
+        return writeVersion_;
     std::int64_t version = 0;
     {
         auto q = use(QStringLiteral("PRAGMA data_version"));
@@ -218,7 +250,18 @@ std::int64_t Connection::dataVersion() {
         scopeVersion_ = version;
         scopeVersionKnown_ = true;
     }
+    if (writing) {
+        writeVersion_ = version;
+        writeVersionKnown_ = true;
+    }
     return version;
+}
+
+bool Connection::fileMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
 }
 
 void Connection::beginReadScope() {
@@ -265,6 +308,25 @@ Savepoint::~Savepoint() {
 void Savepoint::release() {
     connection_.exec(QStringLiteral("RELEASE qv_operation"));
     done_ = true;
+}
+
+WriteTogether::WriteTogether(Connection& connection) : connection_(connection) {
+    if (connection_.inTransaction())
+        return;
+    connection_.use(QStringLiteral("BEGIN IMMEDIATE")).run();
+    owns_ = true;
+}
+
+WriteTogether::~WriteTogether() {
+    if (owns_ && connection_.inTransaction())
+        sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void WriteTogether::commit() {
+    if (!owns_)
+        return;
+    connection_.use(QStringLiteral("COMMIT")).run();
+    owns_ = false;
 }
 
 DeferredTransaction::DeferredTransaction(Connection& connection) : connection_(connection) {

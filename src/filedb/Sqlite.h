@@ -15,6 +15,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -90,13 +91,19 @@ public:
     // Drops cached statements (after a schema change that may invalidate them).
     void clearStatementCache();
 
+    // How long a statement may wait for another program's lock (LockWait.h: a user action's
+    // statements share one such wait).
     void setBusyTimeout(int milliseconds);
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
     std::int64_t lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
     int changes() const { return sqlite3_changes(db_); }
     // Changes committed by other connections since the last call show as a new value. Inside a
-    // read scope the value read first is kept: no other connection can commit while it lasts.
+    // read scope or a write transaction the value read first is kept: no other connection can
+    // commit while either lasts.
     std::int64_t dataVersion();
+    // The file at the connection's path is no longer the file it has open (removed, or another
+    // file put in its place).
+    bool fileMoved();
 
     // A read scope: one read transaction (unless a transaction is already open) whose statements
     // share one shared lock and one look at the file's change counter. Scopes nest.
@@ -113,10 +120,30 @@ private:
     QString path_;
     std::unordered_map<QString, StatementPtr> cache_;
     std::uint64_t localWrites_ = 0;
+    std::chrono::milliseconds lockWait_{0};
+    std::chrono::steady_clock::time_point waitingSince_;
     int readScopes_ = 0;
     bool scopeOwnsTransaction_ = false;
     bool scopeVersionKnown_ = false;
     std::int64_t scopeVersion_ = 0;
+    bool writeVersionKnown_ = false; // until the write transaction commits or rolls back
+    std::int64_t writeVersion_ = 0;
+};
+
+// A write transaction (BEGIN IMMEDIATE) for one layer write, unless the connection is already in
+// a transaction: what the write checks first and what it writes then see one state of the file.
+// Rolls back unless committed.
+class WriteTogether {
+public:
+    explicit WriteTogether(Connection& connection);
+    ~WriteTogether();
+    WriteTogether(const WriteTogether&) = delete;
+    WriteTogether& operator=(const WriteTogether&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool owns_ = false;
 };
 
 // A read scope on a connection for as long as it lives: the reads of one layer operation see one

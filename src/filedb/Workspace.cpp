@@ -222,6 +222,26 @@ FileVersion Database::fileVersion() const {
     return {c.dataVersion(), c.localWrites()};
 }
 
+bool Database::reopenIfReplaced() {
+    if (!state_)
+        throw DbError(ErrorCode::ObjectClosed,
+                      QStringLiteral("Object invalid or no longer set: the database is not open."));
+    detail::Connection& c = state_->live();
+    if (c.inTransaction() || !c.fileMoved())
+        return false;
+    const QString resolved = DbEngine::resolveDatabasePath(state_->path);
+    if (resolved.isEmpty())
+        throw DbError(ErrorCode::FileGone,
+                      QStringLiteral("Could not read the file '%1': it was removed or replaced by "
+                                     "another program.")
+                          .arg(state_->path));
+    auto fresh = openState(resolved, false);
+    state_->connection = std::move(fresh->connection);
+    state_->catalogue = detail::CatalogueCache();
+    state_->schemaChanged(); // every recordset reads its definition again, from the new file
+    return true;
+}
+
 // ---- ReadScope ----
 
 ReadScope::ReadScope(const Database& database) {

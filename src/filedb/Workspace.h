@@ -91,6 +91,12 @@ public:
 
     FileVersion fileVersion() const;
 
+    // When another program removed the open file or put another in its place, opens the file
+    // now at the same path (its recordsets read their definitions and records from it at their
+    // next step) and answers true; FileGone when no file is there. Nothing changes while the
+    // connection is in a transaction or a read scope.
+    bool reopenIfReplaced();
+
     void close();
 
 private:

@@ -1,5 +1,6 @@
 // Two connections to one file: a recordset left open (as a window leaves it) never blocks the
 // other connection's writes, sees them at its next move, and keeps an exact record count.
+#include "OtherProgram.h"
 #include "TableFixture.h"
 
 #include <QFile>
@@ -292,6 +293,140 @@ TEST_F(SharedAccessTest, AnOpenOrReadRefusedByAnotherProgramsLockSaysSo) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(walk(rs, "SEQ"), QStringList({"10", "30", "20"}));
+}
+
+// Within one user action a lock is waited for once: after it has refused one statement, the
+// action's other statements that meet it fail at once, also on a connection that would wait for
+// minutes on its own (this test would hang if they waited).
+TEST_F(SharedAccessTest, AnActionWaitsForALockOnceHoweverManyStatementsMeetIt) {
+    Workspace ws = newWorkspace();
+    Database db = ws.openDatabase(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    const auto restoreWait = DbEngine::lockWait();
+    DbEngine::setLockWait(std::chrono::minutes(10));
+    Database patient = newWorkspace("wksPatient").openDatabase(path);
+    DbEngine::setLockWait(restoreWait);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ActionLockWait action;
+        EXPECT_FALSE(ActionLockWait::lockRefused());
+        EXPECT_THROW(db.openRecordset("T"), DbError); // waits not at all in tests
+        EXPECT_TRUE(ActionLockWait::lockRefused());
+        for (int i = 0; i < 3; ++i) {
+            try {
+                patient.openRecordset("T");
+                ADD_FAILURE() << "read under the lock";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::FileLocked);
+            }
+        }
+    }
+    EXPECT_FALSE(ActionLockWait::lockRefused()) << "outside any action";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    {
+        ActionLockWait next;
+        EXPECT_EQ(walk(patient.openRecordset("T"), "SEQ"), QStringList({"10", "30", "20"}))
+            << "the next action starts with a whole wait";
+    }
+}
+
+// Another program changes the table's definition between a recordset's open and its write: the
+// layer's own definition calls turning NAME from Text into Long (as a definition update does),
+// or a tool changing a catalogue row, validly or not. Each write is refused with an error that
+// says why, nothing is stored, and a changed definition is the one the next write goes by.
+struct DefinitionChange {
+    const char* what;
+    std::function<void(const QString& path)> change;
+    ErrorCode refusal;
+};
+
+void PrintTo(const DefinitionChange& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DefinitionChangedTest : public SharedAccessTest,
+                              public ::testing::WithParamInterface<DefinitionChange> {};
+
+TEST_P(DefinitionChangedTest, AWriteAfterItIsRefusedAndStoresNothing) {
+    const DefinitionChange& c = GetParam();
+    // Each on a connection of its own: the first refusal teaches its connection the change.
+    Recordset adder = newWorkspace("wksAdd").openDatabase(path).openRecordset("T");
+    Recordset editor = newWorkspace("wksEdit").openDatabase(path).openRecordset("T");
+    Recordset deleter = newWorkspace("wksDelete").openDatabase(path).openRecordset("T");
+    c.change(path);
+    const QByteArray before = testsupport::fileBytes(path);
+
+    const auto expectRefused = [&](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), c.refusal) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("'T'")) << e.description().toStdString();
+        }
+    };
+    expectRefused([&] {
+        adder.addNew();
+        adder.setCollect("SEQ", 40);
+        adder.setCollect("NAME", "forty");
+        adder.update();
+    });
+    expectRefused([&] {
+        editor.edit();
+        editor.setCollect("NAME", "edited");
+        editor.update();
+    });
+    expectRefused([&] { deleter.deleteRecord(); });
+    EXPECT_EQ(testsupport::fileBytes(path), before) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DefinitionChangedTest,
+    ::testing::Values(
+        DefinitionChange{"field type changed through the layer",
+                         [](const QString& path) {
+                             TableDef t = newWorkspace("wksOther").openDatabase(path).tableDef("T");
+                             t.fields().remove("NAME");
+                             t.fields().append(t.createField("NAME", DataType::Long));
+                         },
+                         ErrorCode::DefinitionChanged},
+        DefinitionChange{"text size changed by a tool",
+                         [](const QString& path) {
+                             testsupport::otherProgramSql(
+                                 path, "UPDATE MSysQvFields SET size = 5 WHERE name = 'NAME'");
+                         },
+                         ErrorCode::DefinitionChanged},
+        DefinitionChange{"catalogue row damaged by a tool",
+                         [](const QString& path) {
+                             testsupport::otherProgramSql(
+                                 path, "UPDATE MSysQvFields SET type = 99 WHERE name = 'NAME'");
+                         },
+                         ErrorCode::Corrupt}));
+
+// After the refusal the recordset goes by the file's definition: NAME now takes numbers only.
+TEST_F(SharedAccessTest, TheWriteAfterARefusalGoesByTheNewDefinition) {
+    Database db = newWorkspace().openDatabase(path);
+    Recordset rs = db.openRecordset("T");
+    {
+        TableDef t = newWorkspace("wksOther").openDatabase(path).tableDef("T");
+        t.fields().remove("NAME");
+        t.fields().append(t.createField("NAME", DataType::Long));
+    }
+    rs.addNew();
+    rs.setCollect("SEQ", 40);
+    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_EQ(rs.fields("NAME").type(), DataType::Long);
+    rs.addNew();
+    EXPECT_THROW(rs.setCollect("NAME", "forty"), DbError);
+    rs.setCollect("SEQ", 40);
+    rs.setCollect("NAME", 4);
+    rs.update();
+    rs.setIndex("SEQ");
+    rs.seek("=", {40});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.collect("NAME").toLong(), 4);
 }
 
 } // namespace

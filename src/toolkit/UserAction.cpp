@@ -1,0 +1,46 @@
+#include "toolkit/UserAction.h"
+
+#include "filedb/DbError.h"
+#include "toolkit/ErrorReports.h"
+
+namespace toolkit {
+
+namespace {
+
+struct RunningAction {
+    int depth = 0;
+    bool lockReported = false;
+};
+
+thread_local RunningAction action;
+
+} // namespace
+
+UserAction::UserAction() {
+    if (action.depth++ == 0)
+        action.lockReported = false;
+}
+
+UserAction::~UserAction() {
+    --action.depth;
+}
+
+bool isLockRefusal(int errorNumber) {
+    return errorNumber == static_cast<int>(filedb::ErrorCode::FileLocked) ||
+           errorNumber == static_cast<int>(filedb::ErrorCode::CouldNotUpdateLocked);
+}
+
+bool isLockRefusal(const filedb::DbError& error) {
+    return isLockRefusal(error.number());
+}
+
+void reportProcessError(const QString& place, int errorNumber, const QString& description) {
+    if (isLockRefusal(errorNumber) && action.depth > 0) {
+        if (action.lockReported)
+            return;
+        action.lockReported = true;
+    }
+    zqProcessError(place, QString::number(errorNumber), description);
+}
+
+} // namespace toolkit
