@@ -32,12 +32,13 @@ struct LayerSession {
     filedb::Recordset rs;
 };
 
+// Every field by name, as windows and reports read a record: a Field, then its value.
 Row readLayerRow(const filedb::Recordset& rs) {
     Row row;
-    row.key = rs.collect(QStringLiteral("KEY")).toString();
-    row.num = rs.collect(QStringLiteral("NUM")).toLong();
-    row.note = rs.collect(QStringLiteral("NOTE")).toString();
-    row.amount = rs.collect(QStringLiteral("AMOUNT")).toDouble();
+    row.key = rs.fields(QStringLiteral("KEY")).value().toString();
+    row.num = rs.fields(QStringLiteral("NUM")).value().toLong();
+    row.note = rs.fields(QStringLiteral("NOTE")).value().toString();
+    row.amount = rs.fields(QStringLiteral("AMOUNT")).value().toDouble();
     return row;
 }
 
@@ -54,6 +55,26 @@ void layerMoveNext(benchmark::State& state, long rows) {
     long seen = 0;
     for (auto _ : state) {
         filedb::ReadScope scope(s.db);
+        seen = 0;
+        s.rs.moveFirst();
+        while (!s.rs.eof()) {
+            benchmark::DoNotOptimize(readLayerRow(s.rs));
+            ++seen;
+            s.rs.moveNext();
+        }
+    }
+    if (seen < rows)
+        state.SkipWithError("the scan missed rows");
+    countRows(state, seen);
+}
+
+// The same walk outside any read scope, as reports, the list update, the fill and the refresh
+// read between their yields: each query is a read of its own.
+void layerMoveNextUnscoped(benchmark::State& state, long rows) {
+    LayerSession s(benchTables(rows).layerPath);
+    s.rs.setIndex(QStringLiteral("KEY"));
+    long seen = 0;
+    for (auto _ : state) {
         seen = 0;
         s.rs.moveFirst();
         while (!s.rs.eof()) {
@@ -104,6 +125,44 @@ void directMoveNext(benchmark::State& state, long rows) {
                 row = ahead[served++];
         }
         execute(db.get(), "COMMIT");
+    }
+    if (seen < rows)
+        state.SkipWithError("the scan missed rows");
+    countRows(state, seen);
+}
+
+// The direct read-ahead outside a transaction: each query of eight takes and drops its lock.
+void directMoveNextUnscoped(benchmark::State& state, long rows) {
+    Connection db = openConnection(benchTables(rows).directPath, false);
+    Statement first = prepare(db.get(), direct::kFirst);
+    Statement next = prepare(db.get(), direct::kNextAhead);
+    long seen = 0;
+    std::vector<Row> ahead;
+    for (auto _ : state) {
+        seen = 0;
+        Row row;
+        bool onRecord = step(db.get(), first.get());
+        if (onRecord)
+            row = readRow(first.get());
+        sqlite3_reset(first.get());
+        size_t served = 0;
+        ahead.clear();
+        while (onRecord) {
+            benchmark::DoNotOptimize(row);
+            ++seen;
+            if (served == ahead.size()) {
+                ahead.clear();
+                served = 0;
+                bindText(next.get(), 1, row.key);
+                sqlite3_bind_int64(next.get(), 2, row.rowKey);
+                while (step(db.get(), next.get()))
+                    ahead.push_back(readRow(next.get()));
+                sqlite3_reset(next.get());
+            }
+            onRecord = served < ahead.size();
+            if (onRecord)
+                row = ahead[served++];
+        }
     }
     if (seen < rows)
         state.SkipWithError("the scan missed rows");
@@ -294,6 +353,8 @@ int main(int argc, char** argv) {
         add("MoveNext", rows, "layer", guarded<layerMoveNext>)->MinTime(1.0);
         add("MoveNext", rows, "direct", guarded<directMoveNext>)->MinTime(1.0);
         add("MoveNext", rows, "direct-scan", guarded<directScan>)->MinTime(1.0);
+        add("MoveNextUnscoped", rows, "layer", guarded<layerMoveNextUnscoped>)->MinTime(1.0);
+        add("MoveNextUnscoped", rows, "direct", guarded<directMoveNextUnscoped>)->MinTime(1.0);
         add("SeekEqual", rows, "layer", guarded<layerSeek>)->MinTime(1.0);
         add("SeekEqual", rows, "direct", guarded<directSeek>)->MinTime(1.0);
         add("EditUpdate", rows, "layer", guarded<layerEdit>)->MinTime(1.0);

@@ -8,6 +8,12 @@
 namespace filedb::detail {
 
 int TableInfo::fieldIndex(const QString& name) const {
+    // Callers nearly always spell a field as it was made: that comparison is the cheap one, and
+    // windows and reports look fields up by name at every record.
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == name)
+            return static_cast<int>(i);
+    }
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

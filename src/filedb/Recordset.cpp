@@ -158,12 +158,22 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     return true;
 }
 
-int RecordsetState::windowPlace(std::int64_t rowKey) {
+int RecordsetState::windowPlace(std::int64_t rowKey, bool forMove) {
     if (window.empty())
         return -1;
     Connection& c = connection();
     if (windowGeneration != generation || windowIndex != indexAt ||
-        windowLocalWrites != c.localWrites() || windowDataVersion != c.dataVersion()) {
+        windowLocalWrites != c.localWrites()) {
+        clearWindow();
+        return -1;
+    }
+    // Outside any read scope or transaction a move is served as read ahead, unchecked, as a
+    // direct read-ahead serves it: looking at the file would cost a lock of its own per move.
+    // A bookmark is always read afresh there.
+    if (!c.inTransaction()) {
+        if (!forMove)
+            return -1;
+    } else if (!windowVersionKnown || windowDataVersion != c.dataVersion()) {
         clearWindow();
         return -1;
     }
@@ -199,7 +209,7 @@ bool RecordsetState::step(bool forward) {
     endFromWindow = false;
     bool pastKey = false; // no record with the current key is left in the direction of the move
     if (position == Position::OnRecord) {
-        const int at = windowPlace(key);
+        const int at = windowPlace(key, true);
         if (at >= 0) {
             const int to = forward ? at + 1 : at - 1;
             if (to >= 0 && to < static_cast<int>(window.size()) && serve(to))
@@ -213,7 +223,10 @@ bool RecordsetState::step(bool forward) {
         }
     }
     Connection& c = connection();
-    const std::int64_t version = c.dataVersion();
+    // Outside a transaction the query is its own read: the window it fills is served to moves
+    // alone, and no version is taken, which would cost a second lock.
+    const bool versioned = c.inTransaction();
+    const std::int64_t version = versioned ? c.dataVersion() : 0;
     const std::vector<Value> keys = keyValues();
     const std::vector<bool> nulls = keyNulls();
     const QString& sql = forward ? (pastKey ? query->nextKey(nulls) : query->next(nulls))
@@ -271,6 +284,7 @@ bool RecordsetState::step(bool forward) {
     windowFirstKeyEnds = !forward && keyEnds;
     windowLastKeyEnds = forward && keyEnds;
     windowDataVersion = version;
+    windowVersionKnown = versioned;
     windowLocalWrites = c.localWrites();
     windowGeneration = generation;
     windowIndex = indexAt;
@@ -581,7 +595,7 @@ void Recordset::setBookmark(const QString& bookmark) {
     s.discardEdit();
     bool ok = false;
     const qlonglong rowKey = bookmark.toLongLong(&ok);
-    const int cached = ok ? s.windowPlace(rowKey) : -1;
+    const int cached = ok ? s.windowPlace(rowKey, false) : -1;
     if (!(cached >= 0 && s.serve(cached)) && (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
         throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
     s.noMatch = false;

@@ -7,7 +7,11 @@
 // key goes on), while a Move First or Last and a Seek read one. An open recordset therefore
 // blocks no other connection. The records read ahead, with the record moved from, serve moves in
 // either direction and bookmarks set on them until the file changes, so rows written elsewhere
-// are seen at the first move after the change.
+// are seen at the first move after the change. That look at the file is made once per read
+// scope (or transaction); outside both, a move is served from the records read ahead without
+// it, as a direct read-ahead would serve it, so a walk outside any scope sees other programs'
+// writes at its next query, at most eight moves later; a bookmark set there always reads the
+// record afresh.
 //
 // Positions (the state machine):
 //

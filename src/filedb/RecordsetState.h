@@ -32,7 +32,8 @@ struct RecordsetState {
     // The records read by the last move query together with the record it moved from, in index
     // order, and what they were read against. While nothing has been written (PRAGMA
     // data_version, this connection's writes) and the order is unchanged, moves between them and
-    // bookmarks set on them are served from here, in either direction.
+    // bookmarks set on them are served from here, in either direction. Outside a transaction
+    // (no read scope), moves are served without a look at the file and bookmarks never.
     struct CachedRecord {
         std::int64_t key;
         std::vector<Value> row;
@@ -46,6 +47,7 @@ struct RecordsetState {
     bool windowFirstKeyEnds = false;
     bool windowLastKeyEnds = false;
     std::int64_t windowDataVersion = 0;
+    bool windowVersionKnown = false; // read inside a transaction, at windowDataVersion
     std::uint64_t windowLocalWrites = 0;
     std::uint64_t windowGeneration = 0;
     int windowIndex = -1;
@@ -80,8 +82,9 @@ struct RecordsetState {
     Value storedField(const StatementUse& q, int column, size_t field) const;
     // Every field of the row `q` stands on (columns 1...); Corrupt for a foreign value.
     std::vector<Value> storedRow(const StatementUse& q) const;
-    // The place of `rowKey` in the window while the window still holds; -1 otherwise.
-    int windowPlace(std::int64_t rowKey);
+    // The place of `rowKey` in the window while the window still holds (for a move, or for a
+    // bookmark); -1 otherwise.
+    int windowPlace(std::int64_t rowKey, bool forMove);
     // Makes a window record current; false when it has to be read and is gone.
     bool serve(int place);
     // Gives the current record's values back to their window place before `row` takes others.

@@ -102,7 +102,8 @@ TEST_F(SharedAccessTest, AnotherConnectionsWriteIsSeenAtTheNextMove) {
         SetUp();
 
         Workspace readerSpace = newWorkspace("wksReader");
-        Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+        Database readerDb = readerSpace.openDatabase(path);
+        Recordset reader = readerDb.openRecordset("T");
         if (*c.index) {
             reader.setIndex(c.index);
             reader.seek("=", {20});
@@ -121,6 +122,7 @@ TEST_F(SharedAccessTest, AnotherConnectionsWriteIsSeenAtTheNextMove) {
             EXPECT_NO_THROW(writerSpace.commitTrans(dbForceOSFlush));
         }
 
+        ReadScope action(readerDb); // a window's next key
         EXPECT_EQ(reader.recordCount(), c.count);
         QStringList met;
         for (reader.moveNext(); !reader.eof(); reader.moveNext())
@@ -197,7 +199,8 @@ TEST_F(SharedAccessTest, RecordCountIsExactAcrossRecordsetsOfOneDatabase) {
 
 TEST_F(SharedAccessTest, RecordDeletedElsewhereCannotBeEditedOrDeleted) {
     Workspace readerSpace = newWorkspace("wksReader");
-    Recordset reader = readerSpace.openDatabase(path).openRecordset("T");
+    Database readerDb = readerSpace.openDatabase(path);
+    Recordset reader = readerDb.openRecordset("T");
     reader.moveNext(); // SEQ 30
     Workspace writerSpace = newWorkspace("wksWriter");
     onRecord(writerSpace.openDatabase(path), 30, [](Recordset& rs) { rs.deleteRecord(); });
@@ -210,8 +213,52 @@ TEST_F(SharedAccessTest, RecordDeletedElsewhereCannotBeEditedOrDeleted) {
     if (reader.editMode() != dbEditNone)
         reader.cancelUpdate();
     EXPECT_ANY_DB_ERROR(reader.deleteRecord());
+    ReadScope action(readerDb);
     EXPECT_EQ(reader.recordCount(), 2);
     EXPECT_EQ(walk(reader, "SEQ"), QStringList({"10", "20"}));
+}
+
+// Outside any read scope a walk is served from its read-ahead as a direct read-ahead is: another
+// program's writes show at its next query, at most eight moves on. A bookmark set there reads
+// the record afresh, and a read scope looks at the file again.
+TEST_F(SharedAccessTest, OutsideAnyScopeAWalkMeetsOtherWritesAtItsNextQuery) {
+    Database db = newWorkspace("wksReader").openDatabase(path);
+    {
+        Recordset fill = db.openRecordset("T");
+        for (int seq = 40; seq <= 150; seq += 10)
+            addRow(fill, {{"SEQ", seq}, {"NAME", "more"}});
+    }
+    Recordset reader = db.openRecordset("T");
+    reader.setIndex("SEQ");
+    reader.moveFirst();
+    reader.moveNext(); // reads SEQ 20 to 90 ahead
+    const QString fifty = [&] {
+        reader.moveNext(); // 30
+        reader.moveNext(); // 40
+        reader.moveNext(); // 50
+        return reader.bookmark();
+    }();
+    reader.movePrevious(); // 40
+    Database writer = newWorkspace("wksWriter").openDatabase(path);
+    onRecord(writer, 50, [](Recordset& rs) { rs.deleteRecord(); });
+    onRecord(writer, 110, [](Recordset& rs) {
+        rs.edit();
+        rs.setCollect("NAME", "edited");
+        rs.update();
+    });
+    QStringList met;
+    for (reader.moveNext(); !reader.eof(); reader.moveNext())
+        met << show(reader.collect("SEQ")) + "=" + show(reader.collect("NAME"));
+    EXPECT_EQ(met, (QStringList{"50=more", "60=more", "70=more", "80=more", "90=more", "100=more",
+                                "110=edited", "120=more", "130=more", "140=more", "150=more"}));
+    EXPECT_THROW(reader.setBookmark(fifty), DbError) << "a bookmark is read afresh";
+    {
+        ReadScope action(db);
+        reader.moveFirst();
+        for (int i = 0; i < 4; ++i)
+            reader.moveNext();
+        EXPECT_EQ(show(reader.collect("SEQ")), QStringLiteral("60")) << "50 is gone";
+    }
 }
 
 TEST_F(SharedAccessTest, WriteAgainstAnotherWorkspacesTransactionIsAnErrorNotAHang) {
@@ -452,6 +499,7 @@ TEST_F(SharedAccessTest, ARecordAddedWithTheKeyOfTheLastRecordReadAheadIsMet) {
         ASSERT_EQ(rs.collect("SEQ").toLong(), 9);
         Database writer = sameConnection ? reader : newWorkspace("wksOther").openDatabase(file);
         addRow(writer.openRecordset("T"), {{"SEQ", 9}, {"NAME", "later"}});
+        ReadScope action(reader);
         rs.moveNext();
         EXPECT_EQ(rs.collect("NAME").toString(), QStringLiteral("later"));
         EXPECT_EQ(rs.collect("SEQ").toLong(), 9);
