@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,48 +48,42 @@ void countRows(benchmark::State& state, long perIteration) {
                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Move next through the whole table in index order, as one user action: one read transaction
-// with one look at the change counter, eight records read ahead by each query.
+// Move next through the whole table in index order, every field read by name at each record:
+// inside one read scope (one user action: one read transaction with one look at the change
+// counter), or outside any, as reports, the list update, the fill and the refresh read between
+// their yields. Each query reads eight records ahead.
+void layerWalk(benchmark::State& state, long rows, bool inOneScope) {
+    LayerSession s(benchTables(rows).layerPath);
+    s.rs.setIndex(QStringLiteral("KEY"));
+    long seen = 0;
+    for (auto _ : state) {
+        std::optional<filedb::ReadScope> scope;
+        if (inOneScope)
+            scope.emplace(s.db);
+        seen = 0;
+        s.rs.moveFirst();
+        while (!s.rs.eof()) {
+            benchmark::DoNotOptimize(readLayerRow(s.rs));
+            ++seen;
+            s.rs.moveNext();
+        }
+    }
+    if (seen < rows)
+        state.SkipWithError("the scan missed rows");
+    countRows(state, seen);
+}
+
 void layerMoveNext(benchmark::State& state, long rows) {
-    LayerSession s(benchTables(rows).layerPath);
-    s.rs.setIndex(QStringLiteral("KEY"));
-    long seen = 0;
-    for (auto _ : state) {
-        filedb::ReadScope scope(s.db);
-        seen = 0;
-        s.rs.moveFirst();
-        while (!s.rs.eof()) {
-            benchmark::DoNotOptimize(readLayerRow(s.rs));
-            ++seen;
-            s.rs.moveNext();
-        }
-    }
-    if (seen < rows)
-        state.SkipWithError("the scan missed rows");
-    countRows(state, seen);
+    layerWalk(state, rows, true);
 }
 
-// The same walk outside any read scope, as reports, the list update, the fill and the refresh
-// read between their yields: each query is a read of its own.
 void layerMoveNextUnscoped(benchmark::State& state, long rows) {
-    LayerSession s(benchTables(rows).layerPath);
-    s.rs.setIndex(QStringLiteral("KEY"));
-    long seen = 0;
-    for (auto _ : state) {
-        seen = 0;
-        s.rs.moveFirst();
-        while (!s.rs.eof()) {
-            benchmark::DoNotOptimize(readLayerRow(s.rs));
-            ++seen;
-            s.rs.moveNext();
-        }
-    }
-    if (seen < rows)
-        state.SkipWithError("the scan missed rows");
-    countRows(state, seen);
+    layerWalk(state, rows, false);
 }
 
-void directMoveNext(benchmark::State& state, long rows) {
+// The same read-ahead written directly: in one read transaction with one look at the change
+// counter, or with each query a read of its own.
+void directWalk(benchmark::State& state, long rows, bool inOneTransaction) {
     Connection db = openConnection(benchTables(rows).directPath, false);
     Statement first = prepare(db.get(), direct::kFirst);
     Statement next = prepare(db.get(), direct::kNextAhead);
@@ -96,10 +91,12 @@ void directMoveNext(benchmark::State& state, long rows) {
     long seen = 0;
     std::vector<Row> ahead;
     for (auto _ : state) {
-        execute(db.get(), "BEGIN");
-        step(db.get(), version.get());
-        benchmark::DoNotOptimize(sqlite3_column_int64(version.get(), 0));
-        sqlite3_reset(version.get());
+        if (inOneTransaction) {
+            execute(db.get(), "BEGIN");
+            step(db.get(), version.get());
+            benchmark::DoNotOptimize(sqlite3_column_int64(version.get(), 0));
+            sqlite3_reset(version.get());
+        }
         seen = 0;
         Row row;
         bool onRecord = step(db.get(), first.get());
@@ -124,49 +121,20 @@ void directMoveNext(benchmark::State& state, long rows) {
             if (onRecord)
                 row = ahead[served++];
         }
-        execute(db.get(), "COMMIT");
+        if (inOneTransaction)
+            execute(db.get(), "COMMIT");
     }
     if (seen < rows)
         state.SkipWithError("the scan missed rows");
     countRows(state, seen);
 }
 
-// The direct read-ahead outside a transaction: each query of eight takes and drops its lock.
+void directMoveNext(benchmark::State& state, long rows) {
+    directWalk(state, rows, true);
+}
+
 void directMoveNextUnscoped(benchmark::State& state, long rows) {
-    Connection db = openConnection(benchTables(rows).directPath, false);
-    Statement first = prepare(db.get(), direct::kFirst);
-    Statement next = prepare(db.get(), direct::kNextAhead);
-    long seen = 0;
-    std::vector<Row> ahead;
-    for (auto _ : state) {
-        seen = 0;
-        Row row;
-        bool onRecord = step(db.get(), first.get());
-        if (onRecord)
-            row = readRow(first.get());
-        sqlite3_reset(first.get());
-        size_t served = 0;
-        ahead.clear();
-        while (onRecord) {
-            benchmark::DoNotOptimize(row);
-            ++seen;
-            if (served == ahead.size()) {
-                ahead.clear();
-                served = 0;
-                bindText(next.get(), 1, row.key);
-                sqlite3_bind_int64(next.get(), 2, row.rowKey);
-                while (step(db.get(), next.get()))
-                    ahead.push_back(readRow(next.get()));
-                sqlite3_reset(next.get());
-            }
-            onRecord = served < ahead.size();
-            if (onRecord)
-                row = ahead[served++];
-        }
-    }
-    if (seen < rows)
-        state.SkipWithError("the scan missed rows");
-    countRows(state, seen);
+    directWalk(state, rows, false);
 }
 
 void directScan(benchmark::State& state, long rows) {
