@@ -2,6 +2,7 @@
 
 #include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/UserAction.h"
 
 namespace toolkit {
 
@@ -11,6 +12,8 @@ bool isNetworkBusy(const filedb::DbError& error) {
 }
 
 void reportNetworkBusy(const QString& title) {
+    if (!lockReportDue())
+        return; // the action has said so already
     platform::messageBox(QStringLiteral("The network database is busy: another user is saving "
                                         "changes.\nPlease try again in a moment."),
                          platform::BoxButtons::Ok, platform::BoxIcon::Critical, title);

@@ -16,7 +16,7 @@ namespace toolkit {
 bool isNetworkBusy(const filedb::DbError& error);
 
 // The critical box that says the network database is busy, titled `title` (for example
-// "Cannot Update Record").
+// "Cannot Update Record"); once per user action (UserAction.h).
 void reportNetworkBusy(const QString& title);
 
 } // namespace toolkit

@@ -34,12 +34,18 @@ bool isLockRefusal(const filedb::DbError& error) {
     return isLockRefusal(error.number());
 }
 
+bool lockReportDue() {
+    if (action.depth == 0)
+        return true;
+    if (action.lockReported)
+        return false;
+    action.lockReported = true;
+    return true;
+}
+
 void reportProcessError(const QString& place, int errorNumber, const QString& description) {
-    if (isLockRefusal(errorNumber) && action.depth > 0) {
-        if (action.lockReported)
-            return;
-        action.lockReported = true;
-    }
+    if (isLockRefusal(errorNumber) && !lockReportDue())
+        return;
     zqProcessError(place, QString::number(errorNumber), description);
 }
 

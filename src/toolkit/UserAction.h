@@ -29,6 +29,10 @@ private:
 bool isLockRefusal(const filedb::DbError& error);
 bool isLockRefusal(int errorNumber);
 
+// Whether a lock refusal is to be reported now: once per action (always outside one). Every box
+// that reports a lock asks first.
+bool lockReportDue();
+
 // zqProcessError, except for a lock refusal that the running action has reported already.
 void reportProcessError(const QString& place, int errorNumber, const QString& description);
 

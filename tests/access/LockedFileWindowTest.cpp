@@ -58,16 +58,19 @@ public: // the cases' table drives it
         return control<QPushButton>(window, QString::fromLatin1(name));
     }
 
-    // The boxes shown since `from`: exactly one, the processing failure naming the lock.
+    // The boxes shown since `from`: exactly one, naming the lock: the busy box of a write, or the
+    // processing failure of a read with its number.
     void expectOneLockBox(qsizetype from) {
         const auto& shown = boxes.shown();
         ASSERT_EQ(shown.size() - from, 1);
-        EXPECT_EQ(shown.back().title, QStringLiteral("Error During Processing"));
-        EXPECT_TRUE(shown.back().text.contains(QStringLiteral("3045")) ||
-                    shown.back().text.contains(QStringLiteral("3260")))
-            << shown.back().text.toStdString();
-        EXPECT_TRUE(shown.back().text.contains(QStringLiteral("locked")))
-            << shown.back().text.toStdString();
+        const QString& text = shown.back().text;
+        const bool busyBox = text.startsWith(QStringLiteral("The network database is busy"));
+        const bool lockFailure =
+            shown.back().title == QStringLiteral("Error During Processing") &&
+            (text.contains(QStringLiteral("3045")) || text.contains(QStringLiteral("3260"))) &&
+            text.contains(QStringLiteral("locked"));
+        EXPECT_TRUE(busyBox || lockFailure)
+            << shown.back().title.toStdString() << ": " << text.toStdString();
     }
 
     ScriptedBoxes boxes;
@@ -158,7 +161,7 @@ TEST_F(LockedFileWindowTest, EachActionUnderTheLockReportsOnceAndWorksAfterTheRe
         {
             testsupport::OtherProgramLock lock(fixture->path(), "BEGIN EXCLUSIVE");
             const qsizetype from = boxes.shown().size();
-            boxes.expect(QStringLiteral("Error During Processing"));
+            boxes.expect(QString()); // whatever its words: checked below
             c.act(t);
             expectOneLockBox(from);
             if (window->strMode == QLatin1String(" ")) {
