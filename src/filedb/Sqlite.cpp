@@ -179,17 +179,15 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // A kept change counter is good only for the write transaction it was read in.
-    const auto forget = [](void* self) {
-        static_cast<Connection*>(self)->writeVersionKnown_ = false;
-    };
     sqlite3_commit_hook(
         db_,
         [](void* self) {
             static_cast<Connection*>(self)->writeVersionKnown_ = false;
-            return 0;
+            return 0; // the commit goes ahead
         },
         this);
-    sqlite3_rollback_hook(db_, forget, this);
+    sqlite3_rollback_hook(
+        db_, [](void* self) { static_cast<Connection*>(self)->writeVersionKnown_ = false; }, this);
 }
 
 Connection::~Connection() {
