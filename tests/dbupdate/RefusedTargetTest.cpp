@@ -6,6 +6,7 @@
 #include "filedb/FileDb.h"
 
 #include <QFile>
+#include <ostream>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -17,6 +18,20 @@ using filedb::DataType;
 // Locked: another program holds the file exclusively, so not even the capture can read it.
 // Writing: another program is writing it, so the capture reads it and every change is refused.
 enum class Refusal { Locked, Writing, ReadOnlyFile };
+
+void PrintTo(Refusal refusal, std::ostream* os) {
+    switch (refusal) {
+    case Refusal::Locked:
+        *os << "Locked";
+        break;
+    case Refusal::Writing:
+        *os << "Writing";
+        break;
+    case Refusal::ReadOnlyFile:
+        *os << "ReadOnlyFile";
+        break;
+    }
+}
 
 class RefusedTargetTest : public EngineTest, public ::testing::WithParamInterface<Refusal> {
 protected:
