@@ -12,6 +12,14 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
+namespace {
+
+QString fileName(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString();
+}
+
+} // namespace
+
 void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -20,23 +28,24 @@ void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        // Another program's lock or a duplicate key is a passing state of the shared file, told
+        // in the layer's own words: SQLite's ("database is locked", "UNIQUE constraint failed")
+        // would reach the user's box as they stand.
         noteLockRefused();
         if (reading)
             throw DbError(
                 ErrorCode::FileLocked,
-                QStringLiteral("Could not read the file '%1': it is locked by another program (%2)")
-                    .arg(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(),
-                         detail));
-        throw DbError(
-            ErrorCode::CouldNotUpdateLocked,
-            QStringLiteral("Could not update; currently locked by another user (%1)").arg(detail));
+                QStringLiteral("Could not read the file '%1': it is locked by another program.")
+                    .arg(fileName(db)));
+        throw DbError(ErrorCode::CouldNotUpdateLocked,
+                      QStringLiteral("Could not update the file '%1'; currently locked by another "
+                                     "program.")
+                          .arg(fileName(db)));
     case SQLITE_CONSTRAINT:
         if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw DbError(
-                ErrorCode::DuplicateKey,
-                QStringLiteral("The changes were not successful because they would create "
-                               "duplicate values in an index (%1)")
-                    .arg(detail));
+            throw DbError(ErrorCode::DuplicateKey,
+                          QStringLiteral("The changes were not successful because they would "
+                                         "create duplicate values in an index."));
         throw DbError(ErrorCode::Engine, detail);
     case SQLITE_NOTADB:
         throw DbError(ErrorCode::UnrecognizedFormat,
@@ -47,11 +56,10 @@ void throwSqlite(sqlite3* db, int rc, const QString& context, bool reading) {
     case SQLITE_READONLY:
         // SQLite's own words ("readonly database") would send the user to the file's rights.
         if (extended == SQLITE_READONLY_DBMOVED)
-            throw DbError(
-                ErrorCode::FileGone,
-                QStringLiteral("Could not write the file '%1': it was removed or "
-                               "replaced by another program.")
-                    .arg(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString()));
+            throw DbError(ErrorCode::FileGone,
+                          QStringLiteral("Could not write the file '%1': it was removed or "
+                                         "replaced by another program.")
+                              .arg(fileName(db)));
         throw DbError(ErrorCode::ReadOnly,
                       QStringLiteral("The database cannot be written (%1)").arg(detail));
     case SQLITE_CANTOPEN:

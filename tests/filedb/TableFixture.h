@@ -49,7 +49,8 @@ protected:
 
 } // namespace filedbtest
 
-// Expects `statement` to throw DbError with `expected` code.
+// Expects `statement` to throw DbError with `expected` code, told in the layer's words: a lock
+// or a duplicate key never shows SQLite's own text.
 #define EXPECT_DB_ERROR(statement, expected)                                                       \
     do {                                                                                           \
         try {                                                                                      \
@@ -60,6 +61,9 @@ protected:
             EXPECT_EQ(error_.number(), static_cast<int>(expected))                                 \
                 << #statement << ": " << error_.description().toStdString();                       \
             EXPECT_FALSE(error_.description().isEmpty()) << #statement;                            \
+            EXPECT_FALSE(error_.description().contains(QLatin1String("database is locked")) ||     \
+                         error_.description().contains(QLatin1String("constraint failed")))        \
+                << #statement << ": " << error_.description().toStdString();                       \
         }                                                                                          \
     } while (0)
 
