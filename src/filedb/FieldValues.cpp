@@ -20,9 +20,15 @@ double finiteNumber(double d) {
 
 Value columnValue(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
                   const QString& file) {
-    if (auto value = storedValue(q.datum(column), field.type))
-        return std::move(*value);
-    throw foreignValueError(field.name, table, file, field.type);
+    Value value;
+    readColumn(q, column, field, table, file, value);
+    return value;
+}
+
+void readColumn(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
+                const QString& file, Value& into) {
+    if (!readStored(q.datum(column), field.type, into))
+        throw foreignValueError(field.name, table, file, field.type);
 }
 
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type) {

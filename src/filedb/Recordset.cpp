@@ -5,6 +5,8 @@
 #include "TextKeys.h"
 #include "Workspace.h"
 
+#include <algorithm>
+
 namespace filedb {
 
 using detail::RecordsetState;
@@ -122,7 +124,7 @@ bool RecordsetState::mayShareKey(const std::vector<Value>& a, const std::vector<
         const Value& y = b[column];
         // Text keys compare as the index does (NOCASE).
         if (x.kind() == Value::Kind::Text && y.kind() == Value::Kind::Text) {
-            if (nocaseFolded(x.toString()) != nocaseFolded(y.toString()))
+            if (!nocaseEqual(x.toString(), y.toString()))
                 return false;
         } else if (!(x == y)) {
             return false;
@@ -231,7 +233,14 @@ bool RecordsetState::step(bool forward) {
     const std::vector<bool> nulls = keyNulls();
     const QString& sql = forward ? (pastKey ? query->nextKey(nulls) : query->next(nulls))
                                  : (pastKey ? query->previousKey(nulls) : query->previous(nulls));
+    // The window is built in place: in move order, with the record moved from at its start for
+    // a forward move (at its end for a backward one, after the records are turned round).
+    const bool fromRecord = position == Position::OnRecord;
+    const size_t before = forward && fromRecord ? 1 : 0;
     std::vector<CachedRecord> read;
+    read.reserve(KeysetQuery::kReadAhead + 2);
+    if (before)
+        read.push_back({key, {}, false});
     bool foreignAhead = false;
     {
         auto q = c.use(sql);
@@ -240,45 +249,47 @@ bool RecordsetState::step(bool forward) {
             bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
         q.bindInt64(query->rowKeyParameter(), key);
         while (q.step()) {
+            CachedRecord& record = read.emplace_back();
+            record.key = q.int64(0);
+            record.row.resize(table.fields.size());
+            // The record past the read-ahead only tells whether the last kept key goes on: its
+            // key fields are all it needs, and the query that reads it next checks the rest.
+            const bool peek = read.size() - before > static_cast<size_t>(KeysetQuery::kReadAhead);
             // A record read ahead that holds a foreign value ends the window before it, so
             // that the records before it stay reachable and the move onto it reports it.
-            std::vector<Value> values;
             try {
-                values = storedRow(q);
+                if (peek) {
+                    for (int column : columns)
+                        readColumn(q, column + 1, table.fields[column], table.name, db->path,
+                                   record.row[column]);
+                } else {
+                    readRow(q, record.row);
+                }
             } catch (const DbError&) {
-                if (read.empty())
+                read.pop_back();
+                if (read.size() == before)
                     throw;
                 foreignAhead = true;
                 break;
             }
-            read.push_back({q.int64(0), std::move(values)});
         }
     }
     clearWindow();
-    if (read.empty())
+    const size_t got = read.size() - before;
+    if (got == 0)
         return false;
-    const bool reachesEnd =
-        !foreignAhead && static_cast<int>(read.size()) <= KeysetQuery::kReadAhead;
+    const bool reachesEnd = !foreignAhead && got <= static_cast<size_t>(KeysetQuery::kReadAhead);
     bool keyEnds = false;
     if (!reachesEnd && !foreignAhead) {
-        keyEnds = !mayShareKey(read[KeysetQuery::kReadAhead - 1].row, read.back().row);
+        keyEnds = !mayShareKey(read[before + KeysetQuery::kReadAhead - 1].row, read.back().row);
         read.pop_back();
     }
-    const bool fromRecord = position == Position::OnRecord;
-    std::vector<CachedRecord> ordered;
-    ordered.reserve(read.size() + 1);
-    if (forward) {
+    if (!forward) {
+        std::reverse(read.begin(), read.end());
         if (fromRecord)
-            ordered.push_back({key, {}, false});
-        for (CachedRecord& r : read)
-            ordered.push_back(std::move(r));
-    } else {
-        for (auto r = read.rbegin(); r != read.rend(); ++r)
-            ordered.push_back(std::move(*r));
-        if (fromRecord)
-            ordered.push_back({key, {}, false});
+            read.push_back({key, {}, false});
     }
-    window = std::move(ordered);
+    window = std::move(read);
     windowReachesFirst = !forward && reachesEnd;
     windowReachesLast = forward && reachesEnd;
     windowFirstKeyEnds = !forward && keyEnds;
@@ -334,9 +345,13 @@ Value RecordsetState::storedField(const StatementUse& q, int column, size_t fiel
 
 std::vector<Value> RecordsetState::storedRow(const StatementUse& q) const {
     std::vector<Value> values(table.fields.size());
-    for (size_t i = 0; i < table.fields.size(); ++i)
-        values[i] = storedField(q, static_cast<int>(i) + 1, i);
+    readRow(q, values);
     return values;
+}
+
+void RecordsetState::readRow(const StatementUse& q, std::vector<Value>& values) const {
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        readColumn(q, static_cast<int>(i) + 1, table.fields[i], table.name, db->path, values[i]);
 }
 
 void RecordsetState::markEnd(Position end) {
@@ -390,6 +405,15 @@ const Value& currentValue(const RecordsetState& s, int column) {
     if (s.position != Position::OnRecord)
         throwNoCurrentRecord();
     return s.row[column];
+}
+
+// A value put into the edit buffer, converted to its field's type.
+void setBuffered(RecordsetState& s, int column, const Value& value) {
+    if (s.editMode == dbEditNone)
+        throw DbError(ErrorCode::UpdateWithoutEdit,
+                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    s.buffer[column] = value.coercedTo(s.table.fields[column].type);
+    s.dirty[column] = true;
 }
 
 } // namespace
@@ -630,6 +654,11 @@ Value Recordset::collect(const QString& name) const {
     return currentValue(s, fieldNamed(s, name));
 }
 
+void Recordset::setCollect(const QString& name, const Value& value) {
+    RecordsetState& s = live(state_);
+    setBuffered(s, fieldNamed(s, name), value);
+}
+
 void Recordset::addNew() {
     RecordsetState& s = live(state_);
     s.editMode = dbEditAdd;
@@ -801,13 +830,8 @@ Value Field::value() const {
 }
 
 void Field::setValue(const Value& value) {
-    const DataType type = info().type;
-    RecordsetState& s = *state_;
-    if (s.editMode == dbEditNone)
-        throw DbError(ErrorCode::UpdateWithoutEdit,
-                      QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    s.buffer[column_] = value.coercedTo(type);
-    s.dirty[column_] = true;
+    info();
+    setBuffered(*state_, column_, value);
 }
 
 } // namespace filedb

@@ -119,7 +119,8 @@ public:
     Field fields(const QString& name) const;
     // As fields(name).value(), without making a Field: lists read every cell this way.
     Value collect(const QString& name) const;
-    void setCollect(const QString& name, const Value& value) { fields(name).setValue(value); }
+    // As fields(name).setValue(value), without making a Field.
+    void setCollect(const QString& name, const Value& value);
 
     void addNew();
     void edit();

@@ -82,6 +82,9 @@ struct RecordsetState {
     Value storedField(const StatementUse& q, int column, size_t field) const;
     // Every field of the row `q` stands on (columns 1...); Corrupt for a foreign value.
     std::vector<Value> storedRow(const StatementUse& q) const;
+    // The same into `values` (sized to the fields), whose values may be left partly read when a
+    // foreign value throws.
+    void readRow(const StatementUse& q, std::vector<Value>& values) const;
     // The place of `rowKey` in the window while the window still holds (for a move, or for a
     // bookmark); -1 otherwise.
     int windowPlace(std::int64_t rowKey, bool forMove);
@@ -113,6 +116,9 @@ struct RecordsetState {
 // the field, when another program stored there what no value of that type is.
 Value columnValue(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
                   const QString& file);
+// The same into a value held already (a walk's record), without a Value in between.
+void readColumn(const StatementUse& q, int column, const FieldInfo& field, const QString& table,
+                const QString& file, Value& into);
 // Binds a value (already of the field's type) for a column of that type.
 void bindValue(StatementUse& q, int parameter, const Value& value, DataType type);
 // The value as reading it back from the column would give it (a Single narrowed to float).

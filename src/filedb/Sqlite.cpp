@@ -3,6 +3,7 @@
 #include "LockWait.h"
 
 #include <QFile>
+#include <array>
 
 namespace filedb::detail {
 
@@ -86,6 +87,22 @@ void StatementUse::bindDouble(int index, double value) {
 }
 
 void StatementUse::bindText(int index, const QString& value) {
+    // SQLite copies the text. Most texts are ASCII, whose UTF-8 is made on the stack: a run of
+    // writes or moves makes no heap copy of its own first.
+    const qsizetype n = value.size();
+    if (n <= 512) {
+        std::array<char, 512> ascii;
+        qsizetype i = 0;
+        for (const QChar c : value) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[i++] = static_cast<char>(c.unicode());
+        }
+        if (i == n) {
+            sqlite3_bind_text(stmt_, index, ascii.data(), static_cast<int>(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(stmt_, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
@@ -118,59 +135,38 @@ QByteArray StatementUse::blob(int column) const {
     return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
-namespace {
+StoredDatum StatementUse::datum(int column) const {
+    // Read through the column's value: each sqlite3_column_* call takes the connection's mutex,
+    // and a datum asks up to three questions. The value is read on the thread that stepped the
+    // statement and before the next step, as the layer reads every column.
+    return storedDatum(sqlite3_column_value(stmt_, column));
+}
 
-// A column and a function argument answer the same four questions.
-template <class Type, class Integer, class Real, class Bytes>
-StoredDatum datumFrom(Type type, Integer integer, Real real, Bytes bytes) {
+StoredDatum storedDatum(sqlite3_value* v) {
     StoredDatum d;
-    switch (type()) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         d.storage = StorageClass::Integer;
-        d.integer = integer();
+        d.integer = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         d.storage = StorageClass::Real;
-        d.real = real();
+        d.real = sqlite3_value_double(v);
         break;
     case SQLITE_TEXT:
         d.storage = StorageClass::Text;
-        d.bytes = bytes(true);
+        d.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
         break;
     case SQLITE_BLOB:
         d.storage = StorageClass::Blob;
-        d.bytes = bytes(false);
+        d.bytes =
+            QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
         break;
     default:
         break;
     }
     return d;
-}
-
-} // namespace
-
-StoredDatum StatementUse::datum(int column) const {
-    sqlite3_stmt* s = stmt_;
-    return datumFrom(
-        [&] { return sqlite3_column_type(s, column); },
-        [&] { return sqlite3_column_int64(s, column); },
-        [&] { return sqlite3_column_double(s, column); },
-        [&](bool text) {
-            const void* data = text ? static_cast<const void*>(sqlite3_column_text(s, column))
-                                    : sqlite3_column_blob(s, column);
-            return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(s, column));
-        });
-}
-
-StoredDatum storedDatum(sqlite3_value* v) {
-    return datumFrom([&] { return sqlite3_value_type(v); }, [&] { return sqlite3_value_int64(v); },
-                     [&] { return sqlite3_value_double(v); },
-                     [&](bool text) {
-                         const void* data = text ? static_cast<const void*>(sqlite3_value_text(v))
-                                                 : sqlite3_value_blob(v);
-                         return QByteArrayView(static_cast<const char*>(data),
-                                               sqlite3_value_bytes(v));
-                     });
 }
 
 Connection::Connection(const QString& path, bool create) : path_(path) {
@@ -199,11 +195,16 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
 }
 
 Connection::~Connection() {
+    recent_ = {};
     cache_.clear();
     sqlite3_close_v2(db_);
 }
 
 StatementUse Connection::use(const QString& sql) {
+    for (const RecentStatement& r : recent_) {
+        if (r.stmt && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return StatementUse(db_, r.stmt);
+    }
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
         const QByteArray utf8 = sql.toUtf8();
@@ -214,6 +215,8 @@ StatementUse Connection::use(const QString& sql) {
             throwSqlite(db_, rc, {}, true); // preparing reads the schema; it writes nothing
         it = cache_.emplace(sql, StatementPtr(raw)).first;
     }
+    recent_[recentNext_] = {sql, it->second.get()};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
     return StatementUse(db_, it->second.get());
 }
 
@@ -226,6 +229,7 @@ void Connection::exec(const QString& sql) {
 }
 
 void Connection::clearStatementCache() {
+    recent_ = {};
     cache_.clear();
 }
 

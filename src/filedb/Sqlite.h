@@ -15,6 +15,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <sqlite3.h>
@@ -119,6 +120,15 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     std::unordered_map<QString, StatementPtr> cache_;
+    // The statements used last, by the texts' storage: a walk or a run of adds uses the same few
+    // kept texts again and again, and is spared hashing and comparing them whole. Holding the
+    // text keeps its storage from being freed and reused for another.
+    struct RecentStatement {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    std::array<RecentStatement, 4> recent_;
+    size_t recentNext_ = 0;
     std::uint64_t localWrites_ = 0;
     std::chrono::milliseconds lockWait_{0};
     std::chrono::steady_clock::time_point waitingSince_;

@@ -1,6 +1,7 @@
 #include "StoredValue.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -40,6 +41,10 @@ std::optional<double> finiteNumber(const StoredDatum& d) {
 std::optional<QString> utf8Text(const StoredDatum& d) {
     if (d.storage != StorageClass::Text)
         return std::nullopt;
+    // Most stored texts are ASCII, which is UTF-8 as it stands.
+    if (std::all_of(d.bytes.begin(), d.bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(d.bytes);
     QString text = QString::fromUtf8(d.bytes);
     if (!text.contains(QChar::ReplacementCharacter))
         return text;
@@ -52,57 +57,88 @@ std::optional<QString> utf8Text(const StoredDatum& d) {
 
 } // namespace
 
-std::optional<Value> storedValue(const StoredDatum& d, DataType type) {
-    if (d.storage == StorageClass::Null)
-        return Value::null();
+bool readStored(const StoredDatum& d, DataType type, Value& into) {
+    if (d.storage == StorageClass::Null) {
+        into = Value::null();
+        return true;
+    }
     switch (type) {
     case DataType::Boolean:
-        if (const auto n = wholeNumberIn(d, -1, 1))
-            return Value(*n != 0);
-        return std::nullopt;
+        if (const auto n = wholeNumberIn(d, -1, 1)) {
+            into = Value(*n != 0);
+            return true;
+        }
+        return false;
     case DataType::Byte:
-        if (const auto n = wholeNumberIn(d, 0, 255))
-            return Value::byte(static_cast<std::uint8_t>(*n));
-        return std::nullopt;
+        if (const auto n = wholeNumberIn(d, 0, 255)) {
+            into = Value::byte(static_cast<std::uint8_t>(*n));
+            return true;
+        }
+        return false;
     case DataType::Integer:
-        if (const auto n = wholeNumberIn(d, INT16_MIN, INT16_MAX))
-            return Value::integer(static_cast<std::int16_t>(*n));
-        return std::nullopt;
+        if (const auto n = wholeNumberIn(d, INT16_MIN, INT16_MAX)) {
+            into = Value::integer(static_cast<std::int16_t>(*n));
+            return true;
+        }
+        return false;
     case DataType::Long:
-        if (const auto n = wholeNumberIn(d, INT32_MIN, INT32_MAX))
-            return Value::longValue(static_cast<std::int32_t>(*n));
-        return std::nullopt;
+        if (const auto n = wholeNumberIn(d, INT32_MIN, INT32_MAX)) {
+            into = Value::longValue(static_cast<std::int32_t>(*n));
+            return true;
+        }
+        return false;
     case DataType::Currency:
-        if (const auto n = wholeNumber(d))
-            return Value::currency(*n);
-        return std::nullopt;
+        if (const auto n = wholeNumber(d)) {
+            into = Value::currency(*n);
+            return true;
+        }
+        return false;
     case DataType::Single:
-        if (const auto x = finiteNumber(d); x && std::fabs(*x) <= FLT_MAX)
-            return Value::single(static_cast<float>(*x));
-        return std::nullopt;
+        if (const auto x = finiteNumber(d); x && std::fabs(*x) <= FLT_MAX) {
+            into = Value::single(static_cast<float>(*x));
+            return true;
+        }
+        return false;
     case DataType::Double:
-        if (const auto x = finiteNumber(d))
-            return Value(*x);
-        return std::nullopt;
+        if (const auto x = finiteNumber(d)) {
+            into = Value(*x);
+            return true;
+        }
+        return false;
     case DataType::Date:
-        if (const auto x = finiteNumber(d); x && isDateSerialInRange(*x))
-            return Value::date(*x);
-        return std::nullopt;
+        if (const auto x = finiteNumber(d); x && isDateSerialInRange(*x)) {
+            into = Value::date(*x);
+            return true;
+        }
+        return false;
     case DataType::Text:
     case DataType::Memo:
-        if (auto text = utf8Text(d))
-            return Value(*text);
-        return std::nullopt;
+        if (auto text = utf8Text(d)) {
+            into = Value(std::move(*text));
+            return true;
+        }
+        return false;
     case DataType::LongBinary:
-        if (d.storage == StorageClass::Blob)
-            return Value::binary(d.bytes.toByteArray());
-        return std::nullopt;
+        if (d.storage == StorageClass::Blob) {
+            into = Value::binary(d.bytes.toByteArray());
+            return true;
+        }
+        return false;
     case DataType::Guid:
-        if (d.storage == StorageClass::Blob && d.bytes.size() == 16)
-            return Value::guid(d.bytes.toByteArray());
-        return std::nullopt;
+        if (d.storage == StorageClass::Blob && d.bytes.size() == 16) {
+            into = Value::guid(d.bytes.toByteArray());
+            return true;
+        }
+        return false;
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<Value> storedValue(const StoredDatum& d, DataType type) {
+    Value value;
+    if (!readStored(d, type, value))
+        return std::nullopt;
+    return value;
 }
 
 DbError foreignValueError(const QString& field, const QString& table, const QString& file,

@@ -42,6 +42,9 @@ struct StoredDatum {
 
 // The value `datum` is as a field of `type`, or nothing when it is foreign to that type.
 std::optional<Value> storedValue(const StoredDatum& datum, DataType type);
+// The same into `into`, which a walk reuses from record to record; false (and `into` unchanged)
+// when the datum is foreign.
+bool readStored(const StoredDatum& datum, DataType type, Value& into);
 
 // The Corrupt error of a datum foreign to its field, naming the field, its table and the file.
 DbError foreignValueError(const QString& field, const QString& table, const QString& file,

@@ -16,4 +16,18 @@ inline QString nocaseFolded(QString text) {
     return text;
 }
 
+// nocaseFolded(a) == nocaseFolded(b), without making either.
+inline bool nocaseEqual(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a[i].unicode()) != fold(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace filedb

@@ -259,6 +259,7 @@ Value::Value(bool b) : kind_(Kind::Boolean), data_(b) {}
 Value::Value(int n) : kind_(Kind::Long), data_(static_cast<std::int64_t>(n)) {}
 Value::Value(double d) : kind_(Kind::Double), data_(d) {}
 Value::Value(const QString& s) : kind_(Kind::Text), data_(s) {}
+Value::Value(QString&& s) : kind_(Kind::Text), data_(std::move(s)) {}
 Value::Value(const char* s) : kind_(Kind::Text), data_(QString::fromUtf8(s)) {}
 
 Value Value::null() {

@@ -42,6 +42,7 @@ public:
     Value(int n);    // Long
     Value(double d); // Double
     Value(const QString& s);
+    Value(QString&& s);
     Value(const char* s); // Text, UTF-8
 
     static Value null();
