@@ -67,7 +67,7 @@ void RecordsetState::rebuildQuery() {
     clearWindow();
 }
 
-void RecordsetState::ensureCurrentSchema() {
+void RecordsetState::takeCurrentSchema() {
     Connection& c = connection();
     if (generation == db->schemaGeneration)
         return;
@@ -83,6 +83,7 @@ void RecordsetState::ensureCurrentSchema() {
             remapped[i] = row[old];
     }
     table = std::move(fresh);
+    namedFields = {};
     row = std::move(remapped);
     indexAt = indexName.isEmpty() ? -1 : table.indexIndex(indexName);
     generation = db->schemaGeneration;
@@ -109,6 +110,20 @@ void RecordsetState::refuseStaleDefinition(Connection& c) {
                   QStringLiteral("The definition of table '%1' in '%2' was changed by another "
                                  "program since it was read; nothing was written.")
                       .arg(name, db->path));
+}
+
+int RecordsetState::fieldIndex(const QString& name) {
+    for (const NamedField& known : namedFields) {
+        if (known.column >= 0 && known.name.constData() == name.constData() &&
+            known.name.size() == name.size())
+            return known.column;
+    }
+    const int at = table.fieldIndex(name);
+    if (at >= 0) {
+        namedFields[namedFieldsNext] = {name, at};
+        namedFieldsNext = (namedFieldsNext + 1) % namedFields.size();
+    }
+    return at;
 }
 
 std::vector<bool> RecordsetState::keyNulls() const {
@@ -387,8 +402,8 @@ RecordsetState& live(const std::shared_ptr<RecordsetState>& state) {
     return *state;
 }
 
-int fieldNamed(const RecordsetState& s, const QString& name) {
-    const int at = s.table.fieldIndex(name);
+int fieldNamed(RecordsetState& s, const QString& name) {
+    const int at = s.fieldIndex(name);
     if (at < 0)
         throw DbError(ErrorCode::ItemNotFound,
                       QStringLiteral("Item not found in this collection: field '%1' of table '%2'.")
@@ -650,7 +665,7 @@ Field Recordset::fields(const QString& name) const {
 }
 
 Value Recordset::collect(const QString& name) const {
-    const RecordsetState& s = live(state_);
+    RecordsetState& s = live(state_);
     return currentValue(s, fieldNamed(s, name));
 }
 

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "State.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,8 +67,26 @@ struct RecordsetState {
 
     ~RecordsetState();
 
-    Connection& connection();   // ObjectClosed once closed
-    void ensureCurrentSchema(); // reloads the definition after a schema change
+    // The fields last found by name, kept by the names' storage: windows and reports name the
+    // same fields with the same texts at every record. Holding a name keeps its storage from
+    // being reused for another text.
+    struct NamedField {
+        QString name;
+        int column = -1;
+    };
+    std::array<NamedField, 8> namedFields;
+    size_t namedFieldsNext = 0;
+
+    Connection& connection(); // ObjectClosed once closed
+    // Reloads the definition after a schema change; ObjectClosed once closed. Called at every
+    // step of a walk, so the common case is a few comparisons here.
+    void ensureCurrentSchema() {
+        if (!(open && db->connection && generation == db->schemaGeneration))
+            takeCurrentSchema();
+    }
+    void takeCurrentSchema();
+    // The field named `name` (spelt as made, or without regard to case); -1 when there is none.
+    int fieldIndex(const QString& name);
     // Before a write, inside its transaction: when other programs wrote since the definition was
     // read, reads it again from the file; a definition that changed is taken on and the write
     // refused (DefinitionChanged), a damaged one refuses it too (Corrupt).
