@@ -82,6 +82,9 @@ void RecordsetState::takeCurrentSchema() {
         if (old >= 0 && old < static_cast<int>(row.size()))
             remapped[i] = row[old];
     }
+    std::vector<QString>& names = earlierFieldNames[generation];
+    for (const FieldInfo& f : table.fields)
+        names.push_back(f.name);
     table = std::move(fresh);
     namedFields = {};
     row = std::move(remapped);
@@ -112,15 +115,27 @@ void RecordsetState::refuseStaleDefinition(Connection& c) {
                       .arg(name, db->path));
 }
 
+const QString& RecordsetState::fieldNameAt(std::uint64_t definition, int column) const {
+    if (definition == generation)
+        return table.fields[column].name;
+    return earlierFieldNames.at(definition)[column];
+}
+
 int RecordsetState::fieldIndex(const QString& name) {
-    for (const NamedField& known : namedFields) {
+    // A walk names its fields in the same order at every record: look after the last found first.
+    for (size_t n = 0; n < namedFields.size(); ++n) {
+        const size_t i = (namedFieldsFound + 1 + n) % namedFields.size();
+        const NamedField& known = namedFields[i];
         if (known.column >= 0 && known.name.constData() == name.constData() &&
-            known.name.size() == name.size())
+            known.name.size() == name.size()) {
+            namedFieldsFound = i;
             return known.column;
+        }
     }
     const int at = table.fieldIndex(name);
     if (at >= 0) {
         namedFields[namedFieldsNext] = {name, at};
+        namedFieldsFound = namedFieldsNext;
         namedFieldsNext = (namedFieldsNext + 1) % namedFields.size();
     }
     return at;
@@ -811,19 +826,20 @@ void Recordset::close() {
 // ---- Field ----
 
 Field::Field(std::shared_ptr<RecordsetState> state, int column)
-    : state_(std::move(state)), column_(column), name_(state_->table.fields[column].name),
-      generation_(state_->generation) {}
+    : state_(std::move(state)), column_(column), generation_(state_->generation),
+      madeGeneration_(generation_), madeColumn_(column) {}
 
 const detail::FieldInfo& Field::info() const {
     RecordsetState& s = live(state_);
     if (generation_ != s.generation) {
         // The table's definition changed: find this field again by name.
-        column_ = s.table.fieldIndex(name_);
+        column_ = s.table.fieldIndex(s.fieldNameAt(madeGeneration_, madeColumn_));
         generation_ = s.generation;
     }
     if (column_ < 0)
         throw DbError(ErrorCode::ItemNotFound,
-                      QStringLiteral("Field '%1' no longer exists.").arg(name_));
+                      QStringLiteral("Field '%1' no longer exists.")
+                          .arg(s.fieldNameAt(madeGeneration_, madeColumn_)));
     return s.table.fields[column_];
 }
 

@@ -74,8 +74,10 @@ private:
     const detail::FieldInfo& info() const;
     std::shared_ptr<detail::RecordsetState> state_;
     mutable int column_ = -1;
-    QString name_;
     mutable std::uint64_t generation_ = 0;
+    // The definition and place it was made at: its name, looked up again after a change.
+    std::uint64_t madeGeneration_ = 0;
+    int madeColumn_ = -1;
 };
 
 class Recordset {

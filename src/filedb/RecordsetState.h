@@ -76,6 +76,11 @@ struct RecordsetState {
     };
     std::array<NamedField, 8> namedFields;
     size_t namedFieldsNext = 0;
+    size_t namedFieldsFound = 0;
+    // The field names of the definitions this recordset had before, by generation, for the
+    // Fields made under them.
+    std::map<std::uint64_t, std::vector<QString>> earlierFieldNames;
+    const QString& fieldNameAt(std::uint64_t definition, int column) const;
 
     Connection& connection(); // ObjectClosed once closed
     // Reloads the definition after a schema change; ObjectClosed once closed. Called at every

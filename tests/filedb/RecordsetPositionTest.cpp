@@ -354,4 +354,32 @@ TEST_F(RecordsetPositionTest, FieldsByNameIgnoreCaseAndFollowTheCurrentRecord) {
     EXPECT_EQ(name.value().toString(), "aa");
 }
 
+// A Field made before the table's definition changed finds its field again by the name it was
+// made with, in its new place; a field removed reads as gone, by that name.
+TEST_F(RecordsetPositionTest, FieldsHeldAcrossADefinitionChangeFollowTheirNames) {
+    createTable(db, "THREE",
+                {{"FIRST", DataType::Text, 10},
+                 {"SECOND", DataType::Long, 0},
+                 {"THIRD", DataType::Text, 10}},
+                {});
+    Recordset rs = db.openRecordset("THREE");
+    addRow(rs, {{"FIRST", "one"}, {"SECOND", 2}, {"THIRD", "three"}});
+    rs.moveFirst();
+    Field first = rs.fields("FIRST");
+    Field third = rs.fields("third");
+    EXPECT_EQ(third.value().toString(), "three");
+
+    db.tableDefs().item("THREE").fields().remove("FIRST");
+    rs.moveFirst();
+    EXPECT_EQ(third.value().toString(), "three");
+    EXPECT_EQ(third.name(), "THIRD");
+    try {
+        first.value();
+        ADD_FAILURE() << "a removed field was read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::ItemNotFound);
+        EXPECT_TRUE(e.description().contains("'FIRST'")) << e.description().toStdString();
+    }
+}
+
 } // namespace
