@@ -20,6 +20,39 @@ namespace rights {
 
 using netaccess::placeTwips;
 
+netaccess::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
+                                            int allowedLeft) {
+    netaccess::MaintenanceLayout layout;
+    layout.windowName = windowName;
+    layout.caption = caption;
+    layout.clientWidth = 8970;
+    layout.clientHeight = 3840;
+    layout.boxes = {
+        {.name = QStringLiteral("txtUAICODE"),
+         .field = tables::kUaiTag,
+         .maxLength = 8,
+         .centred = false,
+         .left = 210,
+         .width = 1245},
+        {.name = QStringLiteral("txtALLOWED"),
+         .field = tables::kAllowed,
+         .maxLength = tables::kAllowedWidth,
+         .centred = true,
+         .left = allowedLeft,
+         .width = 1050},
+    };
+    layout.boxTop = 3045;
+    layout.buttonTop = 3360;
+    layout.addLeft = 210;
+    layout.editLeft = 1035;
+    layout.deleteLeft = 1845;
+    layout.printLeft = 2685;
+    layout.updateLeft = 7260;
+    layout.exitLeft = 8085;
+    layout.validateOnUpdateFocus = true;
+    return layout;
+}
+
 ItemRowsWindow::ItemRowsWindow(netaccess::MaintenanceLayout layout,
                                netaccess::BrowseListConfig config,
                                std::shared_ptr<AccessItemLookup> lookup, QString scopeField,

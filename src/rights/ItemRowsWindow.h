@@ -36,6 +36,11 @@ struct ItemRowGeometry {
     int descWidth = 6000;
 };
 
+// The window's layout: both owners' windows are one form but for their name, caption and where
+// the Allowed box stands.
+netaccess::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
+                                            int allowedLeft);
+
 class ItemRowsWindow : public netaccess::MaintenanceWindow {
     Q_OBJECT
 public:

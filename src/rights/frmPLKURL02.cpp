@@ -21,41 +21,7 @@
 
 namespace rights {
 
-using netaccess::MaintenanceLayout;
-
 namespace {
-
-MaintenanceLayout userRightsLayout() {
-    MaintenanceLayout layout;
-    layout.windowName = QStringLiteral("frmPLKURL02");
-    layout.caption = QStringLiteral("Assign User Rights ");
-    layout.clientWidth = 8970;
-    layout.clientHeight = 3840;
-    layout.boxes = {
-        {.name = QStringLiteral("txtUAICODE"),
-         .field = tables::kUaiTag,
-         .maxLength = 8,
-         .centred = false,
-         .left = 210,
-         .width = 1245},
-        {.name = QStringLiteral("txtALLOWED"),
-         .field = tables::kAllowed,
-         .maxLength = tables::kAllowedWidth,
-         .centred = true,
-         .left = 6330,
-         .width = 1050},
-    };
-    layout.boxTop = 3045;
-    layout.buttonTop = 3360;
-    layout.addLeft = 210;
-    layout.editLeft = 1035;
-    layout.deleteLeft = 1845;
-    layout.printLeft = 2685;
-    layout.updateLeft = 7260;
-    layout.exitLeft = 8085;
-    layout.validateOnUpdateFocus = true;
-    return layout;
-}
 
 // The template of a fill was deleted before a row of it was written.
 struct TemplateGone {};
@@ -76,8 +42,10 @@ frmPLKURL02::frmPLKURL02(QWidget* parent)
 
 frmPLKURL02::frmPLKURL02(std::shared_ptr<AccessItemLookup> items,
                          std::shared_ptr<TemplateCodeLookup> codes, QWidget* parent)
-    : ItemRowsWindow(userRightsLayout(), userRightsListConfig(items, codes), items,
-                     tables::kUserTag, ItemRowGeometry{210, 1245, 1440, 4905}, parent),
+    : ItemRowsWindow(itemRowsLayout(QStringLiteral("frmPLKURL02"),
+                                    QStringLiteral("Assign User Rights "), 6330),
+                     userRightsListConfig(items, codes), items, tables::kUserTag,
+                     ItemRowGeometry{210, 1245, 1440, 4905}, parent),
       templateCodes_(std::move(codes)) {
     headingCaption(this, QStringLiteral("lblHMODULE"), QStringLiteral("User Name:"), 120, 180,
                    1020);

@@ -14,50 +14,14 @@
 
 namespace rights {
 
-using netaccess::MaintenanceLayout;
-
-namespace {
-
-MaintenanceLayout templateItemsLayout() {
-    MaintenanceLayout layout;
-    layout.windowName = QStringLiteral("frmPLKURT02");
-    layout.caption = QStringLiteral("User Rights Template Detail");
-    layout.clientWidth = 8970;
-    layout.clientHeight = 3840;
-    layout.boxes = {
-        {.name = QStringLiteral("txtUAICODE"),
-         .field = tables::kUaiTag,
-         .maxLength = 8,
-         .centred = false,
-         .left = 210,
-         .width = 1245},
-        {.name = QStringLiteral("txtALLOWED"),
-         .field = tables::kAllowed,
-         .maxLength = tables::kAllowedWidth,
-         .centred = true,
-         .left = 7425,
-         .width = 1050},
-    };
-    layout.boxTop = 3045;
-    layout.buttonTop = 3360;
-    layout.addLeft = 210;
-    layout.editLeft = 1035;
-    layout.deleteLeft = 1845;
-    layout.printLeft = 2685;
-    layout.updateLeft = 7260;
-    layout.exitLeft = 8085;
-    layout.validateOnUpdateFocus = true;
-    return layout;
-}
-
-} // namespace
-
 frmPLKURT02::frmPLKURT02(QWidget* parent)
     : frmPLKURT02(std::make_shared<AccessItemLookup>(), parent) {}
 
 frmPLKURT02::frmPLKURT02(std::shared_ptr<AccessItemLookup> lookup, QWidget* parent)
-    : ItemRowsWindow(templateItemsLayout(), templateItemsListConfig(lookup), lookup,
-                     tables::kUrtTag, ItemRowGeometry{210, 1245, 1440, 6000}, parent) {
+    : ItemRowsWindow(itemRowsLayout(QStringLiteral("frmPLKURT02"),
+                                    QStringLiteral("User Rights Template Detail"), 7425),
+                     templateItemsListConfig(lookup), lookup, tables::kUrtTag,
+                     ItemRowGeometry{210, 1245, 1440, 6000}, parent) {
     headingCaption(this, QStringLiteral("lblHURTCODE_CAPTION"), QStringLiteral("URT Code:"), 210,
                    180, 900);
     lblURTCODE = headingValue(this, QStringLiteral("lblURTCODE"), 1140, 180, 1050);

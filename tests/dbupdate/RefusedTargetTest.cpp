@@ -38,11 +38,11 @@ protected:
     // The reference lacks nothing that the targets have, but the targets lack a table, a field
     // and an index of it and key one index otherwise: every step would change them.
     static sample::DatabaseSpec olderLayout() {
-        sample::DatabaseSpec spec = referenceSpec();
-        spec.tables.pop_back();
-        spec.tables[0].fields.pop_back();
-        spec.tables[0].indexes = {{"CUSTOMER", {"CUSTOMER"}}};
-        return spec;
+        sample::DatabaseSpec older = referenceSpec();
+        older.tables.pop_back();
+        older.tables[0].fields.pop_back();
+        older.tables[0].indexes = {{"CUSTOMER", {"CUSTOMER"}}};
+        return older;
     }
 };
 
