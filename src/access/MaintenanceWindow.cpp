@@ -22,6 +22,7 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
+#include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
 
 #include <QCloseEvent>
@@ -570,7 +571,7 @@ void MaintenanceWindow::Update() {
             reportRecordGone(QStringLiteral("Cannot Update Record"));
             return;
         }
-        if (toolkit::isNetworkBusy(error)) {
+        if (toolkit::isLockRefusal(error)) {
             toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));
             return;
         }
@@ -633,7 +634,7 @@ void MaintenanceWindow::Delete() {
         } catch (const DbError& error) {
             if (isRecordGone(error)) {
                 reportRecordGone(QStringLiteral("Cannot Delete Record"));
-            } else if (toolkit::isNetworkBusy(error)) {
+            } else if (toolkit::isLockRefusal(error)) {
                 toolkit::reportNetworkBusy(QStringLiteral("Cannot Delete Record"));
             } else {
                 reportFailure(QStringLiteral("cmdDelete_Click"));

@@ -4,6 +4,7 @@
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkBusy.h"
+#include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
 
 namespace shell {
@@ -39,7 +40,7 @@ NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QStri
             access = NetworkAccess::NoDatabase;
         else
             access =
-                toolkit::isNetworkBusy(error) ? NetworkAccess::Busy : NetworkAccess::Unreadable;
+                toolkit::isLockRefusal(error) ? NetworkAccess::Busy : NetworkAccess::Unreadable;
         if (failure)
             *failure = toolkit::TrappedError{error.number(), error.description()};
     } catch (...) {

@@ -24,6 +24,7 @@
 #include "toolkit/TableNames.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
+#include "toolkit/UserAction.h"
 #include "toolkit/UserName.h"
 #include "toolkit/Workspaces.h"
 
@@ -337,7 +338,7 @@ void frmNETSET::addUser() {
         users.close();
         database.close();
     } catch (const filedb::DbError& error) {
-        if (toolkit::isNetworkBusy(error))
+        if (toolkit::isLockRefusal(error))
             toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));
         else
             reportFailure(objectName() + QStringLiteral(" cmdAdd"));

@@ -1,15 +1,9 @@
 #include "NetworkBusy.h"
 
-#include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/UserAction.h"
 
 namespace toolkit {
-
-bool isNetworkBusy(const filedb::DbError& error) {
-    return error.code() == filedb::ErrorCode::FileLocked ||
-           error.code() == filedb::ErrorCode::CouldNotUpdateLocked;
-}
 
 void reportNetworkBusy(const QString& title) {
     if (!lockReportDue())

@@ -1,4 +1,5 @@
-// A write or read refused because another program holds the network database.
+// A write or read refused because another program holds the network database (a refusal that
+// toolkit::isLockRefusal recognises).
 //
 // Such a refusal is passing, not a fault: the user is told in the system's own words that the
 // database is busy and may try again; the engine's wording never shows.
@@ -6,14 +7,7 @@
 
 #include <QString>
 
-namespace filedb {
-class DbError;
-}
-
 namespace toolkit {
-
-// True when `error` is a lock of another program that outlasted the engine's lock wait.
-bool isNetworkBusy(const filedb::DbError& error);
 
 // The critical box that says the network database is busy, titled `title` (for example
 // "Cannot Update Record"); once per user action (UserAction.h).
