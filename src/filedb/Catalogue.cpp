@@ -271,6 +271,8 @@ void restoreMark(Connection& c) noexcept {
     try {
         c.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     } catch (...) {
+        // A file another program holds stays unmarked and opens all the same: its catalogue
+        // recognised it, and a later open marks it.
     }
 }
 
