@@ -11,8 +11,8 @@
 #include "DirectList.h"
 #include "ListTables.h"
 
-#include "access/BrowseList.h"
 #include "access/ModulesList.h"
+#include "browse/BrowseList.h"
 #include "filedb/FileDb.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ struct ListSession {
         ws.close();
     }
     filedb::Workspace ws;
-    netaccess::BrowseList list;
+    browse::BrowseList list;
 };
 
 enum class Op { Home, End, PageDown, PageUp, Write };

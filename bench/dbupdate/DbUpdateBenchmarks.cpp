@@ -9,9 +9,9 @@
 // value and build both indexes again in one transaction.
 #include "SqliteDirect.h"
 
-#include "dbupdate/DefinitionUpdate.h"
 #include "sample/SampleFolder.h"
 #include "sample/SchemaSpec.h"
+#include "updateengine/DefinitionUpdate.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Run by hand: bench_report [--benchmark_filter=...]. The last line gives the ratio of the two.
 #include "BenchReport.h"
 
+#include "framework/zqPrint.h"
 #include "report/ReportControl.h"
-#include "toolkit/zqPrint.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -7,15 +7,15 @@
 // the last was answered, and adds a user after every tenth key. Measured three ways: with no fill,
 // while a fill commits each row on its own (as fills did before they were batched), and while the
 // program's batched fill runs.
-#include "access/BatchedWrites.h"
-#include "access/BrowseList.h"
-#include "access/NetTags.h"
+#include "browse/BrowseList.h"
 #include "filedb/FileDb.h"
+#include "framework/BatchedWrites.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxScript.h"
 #include "rights/UsersList.h"
 #include "rights/frmPLKURL02.h"
 #include "sample/SampleFolder.h"
+#include "toolkit/NetTags.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -45,7 +45,7 @@ OtherSide runOtherSide(const QString& path, const std::atomic<bool>& stop) {
     auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksOTHER"), QStringLiteral("admin"),
                                                 QString());
     filedb::Database db = ws.openDatabase(path);
-    netaccess::BrowseList list(rights::usersListConfig());
+    browse::BrowseList list(rights::usersListConfig());
     list.open(db);
     list.FillFirstPage();
     const auto started = Clock::now();
@@ -71,7 +71,7 @@ OtherSide runOtherSide(const QString& path, const std::atomic<bool>& stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (side.keys % 10 == 0) {
             try {
-                netaccess::addWithNetTag(ws, db, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
+                toolkit::addWithNetTag(ws, db, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
                     filedb::Recordset users = db.openRecordset(QStringLiteral("USERLIST"));
                     users.addNew();
                     users.setCollect(QStringLiteral("USERTAG"), filedb::Value::longValue(tag));
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     }
     struct Way {
         const char* what;
-        netaccess::BatchPacing pacing;
+        framework::BatchPacing pacing;
     };
     const Way ways[] = {
         {"batches (500 rows / 100 ms, 100 ms apart)", {}},
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     };
     for (const Way& way : ways) {
         emptyRights(path);
-        netaccess::setBatchPacing(way.pacing);
+        framework::setBatchPacing(way.pacing);
         auto* window = new rights::frmPLKURL02;
         window->strPathText = folder.path();
         window->lngMAINHeight = 9000;

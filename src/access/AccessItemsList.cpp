@@ -1,23 +1,23 @@
 #include "access/AccessItemsList.h"
 
-#include "access/NetTables.h"
 #include "platform/KeyCodes.h"
+#include "toolkit/NetTables.h"
 
 namespace netaccess {
 
-BrowseListConfig accessItemsListConfig() {
-    BrowseListConfig config;
+browse::BrowseListConfig accessItemsListConfig() {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKUAI01");
     config.lastRow = 6;
     config.table = toolkit::tables::kUserAccessItems;
-    config.index = net::kAccessItemsIndex;
-    config.scopeFields = {net::kModuleId};
-    config.emptiness = ListEmptiness::FirstBookmarkBlank;
+    config.index = toolkit::net::kAccessItemsIndex;
+    config.scopeFields = {toolkit::net::kModuleId};
+    config.emptiness = browse::ListEmptiness::FirstBookmarkBlank;
     config.columns = {
         {.labelName = QStringLiteral("lblUAICODE"),
          .headerName = QStringLiteral("lblHUAICODE"),
          .header = QStringLiteral("UAI Code"),
-         .text = blankThenFieldText(net::kUaiCode),
+         .text = browse::blankThenFieldText(toolkit::net::kUaiCode),
          .focusField = 1,
          .clickable = true,
          .left = 210,
@@ -27,7 +27,7 @@ BrowseListConfig accessItemsListConfig() {
         {.labelName = QStringLiteral("lblDESC"),
          .headerName = QStringLiteral("lblHDESC"),
          .header = QStringLiteral(" Description"),
-         .text = blankThenFieldText(net::kDesc),
+         .text = browse::blankThenFieldText(toolkit::net::kDesc),
          .focusField = 2,
          .clickable = true,
          .left = 1440,
@@ -37,7 +37,7 @@ BrowseListConfig accessItemsListConfig() {
         {.labelName = QStringLiteral("lblFORMNAME"),
          .headerName = QStringLiteral("lblHFORMNAME"),
          .header = QStringLiteral(" Form Name"),
-         .text = blankThenFieldText(net::kFormName),
+         .text = browse::blankThenFieldText(toolkit::net::kFormName),
          .focusField = 3,
          .clickable = true,
          .left = 7425,
@@ -47,10 +47,10 @@ BrowseListConfig accessItemsListConfig() {
     };
     config.keyColumn = 0;
     config.markerColumn = 1;
-    config.keys = standardListKeys();
-    config.keys[platform::vk::letter('S')] = {ListKeyAction::Extra}; // Search
+    config.keys = browse::standardListKeys();
+    config.keys[platform::vk::letter('S')] = {browse::ListKeyAction::Extra}; // Search
 
-    ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.headerTop = 630;
     g.headerHeight = 270;
     g.rowTop = 885;

@@ -4,10 +4,10 @@
 // S asks for the window's search.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 namespace netaccess {
 
-BrowseListConfig accessItemsListConfig();
+browse::BrowseListConfig accessItemsListConfig();
 
 } // namespace netaccess

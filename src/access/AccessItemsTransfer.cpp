@@ -1,6 +1,6 @@
 #include "access/AccessItemsTransfer.h"
 
-#include "access/NetTables.h"
+#include "toolkit/NetTables.h"
 
 #include "filedb/DbError.h"
 #include "filedb/FileDb.h"
@@ -68,13 +68,13 @@ void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
             if (field.type() == filedb::DataType::Long)
                 field.setValue(filedb::Value(1));
         }
-        tags.setCollect(net::kUaiTag, filedb::Value(std::max(next, 1)));
+        tags.setCollect(toolkit::net::kUaiTag, filedb::Value(std::max(next, 1)));
         tags.update();
     } else {
         tags.moveFirst();
-        if (toolkit::zqNullCheck(tags.fields(net::kUaiTag)).toLong() < next) {
+        if (toolkit::zqNullCheck(tags.fields(toolkit::net::kUaiTag)).toLong() < next) {
             tags.edit();
-            tags.setCollect(net::kUaiTag, filedb::Value(next));
+            tags.setCollect(toolkit::net::kUaiTag, filedb::Value(next));
             tags.update();
         }
     }
@@ -84,7 +84,7 @@ void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
 } // namespace
 
 void transferAccessItems(const QString& networkPath, const QString& definitionPath) {
-    filedb::Workspace wksNET = toolkit::createWorkspace(net::kWorkspace);
+    filedb::Workspace wksNET = toolkit::createWorkspace(toolkit::net::kWorkspace);
     filedb::Workspace wksDBU = toolkit::createWorkspace(kDefinitionWorkspace);
     try {
         filedb::Database network = wksNET.openDatabase(networkPath);
@@ -97,11 +97,13 @@ void transferAccessItems(const QString& networkPath, const QString& definitionPa
         filedb::Transaction transaction(wksNET);
         deleteEveryRow(netModules);
         deleteEveryRow(netItems);
-        copyRows(defModules, net::kModulesIndex, netModules, {net::kModuleId, net::kModuleName});
+        copyRows(defModules, toolkit::net::kModulesIndex, netModules,
+                 {toolkit::net::kModuleId, toolkit::net::kModuleName});
         const std::optional<std::int32_t> highestTag =
-            copyRows(defItems, net::kAccessItemsIndex, netItems,
-                     {net::kUaiTag, net::kModuleId, net::kUaiCode, net::kDesc, net::kFormName},
-                     net::kUaiTag);
+            copyRows(defItems, toolkit::net::kAccessItemsIndex, netItems,
+                     {toolkit::net::kUaiTag, toolkit::net::kModuleId, toolkit::net::kUaiCode,
+                      toolkit::net::kDesc, toolkit::net::kFormName},
+                     toolkit::net::kUaiTag);
         if (highestTag)
             keepTagsAbove(network, *highestTag);
         transaction.commit();

@@ -1,20 +1,20 @@
 #include "access/ModulesList.h"
 
-#include "access/NetTables.h"
+#include "toolkit/NetTables.h"
 
 namespace netaccess {
 
-BrowseListConfig modulesListConfig() {
-    BrowseListConfig config;
+browse::BrowseListConfig modulesListConfig() {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKMOD01");
     config.lastRow = 6;
     config.table = toolkit::tables::kModules;
-    config.index = net::kModulesIndex;
+    config.index = toolkit::net::kModulesIndex;
     config.columns = {
         {.labelName = QStringLiteral("lblMODULEID"),
          .headerName = QStringLiteral("lblHMODULEID"),
          .header = QStringLiteral("Code"),
-         .text = fieldText(net::kModuleId),
+         .text = browse::fieldText(toolkit::net::kModuleId),
          .focusField = 1,
          .clickable = true,
          .left = 240,
@@ -24,7 +24,7 @@ BrowseListConfig modulesListConfig() {
         {.labelName = QStringLiteral("lblMODULENAME"),
          .headerName = QStringLiteral("lblHMODULENAME"),
          .header = QStringLiteral(" Module Name"),
-         .text = fieldText(net::kModuleName),
+         .text = browse::fieldText(toolkit::net::kModuleName),
          .focusField = 2,
          .clickable = true,
          .left = 1245,

@@ -1,7 +1,7 @@
 #include "access/RecordLockList.h"
 
-#include "access/Bookmarks.h"
-#include "access/NetTables.h"
+#include "browse/Bookmarks.h"
+#include "toolkit/NetTables.h"
 
 #include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
@@ -18,15 +18,15 @@ namespace {
 using filedb::DbError;
 
 // The field as a plain whole number, "0" for Null.
-CellText wholeNumberText(const QString& field) {
+browse::CellText wholeNumberText(const QString& field) {
     return [field](filedb::Recordset& rs) {
         return QString::number(toolkit::zqNullCheck(rs.fields(field)).toLong());
     };
 }
 
-ListColumn column(const char* name, const char* header, CellText text, int left, int width,
-                  bool centred, bool clickable) {
-    ListColumn c;
+browse::ListColumn column(const char* name, const char* header, browse::CellText text, int left,
+                          int width, bool centred, bool clickable) {
+    browse::ListColumn c;
     c.labelName = QStringLiteral("lbl") + QLatin1String(name);
     c.headerName = QStringLiteral("lblH") + QLatin1String(name);
     c.header = QLatin1String(header);
@@ -52,18 +52,18 @@ private:
 
 } // namespace
 
-BrowseListConfig RecordLockList::listConfig() {
-    BrowseListConfig config;
+browse::BrowseListConfig RecordLockList::listConfig() {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKRLKS01");
     config.lastRow = 6;
     config.columns = {
         column("TAGNO", "Item Tag", wholeNumberText(QStringLiteral("TAGNO")), 240, 975, true, true),
-        column("TABLENAME", " Table Name", blankThenFieldText(QStringLiteral("TABLENAME")), 1200,
-               2655, false, true),
-        column("RLUSERNAME", " User Name", blankThenFieldText(QStringLiteral("RLUSERNAME")), 3840,
-               2625, false, true),
-        column("RLTIMESTAMP", " R/L Time Stamp", blankThenFieldText(QStringLiteral("RLTIMESTAMP")),
-               6450, 2520, false, true),
+        column("TABLENAME", " Table Name", browse::blankThenFieldText(QStringLiteral("TABLENAME")),
+               1200, 2655, false, true),
+        column("RLUSERNAME", " User Name", browse::blankThenFieldText(QStringLiteral("RLUSERNAME")),
+               3840, 2625, false, true),
+        column("RLTIMESTAMP", " R/L Time Stamp",
+               browse::blankThenFieldText(QStringLiteral("RLTIMESTAMP")), 6450, 2520, false, true),
         column("USERTAG", " User Tag", wholeNumberText(QStringLiteral("USERTAG")), 8955, 975, true,
                false),
         column("SESSION", "Session #", wholeNumberText(QStringLiteral("Session")), 9915, 975, true,
@@ -73,14 +73,16 @@ BrowseListConfig RecordLockList::listConfig() {
     config.markerColumn = 2;
     config.table = toolkit::tables::kRecordLocks;
     config.index = QStringLiteral("RECORDLOCKS"); // the index, named as its table
-    config.emptiness = ListEmptiness::NoRecords;
-    config.lastRecordSearch = LastRecordSearch::MoveLast;
+    config.emptiness = browse::ListEmptiness::NoRecords;
+    config.lastRecordSearch = browse::LastRecordSearch::MoveLast;
     config.navigationNeedsBrowse = true;
-    config.actionButton = ListChoice::None;
-    config.secondClick = ListChoice::None;
-    config.activation = ListActivation::None; // the window's own rule; the timer reloads
+    config.actionButton = browse::ListChoice::None;
+    config.secondClick = browse::ListChoice::None;
+    config.activation = browse::ListActivation::None; // the window's own rule; the timer reloads
 
-    const auto navigate = [](int code) { return ListKey{ListKeyAction::Navigate, code}; };
+    const auto navigate = [](int code) {
+        return browse::ListKey{browse::ListKeyAction::Navigate, code};
+    };
     config.keys = {
         {40, navigate(40)},
         {39, navigate(40)},
@@ -90,12 +92,12 @@ BrowseListConfig RecordLockList::listConfig() {
         {33, navigate(33)},
         {36, navigate(36)},
         {35, navigate(35)},
-        {46, {ListKeyAction::DeleteSelected}}, // Delete
-        {68, {ListKeyAction::Delete}},         // D: the delete itself tests the selection
-        {88, {ListKeyAction::Exit}},           // X
+        {46, {browse::ListKeyAction::DeleteSelected}}, // Delete
+        {68, {browse::ListKeyAction::Delete}},         // D: the delete itself tests the selection
+        {88, {browse::ListKeyAction::Exit}},           // X
     };
 
-    ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.focusHolderLeft = 10995;
     g.focusHolderTop = 1380;
     g.buttonLeft = 10890;
@@ -117,14 +119,14 @@ RecordLockList::~RecordLockList() {
 }
 
 void RecordLockList::openData(bool quietPath) {
-    wksNET_ = toolkit::createWorkspace(net::kWorkspace);
+    wksNET_ = toolkit::createWorkspace(toolkit::net::kWorkspace);
     database_ = wksNET_.openDatabase(toolkit::zqNetPath(strPathText, quietPath));
     list_.open(database_);
 }
 
 void RecordLockList::open() {
     openData(false);
-    strMode = noBookmark();
+    strMode = browse::noBookmark();
     lngLockCount = 0;
     list_.state().intSelectedRow = 0;
     list_.FillFirstPage();
@@ -151,10 +153,10 @@ void RecordLockList::ReloadLockList() {
     if (reloading_)
         return;
     Guard guard(reloading_);
-    BrowseListState& s = list_.state();
-    s.strTopBookmark = noBookmark();
-    s.strFirstBookmark = noBookmark();
-    s.strLastBookmark = noBookmark();
+    browse::BrowseListState& s = list_.state();
+    s.strTopBookmark = browse::noBookmark();
+    s.strFirstBookmark = browse::noBookmark();
+    s.strLastBookmark = browse::noBookmark();
 
     // Reopening everything is what shows the locks other programs placed and released.
     close();
@@ -188,32 +190,32 @@ void RecordLockList::ReloadLockList() {
                 found = true;
             }
         } catch (const DbError&) {
-            s.strFirstBookmark = noBookmark();
-            s.strTopBookmark = noBookmark();
-            s.strLastBookmark = noBookmark();
+            s.strFirstBookmark = browse::noBookmark();
+            s.strTopBookmark = browse::noBookmark();
+            s.strLastBookmark = browse::noBookmark();
         }
     }
     if (!found)
         lngLockCount = 0;
 
-    if (isBlankBookmark(s.strFirstBookmark)) {
+    if (browse::isBlankBookmark(s.strFirstBookmark)) {
         showEmptyList();
     } else {
         deriveSelection();
         list_.DisplayListPage();
     }
-    strMode = noBookmark();
+    strMode = browse::noBookmark();
 }
 
 // The page starts again at the first lock; the selection is whatever now stands on the row it
 // keeps, or the end-of-list row when the list ends above it.
 void RecordLockList::deriveSelection() {
-    BrowseListState& s = list_.state();
+    browse::BrowseListState& s = list_.state();
     try {
         filedb::Recordset& rs = list_.recordset();
         list_.positionOn(s.strTopBookmark);
         int row = 0;
-        QString selected = noBookmark();
+        QString selected = browse::noBookmark();
         while (list_.IsRecordInScope()) {
             if (row == s.intSelectedRow) {
                 selected = rs.bookmark();
@@ -231,9 +233,9 @@ void RecordLockList::deriveSelection() {
 }
 
 void RecordLockList::showEmptyList() {
-    BrowseListState& s = list_.state();
+    browse::BrowseListState& s = list_.state();
     s.intSelectedRow = 0;
-    s.strSelectedBookmark = noBookmark();
+    s.strSelectedBookmark = browse::noBookmark();
     for (int row = 0; row <= s.intLastRow; ++row) {
         list_.ClearListRow(row);
         list_.UnhighlightListRow(row);
@@ -243,9 +245,9 @@ void RecordLockList::showEmptyList() {
 }
 
 void RecordLockList::DeleteRecordLock() {
-    BrowseListState& s = list_.state();
-    if (isBlankBookmark(s.strSelectedBookmark) || !list_.isOpen()) {
-        strMode = noBookmark();
+    browse::BrowseListState& s = list_.state();
+    if (browse::isBlankBookmark(s.strSelectedBookmark) || !list_.isOpen()) {
+        strMode = browse::noBookmark();
         return;
     }
     const QString selected = s.strSelectedBookmark;
@@ -268,13 +270,13 @@ void RecordLockList::DeleteRecordLock() {
                 rs.moveLast();
                 s.strLastBookmark = rs.bookmark();
             } else {
-                s.strFirstBookmark = noBookmark();
-                s.strTopBookmark = noBookmark();
-                s.strSelectedBookmark = noBookmark();
-                s.strLastBookmark = noBookmark();
+                s.strFirstBookmark = browse::noBookmark();
+                s.strTopBookmark = browse::noBookmark();
+                s.strSelectedBookmark = browse::noBookmark();
+                s.strLastBookmark = browse::noBookmark();
             }
             s.intSelectedRow = 0;
-            if (isBlankBookmark(s.strFirstBookmark)) {
+            if (browse::isBlankBookmark(s.strFirstBookmark)) {
                 // The last lock is gone: the end-of-list row stands alone until the next reload.
                 for (int row = 0; row <= s.intLastRow; ++row) {
                     list_.ClearListRow(row);
@@ -291,7 +293,7 @@ void RecordLockList::DeleteRecordLock() {
         toolkit::zqProcessError(QStringLiteral("frmPLKRLKS01 DeleteRecordLock"),
                                 QString::number(error.number()), error.description());
     }
-    strMode = noBookmark();
+    strMode = browse::noBookmark();
     if (failed)
         ReloadLockList(); // shows the locks as they are now
 }

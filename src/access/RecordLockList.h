@@ -20,7 +20,7 @@
 //     replaced by another.
 #pragma once
 
-#include "access/BrowseList.h"
+#include "browse/BrowseList.h"
 
 #include "filedb/Workspace.h"
 
@@ -36,13 +36,13 @@ public:
     RecordLockList(const RecordLockList&) = delete;
     RecordLockList& operator=(const RecordLockList&) = delete;
 
-    static BrowseListConfig listConfig();
+    static browse::BrowseListConfig listConfig();
 
     QString strPathText;           // the network folder, read at every reload
     QString strMode;               // "", " " or "D"
     std::int32_t lngLockCount = 0; // locks found by the last reload
 
-    BrowseList& list() { return list_; }
+    browse::BrowseList& list() { return list_; }
 
     // The load's steps: opens the network database and RECORDLOCKS and fills the first page.
     // Failures reach the caller.
@@ -62,7 +62,7 @@ private:
     void showEmptyList();
     void deriveSelection();
 
-    BrowseList list_;
+    browse::BrowseList list_;
     filedb::Workspace wksNET_;
     filedb::Database database_;
     bool reloading_ = false;

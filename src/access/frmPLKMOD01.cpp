@@ -1,34 +1,34 @@
 #include "access/frmPLKMOD01.h"
 
-#include "access/ChildWindows.h"
 #include "access/ModulesList.h"
-#include "access/NetTables.h"
 #include "access/frmPLKMOD02.h"
+#include "framework/ChildWindows.h"
+#include "toolkit/NetTables.h"
 
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/TextBox.h"
 
 namespace netaccess {
 
 namespace {
 
-MaintenanceLayout modulesLayout() {
-    MaintenanceLayout layout;
+framework::MaintenanceLayout modulesLayout() {
+    framework::MaintenanceLayout layout;
     layout.windowName = QStringLiteral("frmPLKMOD01");
     layout.caption = QStringLiteral("Modules");
     layout.clientWidth = 6720;
     layout.clientHeight = 3525;
     layout.boxes = {
         {.name = QStringLiteral("txtMODULEID"),
-         .field = net::kModuleId,
-         .maxLength = net::kModuleIdWidth,
+         .field = toolkit::net::kModuleId,
+         .maxLength = toolkit::net::kModuleIdWidth,
          .centred = true,
          .left = 240,
          .width = 1020},
         {.name = QStringLiteral("txtMODULENAME"),
-         .field = net::kModuleName,
-         .maxLength = net::kModuleNameWidth,
+         .field = toolkit::net::kModuleName,
+         .maxLength = toolkit::net::kModuleNameWidth,
          .centred = false,
          .left = 1245,
          .width = 5000},
@@ -57,14 +57,14 @@ bool frmPLKMOD01::validateField(int field) {
 }
 
 bool frmPLKMOD01::ValidateModuleCode() {
-    toolkit::TextBox* box = txtMODULEID();
+    framework::TextBox* box = txtMODULEID();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Empty Module Code Detected"));
         return false;
     }
     box->setText(box->text().toUpper());
     // A module may keep its own code; no other module may have it.
-    if (keyTakenByAnother(net::kModulesIndex, filedb::Value(box->text()))) {
+    if (keyTakenByAnother(toolkit::net::kModulesIndex, filedb::Value(box->text()))) {
         refuse(kDuplicateCode);
         return false;
     }
@@ -74,7 +74,8 @@ bool frmPLKMOD01::ValidateModuleCode() {
 void frmPLKMOD01::storeRecord(bool adding) {
     // Another program may have stored the code since the box was checked.
     storeWithChecks(adding, [this] {
-        refuseTakenKey(net::kModulesIndex, filedb::Value(txtMODULEID()->text()), 1, kDuplicateCode);
+        refuseTakenKey(toolkit::net::kModulesIndex, filedb::Value(txtMODULEID()->text()), 1,
+                       kDuplicateCode);
     });
 }
 
@@ -88,21 +89,22 @@ bool frmPLKMOD01::ValidateModuleName() {
 
 QString frmPLKMOD01::deleteQuestion() {
     filedb::Recordset& rs = list().recordset();
-    const QString code = toolkit::zqNullCheck(rs.fields(net::kModuleId)).toString();
-    const QString name = toolkit::zqNullCheck(rs.fields(net::kModuleName)).toString();
+    const QString code = toolkit::zqNullCheck(rs.fields(toolkit::net::kModuleId)).toString();
+    const QString name = toolkit::zqNullCheck(rs.fields(toolkit::net::kModuleName)).toString();
     return QStringLiteral("OK to Delete Module Code ") + code + u' ' + toolkit::trimSpaces(name) +
            u'?';
 }
 
 void frmPLKMOD01::printList() {
     // Loading lays the report out before the window is shown.
-    openLoaded<frmPLKMOD02>(workAreaOf(this), ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth,
-                            [this](frmPLKMOD02& report) { report.strPathText = strPathText; });
+    framework::openLoaded<frmPLKMOD02>(
+        framework::workAreaOf(this), framework::ChildFrame::Maximisable, lngMAINHeight,
+        lngMAINWidth, [this](frmPLKMOD02& report) { report.strPathText = strPathText; });
 }
 
 frmPLKMOD01* openModulesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                int mainWidth) {
-    return openMenuListWindow<frmPLKMOD01>(workArea, pathText, mainHeight, mainWidth);
+    return framework::openMenuListWindow<frmPLKMOD01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

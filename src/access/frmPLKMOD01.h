@@ -6,19 +6,19 @@
 // database objects and sees the others' changes when it is activated again.
 #pragma once
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 class QMdiArea;
 
 namespace netaccess {
 
-class frmPLKMOD01 : public MaintenanceWindow {
+class frmPLKMOD01 : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
     explicit frmPLKMOD01(QWidget* parent = nullptr);
 
-    toolkit::TextBox* txtMODULEID() const { return box(1); }
-    toolkit::TextBox* txtMODULENAME() const { return box(2); }
+    framework::TextBox* txtMODULEID() const { return box(1); }
+    framework::TextBox* txtMODULENAME() const { return box(2); }
 
 protected:
     bool validateField(int field) override;

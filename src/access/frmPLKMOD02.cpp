@@ -1,21 +1,21 @@
 #include "access/frmPLKMOD02.h"
 
-#include "access/ListReport.h"
-#include "access/NetTables.h"
+#include "framework/ListReport.h"
+#include "toolkit/NetTables.h"
 
 namespace netaccess {
 
 namespace {
 
-ReportWindowLayout modulesReportWindow() {
-    ReportWindowLayout layout;
+framework::ReportWindowLayout modulesReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKMOD02");
     layout.caption = QStringLiteral("Print the List of Modules");
     return layout;
 }
 
-ListReportLayout modulesReport() {
-    ListReportLayout layout;
+framework::ListReportLayout modulesReport() {
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Quorvane");
     layout.title = QStringLiteral("Modules");
     layout.titleY = 800;
@@ -27,11 +27,11 @@ ListReportLayout modulesReport() {
         {.heading = QStringLiteral("Module ID"),
          .width = 1500,
          .centred = true,
-         .text = fieldText(net::kModuleId)},
+         .text = browse::fieldText(toolkit::net::kModuleId)},
         {.heading = QStringLiteral("Description"),
          .width = 5000,
          .centred = false,
-         .text = fieldText(net::kModuleName)},
+         .text = browse::fieldText(toolkit::net::kModuleName)},
     };
     return layout;
 }
@@ -50,9 +50,9 @@ void frmPLKMOD02::closeTables() {
 }
 
 void frmPLKMOD02::printReportBody() {
-    ListReport report(*this, modulesReport());
+    framework::ListReport report(*this, modulesReport());
     report.PrintReportBody(modules_, {}, [this] {
-        modules_.setIndex(net::kModulesIndex);
+        modules_.setIndex(toolkit::net::kModulesIndex);
         // An empty table gives an empty finished report.
         if (modules_.recordCount() > 0)
             modules_.moveFirst();

@@ -2,13 +2,13 @@
 // laid out while the window loads, so that it opens on the finished report.
 #pragma once
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
 namespace netaccess {
 
-class frmPLKMOD02 : public ReportWindow {
+class frmPLKMOD02 : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPLKMOD02(QWidget* parent = nullptr);

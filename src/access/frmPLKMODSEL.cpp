@@ -1,16 +1,17 @@
 #include "access/frmPLKMODSEL.h"
 
-#include "access/BrowseListConfig.h"
-#include "access/FormStyle.h"
-#include "access/NetTables.h"
-#include "access/NetTags.h"
+#include "browse/BrowseListConfig.h"
+#include "framework/FormStyle.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/NetTags.h"
 
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
@@ -26,32 +27,32 @@ frmPLKMODSEL::frmPLKMODSEL(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPLKMODSEL"));
     setWindowTitle(QStringLiteral("Select a Module"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(toolkit::formFont());
-    const qint32 background = rgbColor(192, 255, 255);
-    setBackground(this, background);
+    setFont(framework::formFont());
+    const qint32 background = browse::rgbColor(192, 255, 255);
+    framework::setBackground(this, background);
     resize(platform::twipsToPixels(QSize(5925, 2505)));
 
     lstMODULEID = new QListWidget(this);
     lstMODULEID->setObjectName(QStringLiteral("lstMODULEID"));
-    lstMODULEID->setFont(toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75));
+    lstMODULEID->setFont(framework::formFont(QStringLiteral("MS Sans Serif"), 9.75));
     lstMODULEID->setSortingEnabled(false);
     lstMODULEID->setSelectionMode(QAbstractItemView::SingleSelection);
-    placeTwips(lstMODULEID, 255, 225, 5415, 1500);
+    framework::placeTwips(lstMODULEID, 255, 225, 5415, 1500);
     lstMODULEID->installEventFilter(this);
 
     lblInstruct = new QLabel(QStringLiteral("Click Desired Module. Next,  click Select."), this);
     lblInstruct->setObjectName(QStringLiteral("lblInstruct"));
-    setBackground(lblInstruct, background);
+    framework::setBackground(lblInstruct, background);
     // The system's sans font runs wider than the one the line was measured in: it takes the room
     // up to the Select button.
-    placeTwips(lblInstruct, 300, 1845, 3855 - 60 - 300, 285);
+    framework::placeTwips(lblInstruct, 300, 1845, 3855 - 60 - 300, 285);
 
     cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    placeTwips(cmdSelect, 3855, 1920, 855, 375);
+    framework::placeTwips(cmdSelect, 3855, 1920, 855, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    placeTwips(cmdCancel, 4815, 1920, 855, 375);
+    framework::placeTwips(cmdCancel, 4815, 1920, 855, 375);
     // Neither is bound to Enter or Esc; Enter presses a button that has the focus.
     for (QPushButton* button : {cmdSelect, cmdCancel}) {
         button->setDefault(false);
@@ -76,11 +77,11 @@ void frmPLKMODSEL::load() {
     lstMODULEID->clear();
     codes_.clear();
     try {
-        workspace_ = toolkit::createWorkspace(net::kWorkspace);
+        workspace_ = toolkit::createWorkspace(toolkit::net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
         filedb::Recordset modules = database_.openRecordset(toolkit::tables::kModules);
         filedb::Recordset settings = database_.openRecordset(toolkit::tables::kNetSettings);
-        strSELMODULEID = readCurrentModule(settings);
+        strSELMODULEID = toolkit::readCurrentModule(settings);
         settings.close();
         if (modules.recordCount() < 1) {
             platform::messageBox(QStringLiteral("Module Table is Empty.\n\nAdd a Module First."),
@@ -96,18 +97,20 @@ void frmPLKMODSEL::load() {
         bolLoaded = true;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdCancel, QStringLiteral("frmPLKMODSEL"),
-                                 QString::number(error.number), error.description);
+        framework::zqFormLoadError(this, cmdCancel, QStringLiteral("frmPLKMODSEL"),
+                                   QString::number(error.number), error.description);
     }
     lstMODULEID->setFocus();
 }
 
 void frmPLKMODSEL::fillList(filedb::Recordset& modules) {
-    modules.setIndex(net::kModulesIndex);
+    modules.setIndex(toolkit::net::kModulesIndex);
     modules.moveFirst();
     for (int line = 0; !modules.eof(); ++line) {
-        const QString code = toolkit::zqNullCheck(modules.fields(net::kModuleId)).toString();
-        const QString name = toolkit::zqNullCheck(modules.fields(net::kModuleName)).toString();
+        const QString code =
+            toolkit::zqNullCheck(modules.fields(toolkit::net::kModuleId)).toString();
+        const QString name =
+            toolkit::zqNullCheck(modules.fields(toolkit::net::kModuleName)).toString();
         lstMODULEID->addItem(code + QStringLiteral("   ") + name);
         codes_.append(code);
         if (strSELMODULEID == code)

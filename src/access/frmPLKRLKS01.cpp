@@ -1,15 +1,16 @@
 #include "access/frmPLKRLKS01.h"
 
-#include "access/BrowseListView.h"
-#include "access/CancelButton.h"
-#include "access/ChildWindows.h"
-#include "access/FormActivation.h"
-#include "access/FormStyle.h"
+#include "framework/BrowseListView.h"
+#include "framework/CancelButton.h"
+#include "framework/ChildWindows.h"
+#include "framework/FormActivation.h"
+#include "framework/FormStyle.h"
 
-#include "platform/KeyPreview.h"
+#include "desktop/KeyPreview.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/TrappedError.h"
 
 #include <QCloseEvent>
@@ -30,24 +31,24 @@ frmPLKRLKS01::frmPLKRLKS01(QWidget* parent) : QWidget(parent), strPathText(locks
     setObjectName(QStringLiteral("frmPLKRLKS01"));
     setWindowTitle(QStringLiteral("Record Locks"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(toolkit::formFont());
-    setBackground(this, rgbColor(192, 192, 192));
+    setFont(framework::formFont());
+    framework::setBackground(this, browse::rgbColor(192, 192, 192));
     setFixedSize(platform::twipsToPixels(QSize(kClientWidth, kClientHeight)));
 
-    view_ = new BrowseListView(locks_.list(), this);
+    view_ = new framework::BrowseListView(locks_.list(), this);
     view_->setBrowsingTest([this] { return browsing(); });
-    connect(view_, &BrowseListView::cellClicked, this, &frmPLKRLKS01::rowClicked);
+    connect(view_, &framework::BrowseListView::cellClicked, this, &frmPLKRLKS01::rowClicked);
 
     const auto makeButton = [this](const char* name, const char* caption, int left) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setFocusPolicy(Qt::NoFocus);
-        placeTwips(button, left, 2775, 735, 375);
+        framework::placeTwips(button, left, 2775, 735, 375);
         return button;
     };
     cmdDelete = makeButton("cmdDelete", "&Delete", 240);
     cmdExit = makeButton("cmdExit", "E&xit", 10425);
-    setBackground(cmdExit, rgbColor(192, 192, 192));
+    framework::setBackground(cmdExit, browse::rgbColor(192, 192, 192));
     connect(cmdDelete, &QPushButton::clicked, this, &frmPLKRLKS01::DeleteRecordLock);
     connect(cmdExit, &QPushButton::clicked, this, &frmPLKRLKS01::Exit);
 
@@ -59,7 +60,7 @@ frmPLKRLKS01::frmPLKRLKS01(QWidget* parent) : QWidget(parent), strPathText(locks
     keyPreview_ = new platform::KeyPreview(
         this, [this](int& keyCode, int shift) { keyDown(keyCode, shift); });
     keyPreview_->setEnabled(false);
-    new FormActivation(this, [this] { activateForm(); });
+    new framework::FormActivation(this, [this] { activateForm(); });
 }
 
 frmPLKRLKS01::~frmPLKRLKS01() {
@@ -81,14 +82,14 @@ void frmPLKRLKS01::load() {
     timer_->start();
     try {
         locks_.open();
-        setCancelButton(this, cmdExit);
+        framework::setCancelButton(this, cmdExit);
         bolLoaded = true;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
         keyPreview_->setEnabled(false);
-        toolkit::zqFormLoadError(this, cmdExit, QStringLiteral("frmPLKRLKS01"),
-                                 QString::number(error.number), error.description);
+        framework::zqFormLoadError(this, cmdExit, QStringLiteral("frmPLKRLKS01"),
+                                   QString::number(error.number), error.description);
     }
 }
 
@@ -116,7 +117,7 @@ void frmPLKRLKS01::tick() {
 void frmPLKRLKS01::activateForm() {
     if (!ready() || !view_->focusHolder()->isEnabled())
         return;
-    BrowseListState& s = locks_.list().state();
+    browse::BrowseListState& s = locks_.list().state();
     if (!s.bolActivated) {
         s.bolActivated = true;
         return;
@@ -129,12 +130,12 @@ void frmPLKRLKS01::activateForm() {
 void frmPLKRLKS01::keyDown(int& keyCode, int shift) {
     if (!browsing())
         return;
-    const ListCommand command = locks_.list().DispatchListKey(keyCode, shift);
+    const browse::ListCommand command = locks_.list().DispatchListKey(keyCode, shift);
     switch (command.kind) {
-    case ListCommand::Kind::Delete:
+    case browse::ListCommand::Kind::Delete:
         DeleteRecordLock();
         break;
-    case ListCommand::Kind::Exit:
+    case browse::ListCommand::Kind::Exit:
         Exit();
         break;
     default:
@@ -156,12 +157,12 @@ void frmPLKRLKS01::DeleteRecordLock() {
 }
 
 void frmPLKRLKS01::Exit() {
-    closeChildWindow(this);
+    framework::closeChildWindow(this);
 }
 
 frmPLKRLKS01* openRecordLocksWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                     int mainWidth) {
-    return openMenuListWindow<frmPLKRLKS01>(workArea, pathText, mainHeight, mainWidth);
+    return framework::openMenuListWindow<frmPLKRLKS01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

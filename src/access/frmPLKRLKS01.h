@@ -24,9 +24,11 @@ namespace platform {
 class KeyPreview;
 }
 
-namespace netaccess {
-
+namespace framework {
 class BrowseListView;
+}
+
+namespace netaccess {
 
 class frmPLKRLKS01 : public QWidget {
     Q_OBJECT
@@ -46,8 +48,8 @@ public:
     bool loadFailed() const { return loadFailed_; }
 
     RecordLockList& locks() { return locks_; }
-    BrowseList& list() { return locks_.list(); }
-    BrowseListView& listView() { return *view_; }
+    browse::BrowseList& list() { return locks_.list(); }
+    framework::BrowseListView& listView() { return *view_; }
     const QString& strMode() const { return locks_.strMode; }
     QTimer* tmrRLKS() const { return timer_; }
 
@@ -71,7 +73,7 @@ private:
     void rowClicked(int row, int column);
 
     RecordLockList locks_;
-    BrowseListView* view_ = nullptr;
+    framework::BrowseListView* view_ = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdExit = nullptr;
     QTimer* timer_ = nullptr;

@@ -1,22 +1,22 @@
 #include "access/frmPLKUAI01.h"
 
 #include "access/AccessItemsList.h"
-#include "access/Bookmarks.h"
-#include "access/BrowseListView.h"
-#include "access/ChildWindows.h"
-#include "access/FormStyle.h"
-#include "access/NetTables.h"
-#include "access/NetTags.h"
 #include "access/frmPLKMODSEL.h"
 #include "access/frmPLKUAI02.h"
-#include "access/zqSearch.h"
+#include "browse/Bookmarks.h"
+#include "framework/BrowseListView.h"
+#include "framework/ChildWindows.h"
+#include "framework/FormStyle.h"
+#include "framework/zqSearch.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/NetTags.h"
 
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/TextBox.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
-#include "toolkit/TextBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,30 +25,30 @@ namespace netaccess {
 
 namespace {
 
-MaintenanceLayout accessItemsLayout() {
-    MaintenanceLayout layout;
+framework::MaintenanceLayout accessItemsLayout() {
+    framework::MaintenanceLayout layout;
     layout.windowName = QStringLiteral("frmPLKUAI01");
     layout.caption = QStringLiteral("User Access Items");
     layout.clientWidth = 9510;
     layout.clientHeight = 3840;
     layout.boxes = {
         {.name = QStringLiteral("txtUAICODE"),
-         .field = net::kUaiCode,
-         .maxLength = net::kUaiCodeWidth,
+         .field = toolkit::net::kUaiCode,
+         .maxLength = toolkit::net::kUaiCodeWidth,
          .centred = false,
          .left = 210,
          .width = 1245,
          .height = 315},
         {.name = QStringLiteral("txtDESC"),
-         .field = net::kDesc,
-         .maxLength = net::kDescWidth,
+         .field = toolkit::net::kDesc,
+         .maxLength = toolkit::net::kDescWidth,
          .centred = false,
          .left = 1440,
          .width = 6000,
          .height = 315},
         {.name = QStringLiteral("txtFORMNAME"),
-         .field = net::kFormName,
-         .maxLength = net::kFormNameWidth,
+         .field = toolkit::net::kFormName,
+         .maxLength = toolkit::net::kFormNameWidth,
          .centred = false,
          .left = 7425,
          .width = 1590,
@@ -64,7 +64,7 @@ MaintenanceLayout accessItemsLayout() {
     layout.printLeft = 2700;
     layout.updateLeft = 7725;
     layout.exitLeft = 8565;
-    layout.exitColor = rgbColor(192, 192, 192);
+    layout.exitColor = browse::rgbColor(192, 192, 192);
     return layout;
 }
 
@@ -72,7 +72,7 @@ QLabel* headingLabel(QWidget* form, const char* name, const QString& text, int l
     auto* label = new QLabel(text, form);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    placeTwips(label, left, 180, width, 255);
+    framework::placeTwips(label, left, 180, width, 255);
     return label;
 }
 
@@ -81,13 +81,13 @@ QLabel* headingLabel(QWidget* form, const char* name, const QString& text, int l
 frmPLKUAI01::frmPLKUAI01(QWidget* parent)
     : MaintenanceWindow(accessItemsLayout(), accessItemsListConfig(), parent) {
     lblHMODULE = headingLabel(this, "lblHMODULE", QStringLiteral("Module:"), 240, 600);
-    const QFont headingFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont headingFont = framework::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     for (QLabel** label : {&lblMODULEID, &lblMODULENAME}) {
         const bool code = label == &lblMODULEID;
         *label = headingLabel(this, code ? "lblMODULEID" : "lblMODULENAME", QString(),
                               code ? 885 : 1440, code ? 510 : 5235);
         (*label)->setFont(headingFont);
-        setBackground(*label, rgbColor(224, 224, 224));
+        framework::setBackground(*label, browse::rgbColor(224, 224, 224));
     }
     cmdSearch = addExtraButton(QStringLiteral("cmdSearch"), QStringLiteral("&Search"), 3525, 3255,
                                735, 375, true);
@@ -108,7 +108,7 @@ void frmPLKUAI01::openTables(filedb::Database& database) {
     list().open(database);
     netSettings_ = database.openRecordset(toolkit::tables::kNetSettings);
     netTags_ = database.openRecordset(toolkit::tables::kNetTags);
-    strCurrentModuleID = readCurrentModule(netSettings_);
+    strCurrentModuleID = toolkit::readCurrentModule(netSettings_);
 }
 
 void frmPLKUAI01::fillFirstPage() {
@@ -116,7 +116,7 @@ void frmPLKUAI01::fillFirstPage() {
 }
 
 void frmPLKUAI01::LoadModuleItems() {
-    BrowseList& items = list();
+    browse::BrowseList& items = list();
     items.setScopeValues({filedb::Value(strCurrentModuleID)});
     if (toolkit::zqIsBlank(strCurrentModuleID)) {
         const int row = items.state().intSelectedRow;
@@ -129,15 +129,16 @@ void frmPLKUAI01::LoadModuleItems() {
 }
 
 void frmPLKUAI01::showHeading() {
-    modules_.setIndex(net::kModulesIndex);
+    modules_.setIndex(toolkit::net::kModulesIndex);
     modules_.seek(QStringLiteral("="), {filedb::Value(strCurrentModuleID)});
     if (modules_.noMatch()) {
         lblMODULEID->setText(QStringLiteral("???"));
         lblMODULENAME->setText(QStringLiteral("Module Not Found"));
         return;
     }
-    lblMODULEID->setText(toolkit::zqNullCheck(modules_.fields(net::kModuleId)).toString());
-    lblMODULENAME->setText(toolkit::zqNullCheck(modules_.fields(net::kModuleName)).toString());
+    lblMODULEID->setText(toolkit::zqNullCheck(modules_.fields(toolkit::net::kModuleId)).toString());
+    lblMODULENAME->setText(
+        toolkit::zqNullCheck(modules_.fields(toolkit::net::kModuleName)).toString());
 }
 
 // ---- Commands of this window ----
@@ -155,7 +156,7 @@ void frmPLKUAI01::SelectModule() {
         if (!toolkit::zqIsBlank(chosen)) {
             strCurrentModuleID = chosen;
             try {
-                writeCurrentModule(netSettings_, chosen);
+                toolkit::writeCurrentModule(netSettings_, chosen);
             } catch (const filedb::DbError&) {
                 // The window switches all the same; only the choice for the others is lost.
                 reportFailure(QStringLiteral("cmdSelect_Click"));
@@ -177,9 +178,9 @@ void frmPLKUAI01::Search() {
     {
         BusyScope scope(*this);
         const QString answer =
-            zqSearchModuleUAI(strPathText, strCurrentModuleID, lblMODULENAME->text());
+            framework::zqSearchModuleUAI(strPathText, strCurrentModuleID, lblMODULENAME->text());
         if (toolkit::zqHasText(answer)) {
-            BrowseListState& s = list().state();
+            browse::BrowseListState& s = list().state();
             s.strSelectedBookmark = answer;
             s.strTopBookmark = answer;
             s.intSelectedRow = 0;
@@ -225,7 +226,7 @@ bool frmPLKUAI01::validateField(int field) {
 }
 
 bool frmPLKUAI01::ValidateAccessItemCode() {
-    toolkit::TextBox* code = txtUAICODE();
+    framework::TextBox* code = txtUAICODE();
     if (toolkit::zqIsBlank(code->text())) {
         refuse(QStringLiteral("Blank Code Detected."));
         return false;
@@ -251,29 +252,30 @@ bool frmPLKUAI01::ValidateFormName() {
 
 void frmPLKUAI01::storeRecord(bool adding) {
     if (!adding) {
-        MaintenanceWindow::storeRecord(false);
+        framework::MaintenanceWindow::storeRecord(false);
         return;
     }
     filedb::Recordset& items = list().recordset();
-    addWithNetTag(workspace(), database(), net::kUaiTag, [this, &items](std::int32_t tag) {
-        items.addNew();
-        items.setCollect(net::kUaiTag, filedb::Value(tag));
-        items.setCollect(net::kModuleId, strCurrentModuleID);
-        writeFields(items);
-        items.update();
-    });
+    toolkit::addWithNetTag(workspace(), database(), toolkit::net::kUaiTag,
+                           [this, &items](std::int32_t tag) {
+                               items.addNew();
+                               items.setCollect(toolkit::net::kUaiTag, filedb::Value(tag));
+                               items.setCollect(toolkit::net::kModuleId, strCurrentModuleID);
+                               writeFields(items);
+                               items.update();
+                           });
 }
 
 QString frmPLKUAI01::deleteQuestion() {
     filedb::Recordset& items = list().recordset();
-    const QString code = toolkit::zqNullCheck(items.fields(net::kUaiCode)).toString();
-    const QString desc = toolkit::zqNullCheck(items.fields(net::kDesc)).toString();
+    const QString code = toolkit::zqNullCheck(items.fields(toolkit::net::kUaiCode)).toString();
+    const QString desc = toolkit::zqNullCheck(items.fields(toolkit::net::kDesc)).toString();
     return QStringLiteral("OK to Delete User Access Item: ") + toolkit::trimSpaces(code) + u' ' +
            toolkit::trimSpaces(desc) + u'?';
 }
 
 void frmPLKUAI01::printList() {
-    const BrowseListState& s = list().state();
+    const browse::BrowseListState& s = list().state();
     auto* report = new frmPLKUAI02;
     report->strPathText = strPathText;
     // The module's code, not the heading's caption: an orphaned module's heading reads "???".
@@ -282,12 +284,13 @@ void frmPLKUAI01::printList() {
     report->strBoundTop = s.strFirstBookmark;
     report->strBoundBot = s.strLastBookmark;
     report->load(); // lays the report out before the window is shown
-    openCentred(workAreaOf(this), report, ChildFrame::Maximisable, lngMAINHeight, lngMAINWidth);
+    framework::openCentred(framework::workAreaOf(this), report, framework::ChildFrame::Maximisable,
+                           lngMAINHeight, lngMAINWidth);
 }
 
 frmPLKUAI01* openAccessItemsWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                    int mainWidth) {
-    return openMenuListWindow<frmPLKUAI01>(workArea, pathText, mainHeight, mainWidth);
+    return framework::openMenuListWindow<frmPLKUAI01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace netaccess

@@ -12,7 +12,7 @@
 // window (a child of the main window). Several can be open at once, each with its own module.
 #pragma once
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 #include "filedb/Recordset.h"
 
@@ -21,16 +21,16 @@ class QMdiArea;
 
 namespace netaccess {
 
-class frmPLKUAI01 : public MaintenanceWindow {
+class frmPLKUAI01 : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
     explicit frmPLKUAI01(QWidget* parent = nullptr);
 
     QString strCurrentModuleID; // the module whose items are listed
 
-    toolkit::TextBox* txtUAICODE() const { return box(1); }
-    toolkit::TextBox* txtDESC() const { return box(2); }
-    toolkit::TextBox* txtFORMNAME() const { return box(3); }
+    framework::TextBox* txtUAICODE() const { return box(1); }
+    framework::TextBox* txtDESC() const { return box(2); }
+    framework::TextBox* txtFORMNAME() const { return box(3); }
 
     QLabel* lblHMODULE = nullptr;
     QLabel* lblMODULEID = nullptr;

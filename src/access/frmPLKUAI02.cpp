@@ -1,7 +1,7 @@
 #include "access/frmPLKUAI02.h"
 
-#include "access/ListReport.h"
-#include "access/NetTables.h"
+#include "framework/ListReport.h"
+#include "toolkit/NetTables.h"
 
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
@@ -10,15 +10,15 @@ namespace netaccess {
 
 namespace {
 
-ReportWindowLayout accessItemsReportWindow() {
-    ReportWindowLayout layout;
+framework::ReportWindowLayout accessItemsReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKUAI02");
     layout.caption = QStringLiteral("Print List of User Access Items");
     return layout;
 }
 
-ListReportLayout accessItemsReport(const QString& moduleId, const QString& moduleName) {
-    ListReportLayout layout;
+framework::ListReportLayout accessItemsReport(const QString& moduleId, const QString& moduleName) {
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Quorvane");
     layout.title = QStringLiteral("User Access Items");
     layout.titleY = 600;
@@ -36,15 +36,15 @@ ListReportLayout accessItemsReport(const QString& moduleId, const QString& modul
         {.heading = QStringLiteral("UAI Code"),
          .width = 1500,
          .centred = true,
-         .text = fieldText(net::kUaiCode)},
+         .text = browse::fieldText(toolkit::net::kUaiCode)},
         {.heading = QStringLiteral("Description"),
          .width = 5000,
          .centred = false,
-         .text = fieldText(net::kDesc)},
+         .text = browse::fieldText(toolkit::net::kDesc)},
         {.heading = QStringLiteral("Form Name"),
          .width = 1200,
          .centred = true,
-         .text = fieldText(net::kFormName)},
+         .text = browse::fieldText(toolkit::net::kFormName)},
     };
     return layout;
 }
@@ -63,12 +63,13 @@ void frmPLKUAI02::closeTables() {
 }
 
 void frmPLKUAI02::printReportBody() {
-    ListReport report(*this, accessItemsReport(strModuleID, strModuleName));
-    const toolkit::KeyList module = {{filedb::Value(strModuleID), items_.fields(net::kModuleId)}};
+    framework::ListReport report(*this, accessItemsReport(strModuleID, strModuleName));
+    const toolkit::KeyList module = {
+        {filedb::Value(strModuleID), items_.fields(toolkit::net::kModuleId)}};
     report.PrintReportBody(items_, module, [this, &module] {
         // From the module's code rather than from a listed bookmark: an item deleted meanwhile
         // by another administrator moves the start instead of failing the report.
-        toolkit::zqSeekBookmark(items_, net::kAccessItemsIndex, module);
+        toolkit::zqSeekBookmark(items_, toolkit::net::kAccessItemsIndex, module);
     });
 }
 

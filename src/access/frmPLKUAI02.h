@@ -7,13 +7,13 @@
 // any other, and a module without items gives an empty finished report.
 #pragma once
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
 namespace netaccess {
 
-class frmPLKUAI02 : public ReportWindow {
+class frmPLKUAI02 : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPLKUAI02(QWidget* parent = nullptr);

@@ -1,15 +1,15 @@
 #include "access/frmPLKUTL01.h"
 
 #include "access/AccessItemsTransfer.h"
-#include "access/BrowseListConfig.h"
-#include "access/FormStyle.h"
+#include "browse/BrowseListConfig.h"
+#include "framework/FormStyle.h"
 
+#include "desktop/FormColours.h"
 #include "filedb/DbError.h"
-#include "platform/FormColours.h"
+#include "framework/FormFonts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 
@@ -30,29 +30,29 @@ frmPLKUTL01::frmPLKUTL01(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPLKUTL01"));
     setWindowTitle(QStringLiteral("Update User Access Items List"));
-    setFont(toolkit::formFont());
-    setBackground(this, rgbColor(255, 192, 128));
+    setFont(framework::formFont());
+    framework::setBackground(this, browse::rgbColor(255, 192, 128));
     setFixedSize(platform::twipsToPixels(QSize(7680, 3555)));
 
     lblNotice = new QLabel(this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
     lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblNotice->setFont(toolkit::formFont(QStringLiteral("Courier New"), 9));
+    lblNotice->setFont(framework::formFont(QStringLiteral("Courier New"), 9));
     platform::setForeColour(lblNotice, Qt::black);
-    placeTwips(lblNotice, 300, 330, 6975, 2160);
+    framework::placeTwips(lblNotice, 300, 330, 6975, 2160);
 
     cmdBegin = new QPushButton(QStringLiteral("&Begin"), this);
     cmdBegin->setObjectName(QStringLiteral("cmdBegin"));
     cmdBegin->setAutoDefault(true); // Enter on the focused button clicks it
-    placeTwips(cmdBegin, 5715, 2910, 825, 375);
+    framework::placeTwips(cmdBegin, 5715, 2910, 825, 375);
     connect(cmdBegin, &QPushButton::clicked, this, &frmPLKUTL01::TransferAccessItems);
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
-    setBackground(cmdExit, rgbColor(192, 192, 192));
-    placeTwips(cmdExit, 6630, 2910, 825, 375);
+    framework::setBackground(cmdExit, browse::rgbColor(192, 192, 192));
+    framework::placeTwips(cmdExit, 6630, 2910, 825, 375);
     // Exit, Esc (the dialog's reject) and the close box all just close.
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 

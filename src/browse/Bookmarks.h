@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace netaccess {
+namespace browse {
 
 // The text that names no record.
 inline QString noBookmark() {
@@ -18,4 +18,4 @@ inline bool isBlankBookmark(const QString& bookmark) {
     return bookmark.trimmed().isEmpty();
 }
 
-} // namespace netaccess
+} // namespace browse

@@ -1,6 +1,6 @@
-#include "access/BrowseList.h"
+#include "browse/BrowseList.h"
 
-#include "access/Bookmarks.h"
+#include "browse/Bookmarks.h"
 
 #include "platform/KeyCodes.h"
 #include "toolkit/ErrorReports.h"
@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace netaccess {
+namespace browse {
 
 namespace vk = platform::vk;
 
@@ -958,4 +958,4 @@ void BrowseList::fallBackToFirstRecord(const ShownPage& before) {
         host_->focusList();
 }
 
-} // namespace netaccess
+} // namespace browse

@@ -52,7 +52,7 @@
 // buttons.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include "filedb/DbError.h"
 #include "filedb/Recordset.h"
@@ -65,7 +65,7 @@
 #include <optional>
 #include <vector>
 
-namespace netaccess {
+namespace browse {
 
 // The list state, named as every window that has a list names it.
 struct BrowseListState {
@@ -266,4 +266,4 @@ template <typename Step> bool BrowseList::recovering(Step&& step) {
     }
 }
 
-} // namespace netaccess
+} // namespace browse

@@ -16,7 +16,7 @@
 #include <map>
 #include <vector>
 
-namespace netaccess {
+namespace browse {
 
 constexpr qint32 rgbColor(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
@@ -165,4 +165,4 @@ struct BrowseListConfig {
     int clickKey() const { return clickKeyColumn < 0 ? keyColumn : clickKeyColumn; }
 };
 
-} // namespace netaccess
+} // namespace browse

@@ -3,11 +3,11 @@
 
 namespace dbupdate {
 
-PaintedListView::PaintedListView(netaccess::BrowseList& list, QWidget* form)
-    : netaccess::BrowseListView(list, form) {}
+PaintedListView::PaintedListView(browse::BrowseList& list, QWidget* form)
+    : framework::BrowseListView(list, form) {}
 
 void PaintedListView::listChanged() {
-    netaccess::BrowseListView::listChanged();
+    framework::BrowseListView::listChanged();
     if (afterChange_)
         afterChange_();
 }

@@ -3,16 +3,16 @@
 // list once the live log has written over them.
 #pragma once
 
-#include "access/BrowseListView.h"
+#include "framework/BrowseListView.h"
 
 #include <functional>
 
 namespace dbupdate {
 
-class PaintedListView : public netaccess::BrowseListView {
+class PaintedListView : public framework::BrowseListView {
     Q_OBJECT
 public:
-    PaintedListView(netaccess::BrowseList& list, QWidget* form);
+    PaintedListView(browse::BrowseList& list, QWidget* form);
 
     // Runs after every redraw of the list.
     void setAfterChange(std::function<void()> paint) { afterChange_ = std::move(paint); }

@@ -2,22 +2,23 @@
 #include "frmDBUDDU.h"
 
 #include "PaintedListView.h"
-#include "TagSlots.h"
 #include "frmDBUPrint.h"
 #include "frmDBURefresh.h"
+#include "updateengine/TagSlots.h"
 
-#include "access/CancelButton.h"
-#include "access/FormStyle.h"
-#include "access/ListCell.h"
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "desktop/KeyPreview.h"
+#include "framework/CancelButton.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
+#include "framework/FormStyle.h"
+#include "framework/ListCell.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
@@ -34,13 +35,13 @@
 
 namespace dbupdate {
 
-using netaccess::BrowseListConfig;
-using netaccess::ListColumn;
-using netaccess::ListCommand;
-using netaccess::ListKey;
-using netaccess::ListKeyAction;
-using netaccess::placeTwips;
-using netaccess::rgbColor;
+using browse::BrowseListConfig;
+using browse::ListColumn;
+using browse::ListCommand;
+using browse::ListKey;
+using browse::ListKeyAction;
+using browse::rgbColor;
+using framework::placeTwips;
 
 namespace {
 
@@ -57,9 +58,9 @@ constexpr qint32 kBlue = rgbColor(0, 100, 255);
 constexpr qint32 kGrey = rgbColor(192, 192, 192);
 
 // The navigation keys of the standard list, and X; the job-site list adds T.
-netaccess::ListKeyMap navigationAndExitKeys(bool withTag) {
-    netaccess::ListKeyMap keys;
-    for (const auto& [code, key] : netaccess::standardListKeys())
+browse::ListKeyMap navigationAndExitKeys(bool withTag) {
+    browse::ListKeyMap keys;
+    for (const auto& [code, key] : browse::standardListKeys())
         if (key.action == ListKeyAction::Navigate || key.action == ListKeyAction::Exit)
             keys[code] = key;
     if (withTag)
@@ -67,7 +68,7 @@ netaccess::ListKeyMap navigationAndExitKeys(bool withTag) {
     return keys;
 }
 
-ListColumn column(const QString& name, const QString& header, netaccess::CellText text, int left,
+ListColumn column(const QString& name, const QString& header, browse::CellText text, int left,
                   int width) {
     ListColumn c;
     c.labelName = name;
@@ -84,13 +85,13 @@ BrowseListConfig jobSiteListConfig() {
     config.windowName = kWindowName;
     config.lastRow = 7;
     config.columns.push_back(column(QStringLiteral("lblPATHNAME"), QStringLiteral("Job Site"),
-                                    netaccess::fieldText(QStringLiteral("PATHNAME")), 225, 1500));
+                                    browse::fieldText(QStringLiteral("PATHNAME")), 225, 1500));
     config.columns.push_back(column(QStringLiteral("lblPATHTEXT"),
                                     QStringLiteral(" Location of Database Files"),
-                                    netaccess::fieldText(QStringLiteral("PathText")), 1710, 6360));
+                                    browse::fieldText(QStringLiteral("PathText")), 1710, 6360));
     // The tag number of the row's job site, never shown: the row colours are looked up by it.
     ListColumn tag = column(QStringLiteral("lblDBTAG"), QString(),
-                            netaccess::fieldText(QStringLiteral("DBTAG")), 0, 0);
+                            browse::fieldText(QStringLiteral("DBTAG")), 0, 0);
     tag.clickable = false;
     config.columns.push_back(tag);
     config.keyColumn = 0;
@@ -99,13 +100,13 @@ BrowseListConfig jobSiteListConfig() {
     config.emptyText = QStringLiteral("List is Empty");
     config.table = toolkit::tables::kDbPaths;
     config.index = QStringLiteral("DBPATHS");
-    config.lastRecordSearch = netaccess::LastRecordSearch::ScanYieldingOnFill;
+    config.lastRecordSearch = browse::LastRecordSearch::ScanYieldingOnFill;
     config.navigationNeedsBrowse = false;
-    config.actionButton = netaccess::ListChoice::None;
-    config.secondClick = netaccess::ListChoice::None;
-    config.activation = netaccess::ListActivation::None;
+    config.actionButton = browse::ListChoice::None;
+    config.secondClick = browse::ListChoice::None;
+    config.activation = browse::ListActivation::None;
     config.keys = navigationAndExitKeys(true);
-    netaccess::ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.headerTop = 360;
     g.headerHeight = 240;
     g.rowTop = 600;
@@ -133,13 +134,13 @@ BrowseListConfig activityLogListConfig() {
     config.windowName = kWindowName;
     config.lastRow = 7;
     config.columns.push_back(column(QStringLiteral("lblALPATHNAME"), QStringLiteral("Job Site"),
-                                    netaccess::fieldText(QStringLiteral("PATHNAME")), 225, 1395));
+                                    browse::fieldText(QStringLiteral("PATHNAME")), 225, 1395));
     config.columns.push_back(column(QStringLiteral("lblDBNAME"), QStringLiteral("Database"),
-                                    netaccess::fieldText(QStringLiteral("DBNAME")), 1605, 1170));
+                                    browse::fieldText(QStringLiteral("DBNAME")), 1605, 1170));
     config.columns.push_back(column(QStringLiteral("lblTABLENAME"), QStringLiteral("Table"),
-                                    netaccess::fieldText(QStringLiteral("TABLENAME")), 2760, 1605));
+                                    browse::fieldText(QStringLiteral("TABLENAME")), 2760, 1605));
     config.columns.push_back(column(QStringLiteral("lblINDEXNAME"), QStringLiteral("Index"),
-                                    netaccess::fieldText(QStringLiteral("INDEXNAME")), 4350, 1605));
+                                    browse::fieldText(QStringLiteral("INDEXNAME")), 4350, 1605));
     config.columns.push_back(column(
         QStringLiteral("lblFIELDNAME"), QStringLiteral("Field"),
         [](filedb::Recordset& rs) {
@@ -147,7 +148,7 @@ BrowseListConfig activityLogListConfig() {
         },
         5940, 1605));
     config.columns.push_back(column(QStringLiteral("lblACTION"), QStringLiteral("Action"),
-                                    netaccess::fieldText(QStringLiteral("Action")), 7530, 3480));
+                                    browse::fieldText(QStringLiteral("Action")), 7530, 3480));
     for (ListColumn& c : config.columns)
         c.clickable = false;
     config.keyColumn = 0;
@@ -155,13 +156,13 @@ BrowseListConfig activityLogListConfig() {
     config.endText = QStringLiteral("End of List");
     config.emptyText = QStringLiteral("List is Empty");
     config.table = toolkit::tables::kActivityLog; // no index: stored order
-    config.lastRecordSearch = netaccess::LastRecordSearch::MoveLast;
+    config.lastRecordSearch = browse::LastRecordSearch::MoveLast;
     config.navigationNeedsBrowse = true; // "browsing" means: filled by the run's end
-    config.actionButton = netaccess::ListChoice::None;
-    config.secondClick = netaccess::ListChoice::None;
-    config.activation = netaccess::ListActivation::None;
+    config.actionButton = browse::ListChoice::None;
+    config.secondClick = browse::ListChoice::None;
+    config.activation = browse::ListActivation::None;
     config.keys = navigationAndExitKeys(false);
-    netaccess::ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.headerTop = 4260;
     g.headerHeight = 240;
     g.rowTop = 4500;
@@ -185,8 +186,8 @@ BrowseListConfig activityLogListConfig() {
 }
 
 void paintLabel(QWidget* label, qint32 text, qint32 background) {
-    netaccess::setBackground(label, background);
-    platform::setForeColour(label, netaccess::toColor(text));
+    framework::setBackground(label, background);
+    platform::setForeColour(label, framework::toColor(text));
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
@@ -199,7 +200,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text, int top) {
     QLabel* label = makeLabel(parent, name, text, 240, top, 2385, 255);
-    label->setFont(toolkit::formFont(QStringLiteral("Arial"), 9.75, {.bold = true}));
+    label->setFont(framework::formFont(QStringLiteral("Arial"), 9.75, {.bold = true}));
     return label;
 }
 
@@ -209,7 +210,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     button->setObjectName(name);
     button->setToolTip(toolTip);
     button->setFocusPolicy(Qt::TabFocus);
-    netaccess::setBackground(button, kGrey);
+    framework::setBackground(button, kGrey);
     placeTwips(button, left, 6825, width, 360);
     return button;
 }
@@ -229,8 +230,8 @@ frmDBUDDU::~frmDBUDDU() {
 
 void frmDBUDDU::buildControls() {
     setWindowTitle(QStringLiteral("Database Definition Update Utility"));
-    setFont(toolkit::formFont());
-    netaccess::setBackground(this, kGrey);
+    setFont(framework::formFont());
+    framework::setBackground(this, kGrey);
     setFixedSize(platform::twipsToPixels(QSize(11490, 7350)));
 
     makeHeading(this, QStringLiteral("lblHJOBSITES"), QStringLiteral("Job Sites"), 60);
@@ -250,7 +251,7 @@ void frmDBUDDU::buildControls() {
             for (int c = 0; c < activityLog_.columnCount(); ++c)
                 activityLogView_->cell(r, c)->setText(activityLog_.caption(r, c));
     });
-    connect(jobSiteView_, &netaccess::BrowseListView::cellClicked, this, [this](int row, int) {
+    connect(jobSiteView_, &framework::BrowseListView::cellClicked, this, [this](int row, int) {
         if (running_ || strListMode != QStringLiteral("J") || !bolLoaded)
             return;
         runListCommand(jobSites_.SelectListRow(row));
@@ -282,7 +283,7 @@ void frmDBUDDU::buildControls() {
     fraNOWPROCESSING = new QGroupBox(QStringLiteral("Now Processing"), this);
     fraNOWPROCESSING->setObjectName(QStringLiteral("fraNOWPROCESSING"));
     placeTwips(fraNOWPROCESSING, 210, 2850, 11025, 1020);
-    const QFont valueFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont valueFont = framework::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     auto value = [&](const QString& name, int left, int top, int width) {
         QLabel* label = makeLabel(fraNOWPROCESSING, name, QString(), left, top, width, 285);
         label->setFont(valueFont);
@@ -320,7 +321,7 @@ void frmDBUDDU::buildControls() {
                               8535, 975, QStringLiteral("Untag All Items"));
     cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Begin"), 9615, 795);
     cmdExit = makeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), 10515, 735);
-    netaccess::setCancelButton(this, cmdExit);
+    framework::setCancelButton(this, cmdExit);
 
     connect(cmdTAGEM, &QPushButton::clicked, this, &frmDBUDDU::Tag);
     connect(cmdTAGALL, &QPushButton::clicked, this, &frmDBUDDU::TagAll);
@@ -363,8 +364,8 @@ void frmDBUDDU::ensureLoaded() {
         loadFailed_ = true;
         keyPreview_->setEnabled(false);
         engine_.reset();
-        toolkit::zqFormLoadError(this, cmdExit, kWindowName, QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdExit, kWindowName, QString::number(error.number),
+                                   error.description);
     }
 }
 

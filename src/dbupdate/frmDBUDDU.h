@@ -16,11 +16,11 @@
 //  - The window's own ACTIVITYLOG recordset is closed while the run empties and writes the log.
 #pragma once
 
-#include "dbupdate/DefinitionUpdate.h"
-#include "dbupdate/RunHost.h"
-#include "dbupdate/RunSettings.h"
+#include "updateengine/DefinitionUpdate.h"
+#include "updateengine/RunHost.h"
+#include "updateengine/RunSettings.h"
 
-#include "access/BrowseList.h"
+#include "browse/BrowseList.h"
 #include "filedb/FileDb.h"
 
 #include <QDialog>
@@ -62,8 +62,8 @@ public:
     bool runInProgress() const { return running_; }
     bool logNavigable() const { return logNavigable_; }
 
-    netaccess::BrowseList& jobSiteList() { return jobSites_; }
-    netaccess::BrowseList& activityLogList() { return activityLog_; }
+    browse::BrowseList& jobSiteList() { return jobSites_; }
+    browse::BrowseList& activityLogList() { return activityLog_; }
     PaintedListView* jobSiteView() const { return jobSiteView_; }
     PaintedListView* activityLogView() const { return activityLogView_; }
     DefinitionUpdate* engine() const { return engine_.get(); }
@@ -97,7 +97,7 @@ private:
     void focusJobSites();
     void focusActivityLog();
     void paintJobSiteRows();
-    void runListCommand(const netaccess::ListCommand& command);
+    void runListCommand(const browse::ListCommand& command);
     void closeDatabases();
 
     // RunHost
@@ -111,8 +111,8 @@ private:
     void writeLiveLogRow(int row, const LogEntry& entry) override;
     void runEnded() override;
 
-    netaccess::BrowseList jobSites_;
-    netaccess::BrowseList activityLog_;
+    browse::BrowseList jobSites_;
+    browse::BrowseList activityLog_;
     PaintedListView* jobSiteView_ = nullptr;
     PaintedListView* activityLogView_ = nullptr;
     platform::KeyPreview* keyPreview_ = nullptr;

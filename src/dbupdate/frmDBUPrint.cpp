@@ -1,8 +1,8 @@
 #include "frmDBUPrint.h"
 
-#include "access/ChildWindows.h"
-#include "access/ListCell.h"
-#include "access/ListReport.h"
+#include "framework/ChildWindows.h"
+#include "framework/ListCell.h"
+#include "framework/ListReport.h"
 #include "report/ReportControl.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/FieldValues.h"
@@ -12,12 +12,12 @@
 
 namespace dbupdate {
 
-using netaccess::fieldText;
+using browse::fieldText;
 
 namespace {
 
-netaccess::ReportWindowLayout activityLogWindow() {
-    netaccess::ReportWindowLayout layout;
+framework::ReportWindowLayout activityLogWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmDBUPrint");
     layout.caption = QStringLiteral("Print Database Definition Update Activity Log");
     layout.workspaceName = QStringLiteral("wksDBU");
@@ -39,7 +39,7 @@ netaccess::ReportWindowLayout activityLogWindow() {
     layout.exitTop = 6060;
     layout.exitWidth = 735;
     layout.exitHeight = 375;
-    layout.run = netaccess::ReportRun::OnBegin;
+    layout.run = framework::ReportRun::OnBegin;
     layout.viewOrientation = QStringLiteral("P");
     layout.roomyFooter = true;
     return layout;
@@ -62,8 +62,8 @@ QString runStamp(int line, filedb::Recordset* firstLine) {
                : label;
 }
 
-netaccess::ListReportLayout activityLogReport() {
-    netaccess::ListReportLayout layout;
+framework::ListReportLayout activityLogReport() {
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Database Utilities");
     layout.title = QStringLiteral("Database Definition Update Utility - Activity Log");
     layout.titleFont = QStringLiteral("Arial");
@@ -141,9 +141,9 @@ void frmDBUPrint::printReportBody() {
 
 void frmDBUPrint::PrintActivityLog() {
     savedOrientation = 0; // the control goes back to portrait
-    netaccess::ListReportLayout layout = activityLogReport();
-    layout.pageHeader = [this](netaccess::ListReport& report) { PrintLogPageHeader(report); };
-    netaccess::ListReport report(*this, std::move(layout));
+    framework::ListReportLayout layout = activityLogReport();
+    layout.pageHeader = [this](framework::ListReport& report) { PrintLogPageHeader(report); };
+    framework::ListReport report(*this, std::move(layout));
     report.PrintReportBody(activityLog_, {}, [this] {
         lblProcess->setText(QStringLiteral("Now Printing..."));
         if (activityLog_.recordCount() > 0)
@@ -151,7 +151,7 @@ void frmDBUPrint::PrintActivityLog() {
     });
 }
 
-void frmDBUPrint::PrintLogPageHeader(netaccess::ListReport& report) {
+void frmDBUPrint::PrintLogPageHeader(framework::ListReport& report) {
     // activityLogReport() states the header (its title, heading lines and columns) and runStamp
     // its date and time.
     report.PrintPageHeader();
@@ -160,7 +160,7 @@ void frmDBUPrint::PrintLogPageHeader(netaccess::ListReport& report) {
 void showActivityLogReport(QWidget* owner) {
     auto* window = new frmDBUPrint(owner);
     window->load();
-    netaccess::showModalUntilClosed(window);
+    framework::showModalUntilClosed(window);
 }
 
 } // namespace dbupdate

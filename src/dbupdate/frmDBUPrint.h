@@ -7,14 +7,14 @@
 // line reads "Activity Log is Empty.".
 #pragma once
 
-#include "access/ListReport.h"
-#include "access/ReportWindow.h"
+#include "framework/ListReport.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
 namespace dbupdate {
 
-class frmDBUPrint : public netaccess::ReportWindow {
+class frmDBUPrint : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmDBUPrint(QWidget* owner = nullptr);
@@ -31,7 +31,7 @@ private:
     void PrintActivityLog();
     // The header of every page: the page band, the title, "Date: " and "Time: " of the run that
     // wrote the page's first row, and the column headings.
-    void PrintLogPageHeader(netaccess::ListReport& report);
+    void PrintLogPageHeader(framework::ListReport& report);
 
     filedb::Recordset activityLog_;
 };

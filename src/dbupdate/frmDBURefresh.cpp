@@ -1,9 +1,9 @@
 #include "frmDBURefresh.h"
 
-#include "access/BrowseListConfig.h"
-#include "access/FormStyle.h"
+#include "browse/BrowseListConfig.h"
+#include "framework/FormFonts.h"
+#include "framework/FormStyle.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,9 +12,9 @@
 
 namespace dbupdate {
 
-using netaccess::placeTwips;
-using netaccess::rgbColor;
-using netaccess::setBackground;
+using browse::rgbColor;
+using framework::placeTwips;
+using framework::setBackground;
 
 namespace {
 
@@ -43,11 +43,11 @@ constexpr LabelPair kLabels[] = {
 frmDBURefresh::frmDBURefresh(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmDBURefresh"));
     setWindowTitle(QStringLiteral("Refresh Database Definitions"));
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setBackground(this, kLavender);
     setFixedSize(platform::twipsToPixels(QSize(9105, 2175)));
 
-    const QFont valueFont = toolkit::formFont(QStringLiteral("MS Sans Serif"), 9.75);
+    const QFont valueFont = framework::formFont(QStringLiteral("MS Sans Serif"), 9.75);
     QLabel* values[5] = {};
     for (int i = 0; i < 5; ++i) {
         const LabelPair& pair = kLabels[i];

@@ -8,7 +8,7 @@
 // refused, because the refresh works on the window's databases until then.
 #pragma once
 
-#include "DefinitionRefresh.h"
+#include "updateengine/DefinitionRefresh.h"
 
 #include <QDialog>
 #include <QString>

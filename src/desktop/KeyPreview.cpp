@@ -1,6 +1,6 @@
 #include "KeyPreview.h"
 
-#include "KeyCodes.h"
+#include "desktop/KeyEventCodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

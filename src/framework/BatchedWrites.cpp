@@ -1,4 +1,4 @@
-#include "access/BatchedWrites.h"
+#include "framework/BatchedWrites.h"
 
 #include "filedb/Transaction.h"
 
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool writeInBatches(filedb::Workspace& workspace, const BatchedWrite& write) {
     }
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -19,7 +19,7 @@
 #include <chrono>
 #include <functional>
 
-namespace netaccess {
+namespace framework {
 
 // How much one batch writes before it commits: whichever bound comes first.
 struct BatchBound {
@@ -55,4 +55,4 @@ struct BatchedWrite {
 // the failing batch is rolled back.
 bool writeInBatches(filedb::Workspace& workspace, const BatchedWrite& write);
 
-} // namespace netaccess
+} // namespace framework

@@ -1,17 +1,18 @@
-#include "access/BrowseListView.h"
+#include "framework/BrowseListView.h"
 
-#include "access/FormStyle.h"
-#include "access/ListCell.h"
-#include "access/NavigationPictures.h"
+#include "framework/FormStyle.h"
+#include "framework/ListCell.h"
+#include "framework/NavigationPictures.h"
 #include "platform/KeyCodes.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace netaccess {
+namespace framework {
 
-BrowseListView::BrowseListView(BrowseList& list, QWidget* form) : QObject(form), list_(list) {
+BrowseListView::BrowseListView(browse::BrowseList& list, QWidget* form)
+    : QObject(form), list_(list) {
     // The focus holder comes first so that the buttons drawn later cover it.
     buildFocusHolder(form);
     buildGrid(form);
@@ -21,8 +22,8 @@ BrowseListView::BrowseListView(BrowseList& list, QWidget* form) : QObject(form),
 }
 
 void BrowseListView::buildGrid(QWidget* form) {
-    const BrowseListConfig& config = list_.config();
-    const ListGeometry& g = config.geometry;
+    const browse::BrowseListConfig& config = list_.config();
+    const browse::ListGeometry& g = config.geometry;
     const auto alignment = [](bool centred, bool right) {
         const Qt::Alignment across =
             centred ? Qt::AlignHCenter : (right ? Qt::AlignRight : Qt::AlignLeft);
@@ -30,7 +31,7 @@ void BrowseListView::buildGrid(QWidget* form) {
     };
     const int frame = g.bordered ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
     for (int c = 0; c < list_.columnCount(); ++c) {
-        const ListColumn& column = config.columns[c];
+        const browse::ListColumn& column = config.columns[c];
         auto* header = new ListCell(-1, c, form);
         header->setText(column.header);
         header->setObjectName(column.headerName);
@@ -45,7 +46,7 @@ void BrowseListView::buildGrid(QWidget* form) {
     cells_.resize(list_.rowCount());
     for (int r = 0; r < list_.rowCount(); ++r) {
         for (int c = 0; c < list_.columnCount(); ++c) {
-            const ListColumn& column = config.columns[c];
+            const browse::ListColumn& column = config.columns[c];
             auto* cell = new ListCell(r, c, form);
             cell->setObjectName(column.labelName + u'_' + QString::number(r));
             cell->setFrameStyle(frame);
@@ -62,7 +63,7 @@ void BrowseListView::buildGrid(QWidget* form) {
 }
 
 void BrowseListView::buildFocusHolder(QWidget* form) {
-    const ListGeometry& g = list_.config().geometry;
+    const browse::ListGeometry& g = list_.config().geometry;
     focusHolder_ = new QScrollBar(Qt::Horizontal, form);
     focusHolder_->setObjectName(g.focusHolderName);
     focusHolder_->setFocusPolicy(Qt::StrongFocus);
@@ -70,7 +71,7 @@ void BrowseListView::buildFocusHolder(QWidget* form) {
 }
 
 void BrowseListView::buildButtons(QWidget* form) {
-    const ListGeometry& g = list_.config().geometry;
+    const browse::ListGeometry& g = list_.config().geometry;
     struct Button {
         const char* suffix;
         int top;
@@ -98,14 +99,14 @@ void BrowseListView::buildButtons(QWidget* form) {
             button->setIconSize(picture.size());
             const int code = design.keyCode;
             connect(button, &QPushButton::clicked, this, [this, code] {
-                const ListCommand command = list_.NavigationButton(code);
-                if (command.kind != ListCommand::Kind::None)
+                const browse::ListCommand command = list_.NavigationButton(code);
+                if (command.kind != browse::ListCommand::Kind::None)
                     emit commandAsked(command);
             });
         } else {
             connect(button, &QPushButton::clicked, this, [this] {
-                const ListCommand command = list_.ActionButton();
-                if (command.kind != ListCommand::Kind::None)
+                const browse::ListCommand command = list_.ActionButton();
+                if (command.kind != browse::ListCommand::Kind::None)
                     emit commandAsked(command);
             });
         }
@@ -138,4 +139,4 @@ void BrowseListView::listChanged() {
     }
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -8,7 +8,7 @@
 // the commands.
 #pragma once
 
-#include "access/BrowseList.h"
+#include "browse/BrowseList.h"
 
 #include <QObject>
 #include <functional>
@@ -19,16 +19,16 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 class ListCell;
 
-class BrowseListView : public QObject, public BrowseListHost {
+class BrowseListView : public QObject, public browse::BrowseListHost {
     Q_OBJECT
 public:
-    BrowseListView(BrowseList& list, QWidget* form);
+    BrowseListView(browse::BrowseList& list, QWidget* form);
 
-    BrowseList& list() { return list_; }
+    browse::BrowseList& list() { return list_; }
     QScrollBar* focusHolder() const { return focusHolder_; }
     QPushButton* actionButton() const { return buttons_[3]; }
     // HOME, PGUP, UPARROW, ACTION, DNARROW, PGDN, END, in that order.
@@ -52,14 +52,14 @@ signals:
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
     void headerClicked(int column);
-    void commandAsked(netaccess::ListCommand command);
+    void commandAsked(browse::ListCommand command);
 
 private:
     void buildGrid(QWidget* form);
     void buildFocusHolder(QWidget* form);
     void buildButtons(QWidget* form);
 
-    BrowseList& list_;
+    browse::BrowseList& list_;
     std::function<bool()> browsing_;
     std::vector<QLabel*> headers_;
     std::vector<std::vector<ListCell*>> cells_;
@@ -69,4 +69,4 @@ private:
     std::vector<QPushButton*> buttons_;
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -1,10 +1,10 @@
-#include "access/CancelButton.h"
+#include "framework/CancelButton.h"
 
 #include <QAbstractButton>
 #include <QPointer>
 #include <QShortcut>
 
-namespace netaccess {
+namespace framework {
 
 QShortcut* setCancelButton(QWidget* form, QAbstractButton* button) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), form);
@@ -17,4 +17,4 @@ QShortcut* setCancelButton(QWidget* form, QAbstractButton* button) {
     return escape;
 }
 
-} // namespace netaccess
+} // namespace framework

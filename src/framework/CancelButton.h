@@ -5,9 +5,9 @@ class QAbstractButton;
 class QShortcut;
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 // Makes `button` the cancel button of `form` (the key acts while the focus is in the form).
 QShortcut* setCancelButton(QWidget* form, QAbstractButton* button);
 
-} // namespace netaccess
+} // namespace framework

@@ -1,10 +1,10 @@
-#include "access/ChildWindowFrame.h"
+#include "framework/ChildWindowFrame.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QMdiArea>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -62,4 +62,4 @@ void ChildWindowFrame::returnKeyboard() {
         area->setActiveSubWindow(next);
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -14,7 +14,7 @@
 
 class QMdiArea;
 
-namespace netaccess {
+namespace framework {
 
 class ChildWindowFrame : public QMdiSubWindow {
 public:
@@ -33,4 +33,4 @@ private:
     bool closingActive_ = false; // closing while the active child, not yet out of the work area
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -1,6 +1,6 @@
-#include "access/ChildWindows.h"
+#include "framework/ChildWindows.h"
 
-#include "access/ChildWindowFrame.h"
+#include "framework/ChildWindowFrame.h"
 
 #include "platform/Twips.h"
 
@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -123,4 +123,4 @@ void closeChildWindow(QWidget* child) {
         child->close();
 }
 
-} // namespace netaccess
+} // namespace framework

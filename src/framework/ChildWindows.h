@@ -12,7 +12,7 @@
 class QMdiArea;
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 enum class ChildFrame {
     Fixed,       // a fixed single border without a maximise button (list windows)
@@ -71,4 +71,4 @@ void showModalUntilClosed(QWidget* window);
 // Closes the child's frame (the work-area window around it, or the window itself).
 void closeChildWindow(QWidget* child);
 
-} // namespace netaccess
+} // namespace framework

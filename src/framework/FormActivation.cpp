@@ -1,11 +1,11 @@
-#include "access/FormActivation.h"
+#include "framework/FormActivation.h"
 
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
-namespace netaccess {
+namespace framework {
 
 FormActivation::FormActivation(QWidget* form, std::function<void()> activated)
     : QObject(form), form_(form), activated_(std::move(activated)) {
@@ -42,4 +42,4 @@ void FormActivation::areaActivated(QMdiSubWindow* window) {
         activated_();
 }
 
-} // namespace netaccess
+} // namespace framework

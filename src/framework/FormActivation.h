@@ -13,7 +13,7 @@
 class QMdiSubWindow;
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 class FormActivation : public QObject {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     QPointer<QMdiSubWindow> lastActive_;
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -5,7 +5,7 @@
 
 #include <QtMath>
 
-namespace toolkit {
+namespace framework {
 
 namespace {
 
@@ -26,4 +26,4 @@ QFont formFont() {
     return formFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
-} // namespace toolkit
+} // namespace framework

@@ -10,7 +10,7 @@
 #include <QFont>
 #include <QString>
 
-namespace toolkit {
+namespace framework {
 
 struct FontStyle {
     bool bold = false;
@@ -24,4 +24,4 @@ QFont formFont(const QString& name, double points, FontStyle style = {});
 // "MS Sans Serif" 8.25 points: the font of a window and of every control that names none.
 QFont formFont();
 
-} // namespace toolkit
+} // namespace framework

@@ -1,11 +1,11 @@
-#include "access/FormStyle.h"
+#include "framework/FormStyle.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
 #include "platform/Twips.h"
 
 #include <QWidget>
 
-namespace netaccess {
+namespace framework {
 
 QColor toColor(qint32 rgbLong) {
     return QColor(rgbLong & 0xFF, (rgbLong >> 8) & 0xFF, (rgbLong >> 16) & 0xFF);
@@ -19,4 +19,4 @@ void setBackground(QWidget* widget, qint32 rgbLong) {
     platform::setBackColour(widget, toColor(rgbLong));
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -1,6 +1,6 @@
 // The look shared by the list, maintenance and report windows: colours given as
 // red + 256 × green + 65536 × blue numbers, and controls placed in twips. The form font is
-// toolkit::formFont().
+// framework::formFont().
 #pragma once
 
 #include <QColor>
@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 QColor toColor(qint32 rgbLong);
 
@@ -18,4 +18,4 @@ void placeTwips(QWidget* control, int left, int top, int width, int height);
 // Fills the widget's background with a colour (the form, a label, a text box, a button's face).
 void setBackground(QWidget* widget, qint32 rgbLong);
 
-} // namespace netaccess
+} // namespace framework

@@ -1,8 +1,8 @@
-#include "access/ListCell.h"
+#include "framework/ListCell.h"
 
 #include <QMouseEvent>
 
-namespace netaccess {
+namespace framework {
 
 ListCell::ListCell(int row, int column, QWidget* parent)
     : QLabel(parent), row_(row), column_(column) {
@@ -33,4 +33,4 @@ void ListCell::mouseDoubleClickEvent(QMouseEvent* event) {
         emit doubleClicked(row_, column_);
 }
 
-} // namespace netaccess
+} // namespace framework

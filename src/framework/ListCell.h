@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-namespace netaccess {
+namespace framework {
 
 class ListCell : public QLabel {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -1,15 +1,15 @@
-#include "access/ListReport.h"
+#include "framework/ListReport.h"
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
+#include "framework/zqPrint.h"
 #include "report/ReportControl.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/zqPrint.h"
 
 #include <QLabel>
 #include <cmath>
 
-namespace netaccess {
+namespace framework {
 
 ListReport::ListReport(ReportWindow& window, ListReportLayout layout)
     : window_(window), layout_(std::move(layout)) {}
@@ -25,7 +25,7 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
             control.pageWidth() < totalWidth() ? QStringLiteral("L") : QStringLiteral("P");
     }
     QString orientation = layout_.orientation;
-    window_.bolContinue = toolkit::zqPrintStart(window_, control, orientation, false, 0, 0, 0, 0);
+    window_.bolContinue = framework::zqPrintStart(window_, control, orientation, false, 0, 0, 0, 0);
     layout_.orientation = orientation;
     if (window_.bolContinue) {
         // Read in the orientation the document started with.
@@ -58,7 +58,7 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
         return;
     }
     window_.bolFinished =
-        toolkit::zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
+        framework::zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
 }
 
 void ListReport::startPage(filedb::Recordset* firstLine) {
@@ -76,8 +76,9 @@ void ListReport::printLine(const std::vector<QString>& texts) {
         const ReportColumn& column = layout_.columns[c];
         if (layout_.sparseColumns && column.width <= 0)
             continue;
-        lngCurX = toolkit::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width,
-                                       texts[c], column.centred, false, column.rightAt95);
+        lngCurX =
+            framework::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width,
+                                   texts[c], column.centred, false, column.rightAt95);
     }
     lngCurY += layout_.lineHeight;
     if (lngCurY >= layout_.pageEnd)
@@ -88,7 +89,7 @@ void ListReport::PrintPageHeader() {
     report::ReportControl& control = *window_.VSPrinter;
     if (bolPageStarted)
         control.newPage();
-    toolkit::zqPrintPageFooter(control, layout_.moduleText, layout_.title, true, true, true, 0);
+    framework::zqPrintPageFooter(control, layout_.moduleText, layout_.title, true, true, true, 0);
     if (layout_.titleLines.empty())
         printTitle();
     else
@@ -104,8 +105,8 @@ void ListReport::PrintPageHeader() {
     for (const ReportColumn& column : layout_.columns) {
         if (layout_.sparseColumns && !toolkit::zqHasText(column.heading))
             continue;
-        lngCurX = toolkit::zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight,
-                                              column.width, column.heading, QString());
+        lngCurX = framework::zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight,
+                                                column.width, column.heading, QString());
     }
     lngCurY += layout_.lineHeight;
     bolNewPage = false;
@@ -164,4 +165,4 @@ void ListReport::printTitleLines() {
     control.setCurrentX(control.marginLeft());
 }
 
-} // namespace netaccess
+} // namespace framework

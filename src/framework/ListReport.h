@@ -15,7 +15,7 @@
 // heading cells without text and the body cells of columns without width.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include "filedb/Recordset.h"
 #include "toolkit/KeyedRecords.h"
@@ -24,7 +24,7 @@
 #include <functional>
 #include <vector>
 
-namespace netaccess {
+namespace framework {
 
 class ListReport;
 class ReportWindow;
@@ -33,7 +33,7 @@ struct ReportColumn {
     QString heading;
     int width = 0;
     bool centred = false;
-    CellText text;
+    browse::CellText text;
     bool rightAt95 = false; // the text ends at 95 percent of the cell's width
 };
 
@@ -132,4 +132,4 @@ private:
     filedb::Recordset* firstLine_ = nullptr; // the line the next page header is drawn for
 };
 
-} // namespace netaccess
+} // namespace framework

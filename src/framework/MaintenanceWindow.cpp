@@ -1,26 +1,27 @@
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
-#include "access/BatchedWrites.h"
+#include "framework/BatchedWrites.h"
 
-#include "access/Bookmarks.h"
-#include "access/BrowseListView.h"
-#include "access/CancelButton.h"
-#include "access/ChildWindows.h"
-#include "access/FormActivation.h"
-#include "access/FormStyle.h"
-#include "access/NetTables.h"
-#include "access/NetTags.h"
-#include "access/WriteTransaction.h"
+#include "browse/Bookmarks.h"
+#include "framework/BrowseListView.h"
+#include "framework/CancelButton.h"
+#include "framework/ChildWindows.h"
+#include "framework/FormActivation.h"
+#include "framework/FormStyle.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/NetTags.h"
+#include "toolkit/WriteTransaction.h"
 
-#include "platform/KeyPreview.h"
+#include "desktop/KeyPreview.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
-#include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
@@ -29,7 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-namespace netaccess {
+namespace framework {
 
 using filedb::DbError;
 
@@ -42,25 +43,25 @@ MaintenanceWindow::BusyScope::~BusyScope() {
     window_.closeWhenIdle();
 }
 
-MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig listConfig,
+MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, browse::BrowseListConfig listConfig,
                                      QWidget* parent)
     : QWidget(parent), layout_(std::move(layout)), list_(std::move(listConfig)) {
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setBackground(this, layout_.background);
     setFixedSize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 
     view_ = new BrowseListView(list_, this);
     view_->setBrowsingTest([this] { return strMode == QLatin1String(" "); });
     connect(view_, &BrowseListView::cellClicked, this, &MaintenanceWindow::rowClicked);
-    connect(view_, &BrowseListView::commandAsked, this, [this](ListCommand c) { run(c); });
+    connect(view_, &BrowseListView::commandAsked, this, [this](browse::ListCommand c) { run(c); });
     connect(view_, &BrowseListView::idle, this, &MaintenanceWindow::closeWhenIdle);
 
     for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) {
         const EditBox& design = layout_.boxes[i];
-        auto* box = new toolkit::TextBox(this);
+        auto* box = new framework::TextBox(this);
         box->setObjectName(design.name);
         box->setMaxLength(design.maxLength);
         box->setAlignment(design.centred ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -68,7 +69,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
         placeTwips(box, design.left, layout_.boxTop, design.width, design.height);
         box->hide();
         const int field = i + 1;
-        connect(box, &toolkit::TextBox::gotFocus, this, [this, field] { boxGotFocus(field); });
+        connect(box, &framework::TextBox::gotFocus, this, [this, field] { boxGotFocus(field); });
         boxes_.push_back(box);
     }
 
@@ -120,7 +121,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig 
 MaintenanceWindow::~MaintenanceWindow() {
     // The controls outlive this part of the window while they are deleted; nothing of theirs may
     // reach it any more.
-    for (toolkit::TextBox* b : boxes_)
+    for (framework::TextBox* b : boxes_)
         disconnect(b, nullptr, this, nullptr);
     disconnect(view_, nullptr, this, nullptr);
     list_.setHost(nullptr);
@@ -135,7 +136,7 @@ bool MaintenanceWindow::busy() const {
     return busy_ > 0 || list_.busy();
 }
 
-toolkit::TextBox* MaintenanceWindow::box(int field) const {
+framework::TextBox* MaintenanceWindow::box(int field) const {
     return boxes_.at(field - 1);
 }
 
@@ -149,7 +150,7 @@ void MaintenanceWindow::load() {
     list_.state().bolActivated = false;
     try {
         keyPreview_->setEnabled(true);
-        workspace_ = toolkit::createWorkspace(net::kWorkspace);
+        workspace_ = toolkit::createWorkspace(toolkit::net::kWorkspace);
         database_ = openDatabase(workspace_);
         openTables(database_);
         intFocusField = 1;
@@ -157,7 +158,7 @@ void MaintenanceWindow::load() {
         strMode = QStringLiteral(" ");
         cancelKey_ = setCancelButton(this, cmdExit);
         cmdUpdate->hide();
-        for (toolkit::TextBox* b : boxes_)
+        for (framework::TextBox* b : boxes_)
             b->hide();
         bolValid = true;
         bolLoaded = true;
@@ -168,8 +169,8 @@ void MaintenanceWindow::load() {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
         keyPreview_->setEnabled(false);
-        toolkit::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
+                                   error.description);
     }
 }
 
@@ -246,17 +247,17 @@ void MaintenanceWindow::activateForm() {
 void MaintenanceWindow::keyDown(int& keyCode, int shift) {
     if (stopFlag_) {
         const auto key = list_.config().keys.find(keyCode);
-        if (key != list_.config().keys.end() && key->second.action == ListKeyAction::Exit)
+        if (key != list_.config().keys.end() && key->second.action == browse::ListKeyAction::Exit)
             Exit();
         return;
     }
     if (!ready() || busy())
         return;
     toolkit::UserAction userAction; // the key and the command it runs
-    const ListCommand command = list_.DispatchListKey(keyCode, shift);
+    const browse::ListCommand command = list_.DispatchListKey(keyCode, shift);
     // A key that runs one of the window's commands is the window's alone: the command may move
     // the focus (a dialog), and the key must not come back to the window on its way up.
-    if (command.kind != ListCommand::Kind::None)
+    if (command.kind != browse::ListCommand::Kind::None)
         keyCode = 0;
     run(command);
 }
@@ -264,7 +265,7 @@ void MaintenanceWindow::keyDown(int& keyCode, int shift) {
 void MaintenanceWindow::rowClicked(int row, int column) {
     if (!ready() || busy() || strMode != QLatin1String(" "))
         return;
-    const ListColumn& clicked = list_.config().columns.at(column);
+    const browse::ListColumn& clicked = list_.config().columns.at(column);
     if (!clicked.clickable)
         return;
     if (clicked.focusField > 0)
@@ -273,26 +274,26 @@ void MaintenanceWindow::rowClicked(int row, int column) {
     run(list_.SelectListRow(row));
 }
 
-void MaintenanceWindow::run(const ListCommand& command) {
+void MaintenanceWindow::run(const browse::ListCommand& command) {
     switch (command.kind) {
-    case ListCommand::Kind::None:
+    case browse::ListCommand::Kind::None:
         break;
-    case ListCommand::Kind::Add:
+    case browse::ListCommand::Kind::Add:
         Add();
         break;
-    case ListCommand::Kind::Edit:
+    case browse::ListCommand::Kind::Edit:
         Edit();
         break;
-    case ListCommand::Kind::Delete:
+    case browse::ListCommand::Kind::Delete:
         Delete();
         break;
-    case ListCommand::Kind::Exit:
+    case browse::ListCommand::Kind::Exit:
         Exit();
         break;
-    case ListCommand::Kind::Extra:
+    case browse::ListCommand::Kind::Extra:
         extraCommand(command.keyCode);
         break;
-    case ListCommand::Kind::Choose:
+    case browse::ListCommand::Kind::Choose:
         break; // a maintenance list picks nothing
     }
 }
@@ -314,7 +315,7 @@ void MaintenanceWindow::EnterEditMode() {
     cmdExit->setText(QStringLiteral("&Cancel"));
     cmdExit->setFocusPolicy(Qt::StrongFocus);
     intCurField = 0;
-    for (toolkit::TextBox* b : boxes_) {
+    for (framework::TextBox* b : boxes_) {
         b->move(b->x(), platform::twipsToPixels(lngEditTop));
         b->show();
     }
@@ -336,7 +337,7 @@ void MaintenanceWindow::EnterBrowseMode() {
     cmdUpdate->hide();
     cmdExit->setText(QStringLiteral("E&xit"));
     cmdExit->setFocusPolicy(Qt::NoFocus);
-    for (toolkit::TextBox* b : boxes_) {
+    for (framework::TextBox* b : boxes_) {
         b->hide();
         b->move(b->x(), platform::twipsToPixels(lngBoxTop));
     }
@@ -440,7 +441,7 @@ void MaintenanceWindow::Add() {
         // The page is full of records: it scrolls by one row and the new record is typed on the
         // last row, over the end-of-list row.
         const bool scrolled = list_.recovering([this, last] {
-            BrowseListState& s = list_.state();
+            browse::BrowseListState& s = list_.state();
             filedb::Recordset& rs = list_.recordset();
             list_.ScrollListRowsUp();
             list_.ShowEndOfListRow(last);
@@ -449,7 +450,7 @@ void MaintenanceWindow::Add() {
             s.strTopBookmark = rs.bookmark();
             list_.positionOn(s.strSelectedBookmark);
             rs.moveNext();
-            s.strSelectedBookmark = list_.IsRecordInScope() ? rs.bookmark() : noBookmark();
+            s.strSelectedBookmark = list_.IsRecordInScope() ? rs.bookmark() : browse::noBookmark();
         });
         if (!scrolled) {
             strMode = QStringLiteral(" ");
@@ -466,8 +467,8 @@ void MaintenanceWindow::Edit() {
         return;
     BusyScope scope(*this);
     bolValid = true;
-    BrowseListState& s = list_.state();
-    if (isBlankBookmark(s.strSelectedBookmark)) {
+    browse::BrowseListState& s = list_.state();
+    if (browse::isBlankBookmark(s.strSelectedBookmark)) {
         view_->focusList();
         return;
     }
@@ -513,14 +514,14 @@ void MaintenanceWindow::storeRecord(bool adding) {
 void MaintenanceWindow::storeWithChecks(bool adding, const std::function<void()>& checks,
                                         const QString& tagColumn) {
     if (!adding || tagColumn.isEmpty()) {
-        inWriteTransaction(workspace_, [&] {
+        toolkit::inWriteTransaction(workspace_, [&] {
             checks();
             MaintenanceWindow::storeRecord(adding);
         });
         return;
     }
     filedb::Recordset& rs = list_.recordset();
-    addWithNetTag(workspace_, database_, tagColumn, [&](std::int32_t tag) {
+    toolkit::addWithNetTag(workspace_, database_, tagColumn, [&](std::int32_t tag) {
         checks();
         rs.addNew();
         rs.setCollect(tagColumn, filedb::Value::longValue(tag));
@@ -579,7 +580,7 @@ void MaintenanceWindow::Update() {
         reportFailure(QStringLiteral("cmdUpdate_Click"));
         return;
     }
-    BrowseListState& s = list_.state();
+    browse::BrowseListState& s = list_.state();
     try {
         s.strSelectedBookmark = rs.lastModified();
         rs.setIndex(list_.config().index);
@@ -596,8 +597,8 @@ void MaintenanceWindow::Delete() {
     if (!ready() || busy() || strMode != QLatin1String(" "))
         return;
     BusyScope scope(*this);
-    BrowseListState& s = list_.state();
-    if (!isBlankBookmark(s.strSelectedBookmark)) {
+    browse::BrowseListState& s = list_.state();
+    if (!browse::isBlankBookmark(s.strSelectedBookmark)) {
         const QString selected = s.strSelectedBookmark;
         filedb::Recordset& rs = list_.recordset();
         try {
@@ -648,7 +649,7 @@ void MaintenanceWindow::Delete() {
 void MaintenanceWindow::Print() {
     if (!ready() || busy() || strMode != QLatin1String(" "))
         return;
-    if (layout_.printNeedsSelection && isBlankBookmark(list_.state().strSelectedBookmark))
+    if (layout_.printNeedsSelection && browse::isBlankBookmark(list_.state().strSelectedBookmark))
         return;
     BusyScope scope(*this);
     try {
@@ -760,7 +761,7 @@ void MaintenanceWindow::openSelectedDetail(const QString& procedure,
     if (!ready() || busy())
         return;
     const QString selected = list().state().strSelectedBookmark;
-    if (isBlankBookmark(selected))
+    if (browse::isBlankBookmark(selected))
         return;
     if (!list().recovering([this, &selected] { list().positionOn(selected); }))
         return;
@@ -772,4 +773,4 @@ void MaintenanceWindow::openSelectedDetail(const QString& procedure,
     }
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -37,8 +37,8 @@
 //     closes.
 #pragma once
 
-#include "access/BrowseList.h"
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseList.h"
+#include "browse/BrowseListConfig.h"
 
 #include "filedb/DbError.h"
 #include "filedb/Workspace.h"
@@ -58,13 +58,10 @@ class QShortcut;
 namespace platform {
 class KeyPreview;
 }
-namespace toolkit {
-class TextBox;
-}
-
-namespace netaccess {
+namespace framework {
 
 class BrowseListView;
+class TextBox;
 
 // One edit box: a text box over one field, numbered from 1 in field order.
 struct EditBox {
@@ -82,11 +79,11 @@ struct MaintenanceLayout {
     QString caption;
     int clientWidth = 6720;
     int clientHeight = 3525;
-    qint32 background = rgbColor(192, 192, 192);
+    qint32 background = browse::rgbColor(192, 192, 192);
 
     std::vector<EditBox> boxes;
     int boxTop = 2610; // the boxes' design Top, where they wait hidden while browsing
-    qint32 boxColor = rgbColor(128, 255, 255);
+    qint32 boxColor = browse::rgbColor(128, 255, 255);
 
     int buttonTop = 2880;
     int buttonWidth = 735;
@@ -146,7 +143,7 @@ public:
     std::int32_t lngEditTop = 0;    // Top of the row being added or edited
     std::int32_t lngBoxTop = 0;     // design Top of the boxes
 
-    BrowseList& list() { return list_; }
+    browse::BrowseList& list() { return list_; }
     BrowseListView& listView() { return *view_; }
     bool busy() const;
     bool loadFailed() const { return loadFailed_; }
@@ -165,7 +162,8 @@ public slots:
     void activateForm();
 
 protected:
-    MaintenanceWindow(MaintenanceLayout layout, BrowseListConfig listConfig, QWidget* parent);
+    MaintenanceWindow(MaintenanceLayout layout, browse::BrowseListConfig listConfig,
+                      QWidget* parent);
 
     // ---- Hooks ----
     // Opens the database the window works on; by default the network database of strPathText.
@@ -217,7 +215,7 @@ protected:
     void ValidateCurrentField();
 
     const MaintenanceLayout& layout() const { return layout_; }
-    toolkit::TextBox* box(int field) const; // 1-based
+    framework::TextBox* box(int field) const; // 1-based
     int boxCount() const { return static_cast<int>(boxes_.size()); }
     filedb::Workspace& workspace() { return workspace_; }
     filedb::Database& database() { return database_; }
@@ -278,7 +276,7 @@ protected:
 
 private:
     bool ready() const { return bolLoaded && !loadFailed_; }
-    void run(const ListCommand& command);
+    void run(const browse::ListCommand& command);
     void keyDown(int& keyCode, int shift);
     void rowClicked(int row, int column);
     void boxGotFocus(int field);
@@ -291,9 +289,9 @@ private:
     void reportRecordGone(const QString& title);
 
     MaintenanceLayout layout_;
-    BrowseList list_;
+    browse::BrowseList list_;
     BrowseListView* view_ = nullptr;
-    std::vector<toolkit::TextBox*> boxes_;
+    std::vector<framework::TextBox*> boxes_;
     struct Companion {
         QWidget* control;
         int offset;
@@ -313,4 +311,4 @@ private:
     bool* stopFlag_ = nullptr; // the running flag of a stoppable loop
 };
 
-} // namespace netaccess
+} // namespace framework

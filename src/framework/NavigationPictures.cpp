@@ -1,9 +1,9 @@
-#include "access/NavigationPictures.h"
+#include "framework/NavigationPictures.h"
 
 #include <QPainter>
 #include <QPolygon>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -59,4 +59,4 @@ QPixmap navigationPicture(NavigationPicture which) {
     return picture;
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -5,10 +5,10 @@
 
 #include <QPixmap>
 
-namespace netaccess {
+namespace framework {
 
 enum class NavigationPicture { Home, PageUp, Up, Down, PageDown, End };
 
 QPixmap navigationPicture(NavigationPicture which);
 
-} // namespace netaccess
+} // namespace framework

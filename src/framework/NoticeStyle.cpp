@@ -1,12 +1,12 @@
-#include "toolkit/NoticeStyle.h"
+#include "framework/NoticeStyle.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "framework/FormFonts.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
 
 #include <QLabel>
 
-namespace toolkit::notice {
+namespace framework::notice {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
                   double pointSize, bool bold) {
@@ -14,7 +14,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(
         platform::twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    label->setFont(toolkit::formFont(QStringLiteral("Arial"), pointSize, {.bold = bold}));
+    label->setFont(framework::formFont(QStringLiteral("Arial"), pointSize, {.bold = bold}));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -26,4 +26,4 @@ void setColours(QLabel* label, const QColor& text, const QColor& background) {
     platform::setBackColour(label, background);
 }
 
-} // namespace toolkit::notice
+} // namespace framework::notice

@@ -9,7 +9,7 @@
 class QLabel;
 class QWidget;
 
-namespace toolkit::notice {
+namespace framework::notice {
 
 inline const QColor kYellow(255, 255, 128);
 inline const QColor kDarkGrey(64, 64, 64);
@@ -21,4 +21,4 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 // Text and background colours of a label; the background is filled.
 void setColours(QLabel* label, const QColor& text, const QColor& background);
 
-} // namespace toolkit::notice
+} // namespace framework::notice

@@ -1,4 +1,4 @@
-#include "access/PrintColumnTable.h"
+#include "framework/PrintColumnTable.h"
 
 #include "filedb/Value.h"
 #include "toolkit/FieldValues.h"
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -70,4 +70,4 @@ PrintColumnTable buildPrintColumnTable(const PrintColumnLists& lists) {
     return table;
 }
 
-} // namespace netaccess
+} // namespace framework

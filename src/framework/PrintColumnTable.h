@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-namespace netaccess {
+namespace framework {
 
 inline constexpr int kPrintColumnSlots = 13;
 
@@ -48,4 +48,4 @@ PrintColumnTable buildPrintColumnTable(const PrintColumnLists& lists);
 // optional sign, digits, one decimal point and an exponent; 0 when there is none.
 double leadingNumber(const QString& text);
 
-} // namespace netaccess
+} // namespace framework

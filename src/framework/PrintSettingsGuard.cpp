@@ -1,8 +1,8 @@
-#include "toolkit/PrintSettingsGuard.h"
+#include "framework/PrintSettingsGuard.h"
 
 #include "filedb/Value.h"
 
-namespace toolkit {
+namespace framework {
 
 using report::ReportSetting;
 
@@ -21,4 +21,4 @@ PrintSettingsGuard::~PrintSettingsGuard() {
     control_.setSetting(ReportSetting::PenWidth, penWidth_);
 }
 
-} // namespace toolkit
+} // namespace framework

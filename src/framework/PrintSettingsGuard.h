@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace framework {
 
 class PrintSettingsGuard {
 public:
@@ -29,4 +29,4 @@ private:
     int penWidth_;
 };
 
-} // namespace toolkit
+} // namespace framework

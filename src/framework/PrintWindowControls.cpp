@@ -1,10 +1,10 @@
-#include "toolkit/PrintWindowControls.h"
+#include "framework/PrintWindowControls.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <stdexcept>
 
-namespace toolkit {
+namespace framework {
 namespace {
 
 template <typename Control> Control& required(QWidget& frmReport, const char* name) {
@@ -28,4 +28,4 @@ QLabel& printProcessLabel(QWidget& frmReport) {
     return required<QLabel>(frmReport, "lblProcess");
 }
 
-} // namespace toolkit
+} // namespace framework

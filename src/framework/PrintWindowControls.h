@@ -6,10 +6,10 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
-namespace toolkit {
+namespace framework {
 
 QAbstractButton& printBeginButton(QWidget& frmReport); // "cmdBegin"
 QAbstractButton& printExitButton(QWidget& frmReport);  // "cmdExit"
 QLabel& printProcessLabel(QWidget& frmReport);         // "lblProcess"
 
-} // namespace toolkit
+} // namespace framework

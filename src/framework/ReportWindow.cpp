@@ -1,20 +1,21 @@
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
-#include "access/CancelButton.h"
-#include "access/ChildWindows.h"
-#include "access/FormStyle.h"
+#include "framework/CancelButton.h"
+#include "framework/ChildWindows.h"
+#include "framework/FormStyle.h"
 
+#include "desktop/KeyPreview.h"
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
+#include "framework/zqPrint.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/Twips.h"
 #include "report/ReportControl.h"
 #include "toolkit/ErrorReports.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
-#include "toolkit/zqPrint.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,7 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -45,7 +46,7 @@ ReportWindow::ReportWindow(ReportWindowLayout layout, QWidget* parent)
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setBackground(this, layout_.background);
     resize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 
@@ -58,7 +59,7 @@ ReportWindow::ReportWindow(ReportWindowLayout layout, QWidget* parent)
     lblProcess->setObjectName(QStringLiteral("lblProcess"));
     lblProcess->setTextFormat(Qt::PlainText);
     lblProcess->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setBackground(lblProcess, rgbColor(255, 255, 255));
+    setBackground(lblProcess, browse::rgbColor(255, 255, 255));
     placeTwips(lblProcess, layout_.processLeft, layout_.processTop, layout_.processWidth,
                layout_.processHeight);
     lblProcess->hide(); // zqPrintStart shows it
@@ -120,8 +121,8 @@ void ReportWindow::load() {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
         bolRunning = false;
-        toolkit::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
+                                   error.description);
     }
     closeIfAskedWhileRunning();
 }
@@ -161,7 +162,7 @@ void ReportWindow::cmdBegin_Click() {
         toolkit::zqProcessError(layout_.windowName + QStringLiteral(" cmdBegin_Click"),
                                 QString::number(error.number), error.description);
         bolContinue = false;
-        bolFinished = toolkit::zqPrintFinish(*this, *VSPrinter, 0, false);
+        bolFinished = framework::zqPrintFinish(*this, *VSPrinter, 0, false);
     }
     if (bolFinished)
         (bolContinue ? cmdBegin : cmdExit)->setFocus();
@@ -180,7 +181,7 @@ void ReportWindow::cmdExit_Click() {
 void ReportWindow::keyDown(int& keyCode, int /*shift*/) {
     if (!bolFinished)
         return;
-    toolkit::zqPrintPreviewKey(*VSPrinter, keyCode);
+    framework::zqPrintPreviewKey(*VSPrinter, keyCode);
     if (keyCode == platform::vk::letter('P'))
         VSPrinter->printDoc(true);
     keyCode = 0;
@@ -215,14 +216,14 @@ void ReportWindow::layOutView() {
     const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame)
         frame = this;
-    int state = toolkit::WindowStateNormal;
+    int state = framework::WindowStateNormal;
     if (frame->isMaximized())
-        state = toolkit::WindowStateMaximised;
+        state = framework::WindowStateMaximised;
     else if (frame->isMinimized())
         state = 1;
     QString orientation = layout_.viewOrientation;
-    toolkit::zqPrintSetView(*this, *VSPrinter, state, lngCtlTop, lngCtlLeft, lngCtlHeight,
-                            lngCtlWidth, orientation, layout_.roomyFooter);
+    framework::zqPrintSetView(*this, *VSPrinter, state, lngCtlTop, lngCtlLeft, lngCtlHeight,
+                              lngCtlWidth, orientation, layout_.roomyFooter);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
@@ -257,4 +258,4 @@ void ReportWindow::closeData() {
     database_ = filedb::Database();
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -23,7 +23,7 @@
 // never runs over a closed table; a report is laid out at most once per opening.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include "filedb/Workspace.h"
 
@@ -41,7 +41,7 @@ namespace report {
 class ReportControl;
 }
 
-namespace netaccess {
+namespace framework {
 
 enum class ReportRun {
     InLoad,  // laid out in the load step, before the window is shown
@@ -54,7 +54,7 @@ struct ReportWindowLayout {
     QString workspaceName = QStringLiteral("wksNET"); // the workspace the report reads through
     int clientWidth = 9195;
     int clientHeight = 5700;
-    qint32 background = rgbColor(192, 255, 192);
+    qint32 background = browse::rgbColor(192, 255, 192);
     int printerLeft = 240, printerTop = 210, printerWidth = 8730, printerHeight = 4695;
     int beginLeft = 7170, beginTop = 5085, beginWidth = 900, beginHeight = 375;
     int exitLeft = 8175, exitTop = 5085, exitWidth = 795, exitHeight = 375;
@@ -135,4 +135,4 @@ private:
     bool viewSwitchPending_ = false;
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -1,18 +1,18 @@
-#include "access/SearchList.h"
+#include "framework/SearchList.h"
 
 #include "toolkit/FieldValues.h"
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
 const char* const kCellArrays[toolkit::kSearchColumnCount] = {"lblCOL0", "lblCOL1", "lblCol2",
                                                               "lblCol3", "lblCol4", "lblCOL5"};
 
-ListKeyMap navigationKeys() {
-    ListKeyMap keys;
-    for (const auto& [code, key] : standardListKeys()) {
-        if (key.action == ListKeyAction::Navigate)
+browse::ListKeyMap navigationKeys() {
+    browse::ListKeyMap keys;
+    for (const auto& [code, key] : browse::standardListKeys()) {
+        if (key.action == browse::ListKeyAction::Navigate)
             keys.emplace(code, key);
     }
     return keys;
@@ -20,7 +20,7 @@ ListKeyMap navigationKeys() {
 
 } // namespace
 
-CellText searchCellText(const toolkit::SearchColumn& column) {
+browse::CellText searchCellText(const toolkit::SearchColumn& column) {
     const QString field = column.strFName;
     if (column.hasMask()) {
         const QString mask = column.strFMask;
@@ -28,19 +28,19 @@ CellText searchCellText(const toolkit::SearchColumn& column) {
             return toolkit::zqFormatNonZero(toolkit::zqNullCheck(rs.fields(field)), mask, false);
         };
     }
-    return blankThenFieldText(field);
+    return browse::blankThenFieldText(field);
 }
 
-BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
-                                  const toolkit::SearchLayout& layout,
-                                  const SearchListSource& source) {
-    BrowseListConfig config;
+browse::BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
+                                          const toolkit::SearchLayout& layout,
+                                          const SearchListSource& source) {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmzqSearch");
     config.lastRow = 11;
     for (int c = 0; c < toolkit::kSearchColumnCount; ++c) {
         const toolkit::SearchColumn& column = columns[c];
         const toolkit::SearchColumnPlace& place = layout.columns[c];
-        ListColumn list;
+        browse::ListColumn list;
         list.labelName = QString::fromLatin1(kCellArrays[c]);
         list.headerName = QStringLiteral("lblHCOL") + QString::number(c);
         list.header = QStringLiteral(" ") + column.strHText;
@@ -59,16 +59,16 @@ BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
     config.table = source.table;
     config.index = source.index;
     config.scopeFields = source.keyFields;
-    config.emptiness = ListEmptiness::FirstBookmarkBlank;
-    config.lastRecordSearch = LastRecordSearch::Automatic;
+    config.emptiness = browse::ListEmptiness::FirstBookmarkBlank;
+    config.lastRecordSearch = browse::LastRecordSearch::Automatic;
     config.navigationNeedsBrowse = false;
-    config.actionButton = ListChoice::Choose;
-    config.secondClick = ListChoice::None;
-    config.activation = ListActivation::None;
+    config.actionButton = browse::ListChoice::Choose;
+    config.secondClick = browse::ListChoice::None;
+    config.activation = browse::ListActivation::None;
     config.keys = navigationKeys();
-    config.headerColor = rgbColor(192, 192, 192);
+    config.headerColor = browse::rgbColor(192, 192, 192);
 
-    ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.bordered = false;
     g.headerTop = 1455;
     g.headerHeight = 255;
@@ -91,4 +91,4 @@ BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
     return config;
 }
 
-} // namespace netaccess
+} // namespace framework

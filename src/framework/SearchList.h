@@ -8,7 +8,7 @@
 // a second click on the selected row does nothing and the action button chooses the selection.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include "toolkit/SearchColumns.h"
 #include "toolkit/SearchLayout.h"
@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace netaccess {
+namespace framework {
 
 struct SearchListSource {
     QString table;
@@ -25,12 +25,12 @@ struct SearchListSource {
     int searchColumn = 0;  // carries the markers
 };
 
-BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
-                                  const toolkit::SearchLayout& layout,
-                                  const SearchListSource& source);
+browse::BrowseListConfig searchListConfig(const toolkit::SearchColumns& columns,
+                                          const toolkit::SearchLayout& layout,
+                                          const SearchListSource& source);
 
 // A cell of a search column: a blank and the field's text, or with a display mask the field
 // formatted by it (a blank for 0).
-CellText searchCellText(const toolkit::SearchColumn& column);
+browse::CellText searchCellText(const toolkit::SearchColumn& column);
 
-} // namespace netaccess
+} // namespace framework

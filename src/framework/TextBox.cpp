@@ -1,7 +1,7 @@
 #include "TextBox.h"
 
-#include "LineBreaks.h"
 #include "TextBoxes.h"
+#include "toolkit/LineBreaks.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QValidator>
 
-namespace toolkit {
+namespace framework {
 
 namespace {
 
@@ -37,7 +37,7 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& position) const override {
-        input = wholeCharacters(oneLineText(input, &position), &position);
+        input = toolkit::wholeCharacters(toolkit::oneLineText(input, &position), &position);
         return Acceptable;
     }
 };
@@ -53,7 +53,7 @@ void TextBox::pasteOneLine() {
         return;
     const QString clip = QGuiApplication::clipboard()->text();
     if (!clip.isEmpty() || hasSelectedText())
-        insert(oneLineText(clip));
+        insert(toolkit::oneLineText(clip));
 }
 
 void TextBox::editByKey(QKeyEvent* event) {
@@ -107,4 +107,4 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(&changed);
 }
 
-} // namespace toolkit
+} // namespace framework

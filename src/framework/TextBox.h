@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace toolkit {
+namespace framework {
 
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
     KeyPressHandler keyPress_;
 };
 
-} // namespace toolkit
+} // namespace framework

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace toolkit {
+namespace framework {
 
 void zqSelectAll(QLineEdit* box) {
     box->setSelection(0, static_cast<int>(box->text().size()));
@@ -29,4 +29,4 @@ int zqKeyPress(std::int16_t& keyAscii, bool upperCase, bool keepEnter) {
     return keyAscii;
 }
 
-} // namespace toolkit
+} // namespace framework

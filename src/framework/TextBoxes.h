@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace toolkit {
+namespace framework {
 
 // Selects the box's whole text (start 0, length of the text), so that typing replaces it.
 void zqSelectAll(QLineEdit* box);
@@ -17,4 +17,4 @@ void zqSelectAll(QLineEdit* box);
 // is 0. With the upper-case flag, a to z become A to Z, in the argument and in the answer.
 int zqKeyPress(std::int16_t& keyAscii, bool upperCase, bool keepEnter);
 
-} // namespace toolkit
+} // namespace framework

@@ -1,16 +1,16 @@
-#include "toolkit/frmzqMsgBox.h"
+#include "framework/frmzqMsgBox.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "framework/FormFonts.h"
+#include "framework/NoticeStyle.h"
 #include "platform/Twips.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
-#include "toolkit/NoticeStyle.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-namespace toolkit {
+namespace framework {
 
 namespace {
 
@@ -32,7 +32,7 @@ frmzqMsgBox::frmzqMsgBox(QWidget* owner)
       cmdButton1(makeButton(this, "cmdButton1", QStringLiteral("&OK"), 630)),
       cmdButton2(makeButton(this, "cmdButton2", QString(), 1500)) {
     setObjectName(QStringLiteral("frmzqMsgBox"));
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setWindowTitle(QStringLiteral("Message Box"));
     setFixedSize(platform::twipsToPixels(QSize(2910, 2265)));
     platform::setBackColour(this, kGrey);
@@ -54,9 +54,9 @@ void frmzqMsgBox::ensureLoaded() {
         return;
     loaded_ = true;
     intChoice = 0;
-    if (zqHasText(strCmd1))
+    if (toolkit::zqHasText(strCmd1))
         cmdButton1->setText(strCmd1);
-    if (zqIsBlank(strCmd2)) {
+    if (toolkit::zqIsBlank(strCmd2)) {
         cmdButton2->hide();
         cmdButton1->move(platform::twipsToPixels(1065), cmdButton1->y());
     } else {
@@ -86,4 +86,4 @@ void frmzqMsgBox::choose(std::int16_t choice) {
     accept();
 }
 
-} // namespace toolkit
+} // namespace framework

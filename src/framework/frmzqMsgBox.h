@@ -16,7 +16,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 
 class frmzqMsgBox : public QDialog {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     bool loaded_ = false;
 };
 
-} // namespace toolkit
+} // namespace framework

@@ -1,14 +1,14 @@
 #include "frmzqNETNoAccess.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "framework/FormFonts.h"
+#include "framework/NoticeStyle.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
-#include "toolkit/NoticeStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace toolkit {
+namespace framework {
 
 using notice::kDarkGrey;
 using notice::makeLabel;
@@ -32,7 +32,7 @@ frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
                            {345, 1680, 5730, 720}, 9.75, true)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqNETNoAccess"));
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setWindowTitle(QStringLiteral("Access Denied"));
     setFixedSize(platform::twipsToPixels(QSize(6435, 3285)));
     platform::setBackColour(this, notice::kYellow);
@@ -51,4 +51,4 @@ frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
     cmdOK->setFocus();
 }
 
-} // namespace toolkit
+} // namespace framework

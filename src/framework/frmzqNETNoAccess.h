@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 
 class frmzqNETNoAccess : public QDialog {
     Q_OBJECT
@@ -26,4 +26,4 @@ public:
     QPushButton* const cmdOK;
 };
 
-} // namespace toolkit
+} // namespace framework

@@ -1,14 +1,14 @@
-#include "toolkit/frmzqNETRLocked.h"
+#include "framework/frmzqNETRLocked.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "framework/FormFonts.h"
+#include "framework/NoticeStyle.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
-#include "toolkit/NoticeStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace toolkit {
+namespace framework {
 
 using notice::makeLabel;
 
@@ -47,7 +47,7 @@ frmzqNETRLocked::frmzqNETRLocked(QWidget* owner)
       cmdOK(makeButton(this, "cmdOK", QStringLiteral("OK"), 1830, 945)),
       cmdREMOVE(makeButton(this, "cmdREMOVE", QStringLiteral("Remove Lock"), 2865, 1500)) {
     setObjectName(QStringLiteral("frmzqNETRLocked"));
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setWindowTitle(QStringLiteral("Record Locked"));
     setFixedSize(platform::twipsToPixels(QSize(4680, 3540)));
     platform::setBackColour(this, notice::kYellow);
@@ -72,4 +72,4 @@ frmzqNETRLocked::frmzqNETRLocked(QWidget* owner)
     cmdOK->setFocus();
 }
 
-} // namespace toolkit
+} // namespace framework

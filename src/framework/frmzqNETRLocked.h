@@ -12,7 +12,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 
 class frmzqNETRLocked : public QDialog {
     Q_OBJECT
@@ -33,4 +33,4 @@ public:
     QPushButton* const cmdREMOVE;
 };
 
-} // namespace toolkit
+} // namespace framework

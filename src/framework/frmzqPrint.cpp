@@ -1,8 +1,8 @@
-#include "access/frmzqPrint.h"
+#include "framework/frmzqPrint.h"
 
-#include "access/ChildWindows.h"
-#include "access/ListReport.h"
-#include "access/zqPrintOpenWindow.h"
+#include "framework/ChildWindows.h"
+#include "framework/ListReport.h"
+#include "framework/zqPrintOpenWindow.h"
 
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
@@ -11,7 +11,7 @@
 
 #include <stdexcept>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -20,7 +20,7 @@ ReportWindowLayout printWindowLayout() {
     layout.windowName = QStringLiteral("frmzqPrint");
     layout.clientWidth = 9255;
     layout.clientHeight = 5685;
-    layout.background = rgbColor(192, 255, 192);
+    layout.background = browse::rgbColor(192, 255, 192);
     layout.printerLeft = 255;
     layout.printerTop = 120;
     layout.printerWidth = 8760;
@@ -236,4 +236,4 @@ frmzqPrint* zqPrintOpenWindow(QWidget* opener, const QString& strPathText, const
     }
 }
 
-} // namespace netaccess
+} // namespace framework

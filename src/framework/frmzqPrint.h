@@ -10,8 +10,8 @@
 // fixed keys have a gap (a key field named after a blank one).
 #pragma once
 
-#include "access/PrintColumnTable.h"
-#include "access/ReportWindow.h"
+#include "framework/PrintColumnTable.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 #include "filedb/Value.h"
@@ -20,7 +20,7 @@
 #include <array>
 #include <optional>
 
-namespace netaccess {
+namespace framework {
 
 class frmzqPrint : public ReportWindow {
     Q_OBJECT
@@ -69,4 +69,4 @@ private:
     std::array<filedb::Field, 3> keyFields_;
 };
 
-} // namespace netaccess
+} // namespace framework

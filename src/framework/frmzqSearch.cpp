@@ -1,20 +1,21 @@
-#include "access/frmzqSearch.h"
+#include "framework/frmzqSearch.h"
 
-#include "access/Bookmarks.h"
-#include "access/BrowseListView.h"
-#include "access/FormStyle.h"
-#include "access/SearchList.h"
+#include "browse/Bookmarks.h"
+#include "framework/BrowseListView.h"
+#include "framework/FormStyle.h"
+#include "framework/SearchList.h"
 
+#include "desktop/KeyPreview.h"
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/DatabasePath.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/SearchText.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
@@ -25,7 +26,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace netaccess {
+namespace framework {
 
 namespace {
 
@@ -55,26 +56,26 @@ QPushButton* makeButton(QWidget* form, const char* name, const char* caption, in
 frmzqSearch::frmzqSearch(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmzqSearch"));
     setWindowTitle(QStringLiteral("Search for an item"));
-    setFont(toolkit::formFont());
-    setBackground(this, rgbColor(192, 255, 255));
+    setFont(framework::formFont());
+    setBackground(this, browse::rgbColor(192, 255, 255));
     setFixedSize(platform::twipsToPixels(QSize(4365, kClientHeight)));
 
     lblSearchTitle = makeLabel(this, "lblSearchTitle", QStringLiteral("Name of Search Item "), 240,
                                120, 3810, 255);
-    QFont bold = toolkit::formFont();
+    QFont bold = framework::formFont();
     bold.setBold(true);
     lblSearchTitle->setFont(bold);
     lblInstructA = makeLabel(this, "lblInstructA", QString(), 240, 480, 5100, 225);
     lblSearch = makeLabel(this, "lblSearch", QString(), 255, 750, 3915, 285);
     lblSearch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setBackground(lblSearch, rgbColor(255, 255, 255));
+    setBackground(lblSearch, browse::rgbColor(255, 255, 255));
     lblInstructB = makeLabel(this, "lblInstructB",
                              QStringLiteral("2. Click on the desired item and then click Select ."),
                              240, 1110, 3855, 225);
     // The panel behind the list: made before the list so that the list stands on it.
     lblDisplay = makeLabel(this, "lblDisplay_0", QString(), 240, 1410, 3930, 3255);
     lblDisplay->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setBackground(lblDisplay, rgbColor(255, 255, 255));
+    setBackground(lblDisplay, browse::rgbColor(255, 255, 255));
     lblInstructC = makeLabel(
         this, "lblInstructC",
         QStringLiteral("To search by the other column click on title bar of that column."), 240,
@@ -112,8 +113,8 @@ void frmzqSearch::load() {
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
-        toolkit::zqFormLoadError(this, cmdCancel, QStringLiteral("frmzqSearch"),
-                                 QString::number(error.number), error.description);
+        framework::zqFormLoadError(this, cmdCancel, QStringLiteral("frmzqSearch"),
+                                   QString::number(error.number), error.description);
     }
 }
 
@@ -122,13 +123,13 @@ void frmzqSearch::loadSteps() {
     workspace_ = toolkit::createWorkspace(QStringLiteral("wksSEARCH"));
     database_ = workspace_.openDatabase(strDBNAME);
 
-    strSelBookmark = noBookmark();
+    strSelBookmark = browse::noBookmark();
     strSearchText.clear();
     lblSearch->clear();
-    lngSelectedColor = rgbColor(255, 255, 0);
-    lngRowColor = rgbColor(255, 255, 255);
-    lngSearchHColor = rgbColor(210, 210, 210);
-    lngHColor = rgbColor(160, 160, 160);
+    lngSelectedColor = browse::rgbColor(255, 255, 0);
+    lngRowColor = browse::rgbColor(255, 255, 255);
+    lngSearchHColor = browse::rgbColor(210, 210, 210);
+    lngHColor = browse::rgbColor(160, 160, 160);
     intKeyCount =
         toolkit::searchKeyCount(strIndexField1, strIndexField2, strIndexField3, strIndexField4);
 
@@ -149,7 +150,7 @@ void frmzqSearch::loadSteps() {
     SearchListSource source{strTable, strCurIndex, {}, first};
     for (int k = 0; k < intKeyCount; ++k)
         source.keyFields.append(keyFieldNames[k]);
-    list_ = std::make_unique<BrowseList>(searchListConfig(columns, layout, source));
+    list_ = std::make_unique<browse::BrowseList>(searchListConfig(columns, layout, source));
     list_->open(database_);
     list_->setScopeValues(keyValues());
     bindFields();
@@ -162,8 +163,8 @@ void frmzqSearch::loadSteps() {
         SetSearchColumn(column);
         view_->focusList();
     });
-    connect(view_, &BrowseListView::commandAsked, this, [this](ListCommand command) {
-        if (command.kind == ListCommand::Kind::Choose)
+    connect(view_, &BrowseListView::commandAsked, this, [this](browse::ListCommand command) {
+        if (command.kind == browse::ListCommand::Kind::Choose)
             Select();
     });
 
@@ -218,7 +219,7 @@ void frmzqSearch::shadeHeaders() {
 
 void frmzqSearch::showFirstPage() {
     list_->FillFirstPage();
-    if (isBlankBookmark(list_->state().strFirstBookmark)) {
+    if (browse::isBlankBookmark(list_->state().strFirstBookmark)) {
         cmdSelect->hide();
         return;
     }
@@ -230,7 +231,7 @@ void frmzqSearch::showFirstPage() {
 // the next six days that has records.
 void frmzqSearch::openNextToToday() {
     filedb::Recordset& rs = list_->recordset();
-    BrowseListState& s = list_->state();
+    browse::BrowseListState& s = list_->state();
     QDate day = QDate::currentDate();
     for (int tries = 0; tries < 7; ++tries, day = day.addDays(1)) {
         std::vector<filedb::Value> keys = keyValues();
@@ -343,7 +344,7 @@ void frmzqSearch::HandleSearchKey(int keyCode, int shift) {
         list_->NavigateList(keyCode);
         break;
     case platform::vk::Return:
-        if (isBlankBookmark(list_->state().strSelectedBookmark))
+        if (browse::isBlankBookmark(list_->state().strSelectedBookmark))
             Select();
         break;
     default:
@@ -353,7 +354,7 @@ void frmzqSearch::HandleSearchKey(int keyCode, int shift) {
 
 // The first record at or after the typed text in the key range becomes the selection, on row 0.
 void frmzqSearch::seekTypedText() {
-    BrowseListState& s = list_->state();
+    browse::BrowseListState& s = list_->state();
     filedb::Recordset& rs = list_->recordset();
     const auto value = toolkit::searchValue(strSearchText, strCurType != QLatin1String("C"));
     if (!value)
@@ -392,12 +393,12 @@ void frmzqSearch::SelectListRow(int row) {
 }
 
 void frmzqSearch::Select() {
-    strSelBookmark = list_ ? list_->state().strSelectedBookmark : noBookmark();
+    strSelBookmark = list_ ? list_->state().strSelectedBookmark : browse::noBookmark();
     accept();
 }
 
 void frmzqSearch::Cancel() {
-    strSelBookmark = noBookmark();
+    strSelBookmark = browse::noBookmark();
     reject();
 }
 
@@ -416,4 +417,4 @@ void frmzqSearch::keyDown(int& keyCode, int shift) {
     HandleSearchKey(key, shift);
 }
 
-} // namespace netaccess
+} // namespace framework

@@ -20,7 +20,7 @@
 // selection never leaves the key range; a typed number is always a 16-bit whole number.
 #pragma once
 
-#include "access/BrowseList.h"
+#include "browse/BrowseList.h"
 
 #include "filedb/Value.h"
 #include "filedb/Workspace.h"
@@ -39,7 +39,7 @@ namespace platform {
 class KeyPreview;
 }
 
-namespace netaccess {
+namespace framework {
 
 class BrowseListView;
 
@@ -93,7 +93,7 @@ public:
     toolkit::SearchLayout layout; // lngRightEdge, lngTotalWidth and the places
 
     // The list, once loaded (null after a load failure that came before it).
-    BrowseList* list() const { return list_.get(); }
+    browse::BrowseList* list() const { return list_.get(); }
     BrowseListView* listView() const { return view_; }
 
     QLabel* lblSearchTitle = nullptr;
@@ -128,7 +128,7 @@ private:
     bool ready() const { return list_ && !loadFailed_ && list_->isOpen(); }
     void closeData();
 
-    std::unique_ptr<BrowseList> list_;
+    std::unique_ptr<browse::BrowseList> list_;
     BrowseListView* view_ = nullptr;
     platform::KeyPreview* keyPreview_ = nullptr;
     filedb::Workspace workspace_;
@@ -137,4 +137,4 @@ private:
     bool loadFailed_ = false;
 };
 
-} // namespace netaccess
+} // namespace framework

@@ -1,15 +1,15 @@
-#include "toolkit/frmzqWarning.h"
+#include "framework/frmzqWarning.h"
 
+#include "framework/FormFonts.h"
+#include "framework/NoticeStyle.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
-#include "toolkit/NoticeStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
-namespace toolkit {
+namespace framework {
 
 QPixmap frmzqWarning::redCrossPicture() {
     QPixmap picture(500, 513);
@@ -34,7 +34,7 @@ frmzqWarning::frmzqWarning(QWidget* owner)
           new QCheckBox(QStringLiteral("Do Not Warn Again During this Report Run."), this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqWarning"));
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setWindowTitle(QStringLiteral("Warning Form with Option"));
     setFixedSize(platform::twipsToPixels(QSize(5025, 2310)));
 
@@ -65,4 +65,4 @@ frmzqWarning::frmzqWarning(QWidget* owner)
     });
 }
 
-} // namespace toolkit
+} // namespace framework

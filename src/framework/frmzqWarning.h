@@ -14,7 +14,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 
 class frmzqWarning : public QDialog {
     Q_OBJECT
@@ -32,4 +32,4 @@ public:
     static QPixmap redCrossPicture();
 };
 
-} // namespace toolkit
+} // namespace framework

@@ -24,7 +24,7 @@
 
 class QWidget;
 
-namespace toolkit {
+namespace framework {
 
 // Window states as report windows pass them.
 inline constexpr int WindowStateNormal = 0;
@@ -73,4 +73,4 @@ void zqPrintSetView(QWidget& frmReport, report::ReportControl& ctlReport, int in
                     int lngCtlTop, int lngCtlLeft, int lngCtlHeight, int lngCtlWidth,
                     QString& strOrientation, bool bolRoomyFooter);
 
-} // namespace toolkit
+} // namespace framework

@@ -1,14 +1,14 @@
 // zqPrintPageFooter, zqPrintHeadingCell and zqPrintCell: the boxes every report page is made of.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
 #include "filedb/Value.h"
+#include "framework/PrintSettingsGuard.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/PrintClock.h"
-#include "toolkit/PrintSettingsGuard.h"
 
 #include <algorithm>
 
-namespace toolkit {
+namespace framework {
 
 using report::ReportSetting;
 using report::rgbLong;
@@ -77,7 +77,7 @@ int zqPrintPageFooter(report::ReportDocument& ctlReport, const QString& strModul
                                (bolShowPage ? 920 : 0);
         row.value(QStringLiteral(" ") + strReportTitle, titleWidth);
 
-        const QDateTime now = printClockNow();
+        const QDateTime now = toolkit::printClockNow();
         if (bolShowDate) {
             row.label(QStringLiteral("Date "), 440);
             row.value(QStringLiteral("  ") + bandDate(now.date()), 1000);
@@ -107,7 +107,7 @@ int zqPrintHeadingCell(report::ReportDocument& ctlReport, int lngCellX, int lngC
     ctlReport.setFontSize(bolLargeFont ? 16 : 8);
     ctlReport.setFontBold(true);
 
-    const bool twoLines = zqHasText(strText2);
+    const bool twoLines = toolkit::zqHasText(strText2);
     const int bottom = lngCellY + (twoLines ? 2 * lngCellHeight : lngCellHeight);
     ctlReport.rectangle(lngCellX, lngCellY, lngCellX + lngCellWidth, bottom);
 
@@ -139,7 +139,7 @@ int zqPrintCell(report::ReportDocument& ctlReport, int lngCellX, int lngCellY, i
     ctlReport.setFontSize(8);
     ctlReport.setFontBold(bolBold);
 
-    if (!zqHasText(strText)) {
+    if (!toolkit::zqHasText(strText)) {
         // nothing in the cell
     } else if (!bolParagraph) {
         const double width = ctlReport.textWidth(strText);
@@ -181,4 +181,4 @@ int zqPrintCell(report::ReportDocument& ctlReport, int lngCellX, int lngCellY, i
     return lngCellX + lngCellWidth;
 }
 
-} // namespace toolkit
+} // namespace framework

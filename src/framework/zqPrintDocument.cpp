@@ -1,14 +1,14 @@
 // zqPrintStart, zqPrintFinish and zqPrintPreviewKey: a report's document from start to paging.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
+#include "framework/PrintWindowControls.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
-#include "toolkit/PrintWindowControls.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-namespace toolkit {
+namespace framework {
 
 using report::ReportSetting;
 
@@ -84,4 +84,4 @@ void zqPrintPreviewKey(report::ReportDocument& ctlReport, int intKeyCode) {
     }
 }
 
-} // namespace toolkit
+} // namespace framework

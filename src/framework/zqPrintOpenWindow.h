@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace netaccess {
+namespace framework {
 
 class frmzqPrint;
 
@@ -30,4 +30,4 @@ zqPrintOpenWindow(QWidget* opener, const QString& strPathText, const QString& st
                   const filedb::Value& varIndexKey2 = {}, const QString& strIndexField2 = {},
                   const filedb::Value& varIndexKey3 = {}, const QString& strIndexField3 = {});
 
-} // namespace netaccess
+} // namespace framework

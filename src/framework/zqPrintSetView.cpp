@@ -3,17 +3,17 @@
 // The window's Left, Top, Width and Height are its outer frame: inside the main window's work
 // area for a child window, on the screen for a top-level one. The controls it moves are its
 // direct children, placed in its own coordinates; all lengths are twips until they are placed.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
+#include "framework/PrintWindowControls.h"
 #include "platform/Twips.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/PrintWindowControls.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMdiSubWindow>
 
-namespace toolkit {
+namespace framework {
 namespace {
 
 struct TwipRect {
@@ -58,7 +58,7 @@ void setControlsVisible(QWidget& frmReport, bool visible) {
 void zqPrintSetView(QWidget& frmReport, report::ReportControl& ctlReport, int intWindowState,
                     int lngCtlTop, int lngCtlLeft, int lngCtlHeight, int lngCtlWidth,
                     QString& strOrientation, bool bolRoomyFooter) {
-    if (zqIsBlank(strOrientation))
+    if (toolkit::zqIsBlank(strOrientation))
         strOrientation = QStringLiteral("P");
     strOrientation = strOrientation.toUpper();
 
@@ -103,4 +103,4 @@ void zqPrintSetView(QWidget& frmReport, report::ReportControl& ctlReport, int in
         begin.setFocus();
 }
 
-} // namespace toolkit
+} // namespace framework

@@ -1,8 +1,8 @@
-#include "access/zqSearch.h"
+#include "framework/zqSearch.h"
 
-#include "access/Bookmarks.h"
-#include "access/NetTables.h"
-#include "access/frmzqSearch.h"
+#include "browse/Bookmarks.h"
+#include "framework/frmzqSearch.h"
+#include "toolkit/NetTables.h"
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 
-namespace netaccess {
+namespace framework {
 
 QString zqSearch(const QString& folder, const QString& database, const QString& table,
                  const QString& indexList, const QString& caption, const QString& searchTitle,
@@ -29,7 +29,7 @@ QString zqSearch(const QString& folder, const QString& database, const QString& 
         // Over the window the user is working in, as a modal window without an owner of its
         // own is shown: it stands in front of it, and the activation goes back to it afterwards.
         frmzqSearch window(QApplication::activeWindow());
-        window.strSelBookmark = noBookmark();
+        window.strSelBookmark = browse::noBookmark();
         window.strPathText = folder;
         window.strDBNAME = database;
         window.strTable = table;
@@ -62,7 +62,7 @@ QString zqSearch(const QString& folder, const QString& database, const QString& 
         platform::messageBox(QStringLiteral("Error Opening Window zqSearch"),
                              platform::BoxButtons::Ok, platform::BoxIcon::Critical,
                              QStringLiteral("Error: zqSearch"));
-        return noBookmark();
+        return browse::noBookmark();
     }
 }
 
@@ -82,22 +82,22 @@ QString zqSearchModuleUAI(const QString& folder, const QString& moduleId,
                           const QString& moduleText) {
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
-        return noBookmark();
+        return browse::noBookmark();
     return zqSearch(QStringLiteral(" "), database, toolkit::tables::kUserAccessItems,
-                    net::kAccessItemsIndex + u'|' + net::kUaiModuleDescIndex,
+                    toolkit::net::kAccessItemsIndex + u'|' + toolkit::net::kUaiModuleDescIndex,
                     QStringLiteral("Search UAI Codes"),
                     QStringLiteral("UAI Codes for Module: ") + moduleText,
                     QStringLiteral("UAICODE|DESC"), QStringLiteral("C|C"), QStringLiteral("8|50"),
                     QStringLiteral("UAI Code|Description"), QStringLiteral("1000|6000"),
-                    QStringLiteral("2|0"), 2, filedb::Value(moduleId), net::kModuleId);
+                    QStringLiteral("2|0"), 2, filedb::Value(moduleId), toolkit::net::kModuleId);
 }
 
 QString zqSearchUAI(const QString& folder) {
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
-        return noBookmark();
+        return browse::noBookmark();
     return zqSearch(QStringLiteral(" "), database, toolkit::tables::kUserAccessItems,
-                    net::kUaiDescIndex + u'|' + net::kUaiCodeIndex,
+                    toolkit::net::kUaiDescIndex + u'|' + toolkit::net::kUaiCodeIndex,
                     QStringLiteral("Search UAI Codes"), QStringLiteral(" "),
                     QStringLiteral("DESC|UAICODE"), QStringLiteral("C|C"), QStringLiteral("50|8"),
                     QStringLiteral("Description|UAI Code"), QStringLiteral("6000|1000"),
@@ -107,7 +107,7 @@ QString zqSearchUAI(const QString& folder) {
 QString zqSearchURT(const QString& folder) {
     const QString database = networkDatabase(folder);
     if (database.isEmpty())
-        return noBookmark();
+        return browse::noBookmark();
     return zqSearch(QStringLiteral(" "), database, toolkit::tables::kTemplates,
                     QStringLiteral("URTCODE|URTNAME"), QStringLiteral("Search URT Codes"),
                     QStringLiteral(" "), QStringLiteral("URTCODE|URTNAME"), QStringLiteral("C|C"),
@@ -115,4 +115,4 @@ QString zqSearchURT(const QString& folder) {
                     QStringLiteral("1000|6000"), QStringLiteral("0|0"), 2);
 }
 
-} // namespace netaccess
+} // namespace framework

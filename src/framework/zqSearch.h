@@ -16,7 +16,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace netaccess {
+namespace framework {
 
 // Column lists hold one item per column separated by "|" (at most six). Keys not given are
 // Empty values with empty field names.
@@ -40,4 +40,4 @@ QString zqSearchUAI(const QString& folder);
 // The user-rights templates, by description (or by code).
 QString zqSearchURT(const QString& folder);
 
-} // namespace netaccess
+} // namespace framework

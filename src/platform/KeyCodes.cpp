@@ -1,7 +1,5 @@
 #include "KeyCodes.h"
 
-#include <QKeyEvent>
-
 namespace platform {
 
 namespace {
@@ -141,10 +139,6 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     default:
         return 0;
     }
-}
-
-int virtualKeyCode(const QKeyEvent& event) {
-    return virtualKeyCode(event.key(), event.modifiers());
 }
 
 int shiftState(Qt::KeyboardModifiers modifiers) {

@@ -1,4 +1,4 @@
-// Key codes: Qt key events read as the virtual-key codes and shift states that window handlers
+// Key codes: Qt keys read as the virtual-key codes and shift states that window handlers
 // compare (a United States keyboard layout).
 //
 // Letters give 65-90 whatever the Shift state, digit keys 48-57, and a character typed with Shift
@@ -8,8 +8,6 @@
 #pragma once
 
 #include <Qt>
-
-class QKeyEvent;
 
 namespace platform {
 
@@ -34,7 +32,6 @@ constexpr int Shift = 1, Control = 2, Alt = 4;
 
 // The key code of a Qt key with its modifiers (only the keypad modifier matters).
 int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
-int virtualKeyCode(const QKeyEvent& event);
 
 // The shift state of Qt modifiers: 1 Shift, 2 Control, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);

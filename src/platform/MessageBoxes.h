@@ -1,9 +1,10 @@
 // Message boxes: the one road by which the program shows a box and reads its answer.
 //
 // Every box goes through messageBox(). The service behind it is replaceable: the program uses
-// the Qt service (a modal QMessageBox), tests install a MessageBoxScript that answers from a
-// queue and records what was asked. Texts use "\n" between lines ("\r\n" is turned into "\n"),
-// and a box given no title is titled with the application's title.
+// the Qt boxes of the desktop layer (desktop/QtMessageBoxes.h), tests install a MessageBoxScript
+// that answers from a queue and records what was asked. The layers without widgets ask through
+// this seam only, so they never reach a widget. Texts use "\n" between lines ("\r\n" is turned into
+// "\n"), and a box given no title is titled with the application's title.
 #pragma once
 
 #include <QString>
@@ -39,9 +40,14 @@ public:
     virtual BoxAnswer show(const BoxRequest& request) = 0;
 };
 
-// Installs `service` for every later box and answers the one it replaces; nullptr puts the Qt
-// service back. The caller keeps ownership.
+// Installs `service` for every later box and answers the one it replaces; nullptr puts the
+// default service back. The caller keeps ownership.
 MessageService* setMessageService(MessageService* service);
+
+// The service used while none is installed (the Qt boxes, once the program has made its
+// application); answers the one it replaces. With neither, a box is written to the error output
+// and answered as if dismissed.
+MessageService* setDefaultMessageService(MessageService* service);
 
 // Shows a box through the installed service.
 BoxAnswer messageBox(const QString& text, BoxButtons buttons = BoxButtons::Ok,

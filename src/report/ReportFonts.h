@@ -6,7 +6,7 @@
 // that a text measures what its layout was made for whatever the font configuration would
 // substitute (DejaVu Sans, its usual pick for "MS Sans Serif" and Tahoma, is about a tenth wider
 // and cuts captions). Any other name is asked for unchanged. The windows' fonts
-// (toolkit::formFont) resolve through the same mapping.
+// (framework::formFont) resolve through the same mapping.
 //
 // A report font is sized in pixels of one twip each (20 pixels to the point), so the same font
 // measures and draws in twips on the PDF writer (1440 dpi), on a printer and on the preview,

@@ -1,12 +1,12 @@
 #include "rights/AccessItemLookup.h"
 
-#include "access/NetTables.h"
+#include "toolkit/NetTables.h"
 
 #include "toolkit/FieldValues.h"
 
 namespace rights {
 
-namespace net = netaccess::net;
+namespace net = toolkit::net;
 
 void AccessItemLookup::open(filedb::Database& database) {
     items_ = database.openRecordset(toolkit::tables::kUserAccessItems);

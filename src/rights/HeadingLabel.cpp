@@ -1,7 +1,7 @@
 #include "rights/HeadingLabel.h"
 
-#include "access/BrowseListConfig.h"
-#include "access/FormStyle.h"
+#include "browse/BrowseListConfig.h"
+#include "framework/FormStyle.h"
 
 #include <QLabel>
 
@@ -11,7 +11,7 @@ QLabel* headingCaption(QWidget* parent, const QString& name, const QString& capt
                        int top, int width) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
-    netaccess::placeTwips(label, left, top + 30, width, 255);
+    framework::placeTwips(label, left, top + 30, width, 255);
     return label;
 }
 
@@ -20,8 +20,8 @@ QLabel* headingValue(QWidget* parent, const QString& name, int left, int top, in
     label->setObjectName(name);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    netaccess::setBackground(label, netaccess::rgbColor(192, 192, 192));
-    netaccess::placeTwips(label, left, top, width, 285);
+    framework::setBackground(label, browse::rgbColor(192, 192, 192));
+    framework::placeTwips(label, left, top, width, 285);
     return label;
 }
 

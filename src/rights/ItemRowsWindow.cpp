@@ -3,14 +3,14 @@
 #include "rights/CodeSearch.h"
 #include "rights/RightsTables.h"
 
-#include "access/FormStyle.h"
-#include "access/WriteTransaction.h"
-#include "access/zqSearch.h"
+#include "framework/FormStyle.h"
+#include "framework/zqSearch.h"
+#include "toolkit/WriteTransaction.h"
 
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/TextBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,11 +18,11 @@
 
 namespace rights {
 
-using netaccess::placeTwips;
+using framework::placeTwips;
 
-netaccess::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
+framework::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
                                             int allowedLeft) {
-    netaccess::MaintenanceLayout layout;
+    framework::MaintenanceLayout layout;
     layout.windowName = windowName;
     layout.caption = caption;
     layout.clientWidth = 8970;
@@ -53,8 +53,7 @@ netaccess::MaintenanceLayout itemRowsLayout(const QString& windowName, const QSt
     return layout;
 }
 
-ItemRowsWindow::ItemRowsWindow(netaccess::MaintenanceLayout layout,
-                               netaccess::BrowseListConfig config,
+ItemRowsWindow::ItemRowsWindow(framework::MaintenanceLayout layout, browse::BrowseListConfig config,
                                std::shared_ptr<AccessItemLookup> lookup, QString scopeField,
                                ItemRowGeometry geometry, QWidget* parent)
     : MaintenanceWindow(std::move(layout), std::move(config), parent),
@@ -62,7 +61,7 @@ ItemRowsWindow::ItemRowsWindow(netaccess::MaintenanceLayout layout,
     const int restingTop = this->layout().boxTop;
     lblTDESC = new QLabel(this);
     lblTDESC->setObjectName(QStringLiteral("lblTDESC"));
-    netaccess::setBackground(lblTDESC, netaccess::rgbColor(255, 255, 255));
+    framework::setBackground(lblTDESC, browse::rgbColor(255, 255, 255));
     placeTwips(lblTDESC, geometry.descLeft, restingTop, geometry.descWidth, 314);
     addEditRowCompanion(lblTDESC, 0);
 
@@ -112,7 +111,7 @@ bool ItemRowsWindow::ownerExists() {
 }
 
 void ItemRowsWindow::writeForOwner(const std::function<void()>& write) {
-    netaccess::inWriteTransaction(workspace(), [&] {
+    toolkit::inWriteTransaction(workspace(), [&] {
         checkOwnerStands();
         write();
     });
@@ -122,7 +121,7 @@ void ItemRowsWindow::checkOwnerStands() {
     // Inside the write transaction no other program can delete the owner until the rows are
     // stored.
     if (!ownerExists())
-        throw netaccess::OwnerGone{ownerGoneReason_};
+        throw framework::OwnerGone{ownerGoneReason_};
 }
 
 void ItemRowsWindow::closeEvent(QCloseEvent* event) {
@@ -171,7 +170,7 @@ bool ItemRowsWindow::validateField(int field) {
 }
 
 bool ItemRowsWindow::ValidateItemCode() {
-    toolkit::TextBox* box = txtUAICODE();
+    framework::TextBox* box = txtUAICODE();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Blank Code Detected."));
         return false;
@@ -188,7 +187,7 @@ bool ItemRowsWindow::ValidateItemCode() {
 }
 
 bool ItemRowsWindow::ValidateAllowedOption() {
-    toolkit::TextBox* box = txtALLOWED();
+    framework::TextBox* box = txtALLOWED();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Blank 'Allowed?' Option Detected."));
         return false;
@@ -237,7 +236,7 @@ QString ItemRowsWindow::deleteQuestion() {
 }
 
 QString searchAccessItems(const QString& pathText) {
-    return netaccess::zqSearchUAI(pathText);
+    return framework::zqSearchUAI(pathText);
 }
 
 } // namespace rights

@@ -13,7 +13,7 @@
 
 #include "rights/AccessItemLookup.h"
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,14 +38,14 @@ struct ItemRowGeometry {
 
 // The window's layout: both owners' windows are one form but for their name, caption and where
 // the Allowed box stands.
-netaccess::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
+framework::MaintenanceLayout itemRowsLayout(const QString& windowName, const QString& caption,
                                             int allowedLeft);
 
-class ItemRowsWindow : public netaccess::MaintenanceWindow {
+class ItemRowsWindow : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
-    toolkit::TextBox* txtUAICODE() const { return box(1); }
-    toolkit::TextBox* txtALLOWED() const { return box(2); }
+    framework::TextBox* txtUAICODE() const { return box(1); }
+    framework::TextBox* txtALLOWED() const { return box(2); }
     QLabel* lblTDESC = nullptr;
     QPushButton* cmdUAISearch = nullptr;
 
@@ -60,7 +60,7 @@ public:
 protected:
     // `scopeField` is the field of the owner's tag (URTTAG, USERTAG); the list's config must
     // show its rows through `lookup`.
-    ItemRowsWindow(netaccess::MaintenanceLayout layout, netaccess::BrowseListConfig config,
+    ItemRowsWindow(framework::MaintenanceLayout layout, browse::BrowseListConfig config,
                    std::shared_ptr<AccessItemLookup> lookup, QString scopeField,
                    ItemRowGeometry geometry, QWidget* parent);
 
@@ -70,9 +70,9 @@ protected:
     // shown when it is gone. Sets the owner's tag from the record's scope field.
     void setOwner(filedb::Recordset owner, const QString& bookmark, const QString& goneReason);
     // Runs `write` in one write transaction after checking that the owner still exists; throws
-    // netaccess::OwnerGone, with nothing written, when it does not.
+    // framework::OwnerGone, with nothing written, when it does not.
     void writeForOwner(const std::function<void()>& write);
-    // Inside a write transaction the caller holds: throws netaccess::OwnerGone when the owner no
+    // Inside a write transaction the caller holds: throws framework::OwnerGone when the owner no
     // longer exists.
     void checkOwnerStands();
     std::int32_t ownerTag() const { return ownerTag_; }

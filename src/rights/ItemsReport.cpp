@@ -6,14 +6,14 @@
 
 namespace rights {
 
-netaccess::ListReportLayout itemsReportLayout(const QString& title,
-                                              const netaccess::ReportHeadingLine& first,
-                                              const netaccess::ReportHeadingLine& second,
+framework::ListReportLayout itemsReportLayout(const QString& title,
+                                              const framework::ReportHeadingLine& first,
+                                              const framework::ReportHeadingLine& second,
                                               AccessItemLookup& lookup) {
     const auto item = [&lookup](filedb::Recordset& rs) {
         return lookup.byTag(toolkit::zqNullCheck(rs.fields(tables::kUaiTag)).toLong());
     };
-    netaccess::ListReportLayout layout;
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Quorvane");
     layout.title = title;
     layout.titleY = 600;

@@ -4,14 +4,14 @@
 
 #include "rights/AccessItemLookup.h"
 
-#include "access/ListReport.h"
+#include "framework/ListReport.h"
 
 namespace rights {
 
 // `lookup` must stay open while the report is laid out.
-netaccess::ListReportLayout itemsReportLayout(const QString& title,
-                                              const netaccess::ReportHeadingLine& first,
-                                              const netaccess::ReportHeadingLine& second,
+framework::ListReportLayout itemsReportLayout(const QString& title,
+                                              const framework::ReportHeadingLine& first,
+                                              const framework::ReportHeadingLine& second,
                                               AccessItemLookup& lookup);
 
 } // namespace rights

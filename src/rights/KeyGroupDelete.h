@@ -1,5 +1,5 @@
 // Deletes the rows of one key group (a template's items, a user's rights) one at a time from the
-// group's first row, for a caller that writes them in batches (access/BatchedWrites.h).
+// group's first row, for a caller that writes them in batches (framework/BatchedWrites.h).
 #pragma once
 
 #include "filedb/Recordset.h"

@@ -8,8 +8,8 @@
 
 namespace rights {
 
-using netaccess::ListKey;
-using netaccess::ListKeyAction;
+using browse::ListKey;
+using browse::ListKeyAction;
 
 namespace {
 
@@ -19,7 +19,7 @@ std::int32_t itemTag(filedb::Recordset& rs) {
 
 } // namespace
 
-void addItemColumns(netaccess::BrowseListConfig& config, std::shared_ptr<AccessItemLookup> lookup) {
+void addItemColumns(browse::BrowseListConfig& config, std::shared_ptr<AccessItemLookup> lookup) {
     const auto code = [lookup](filedb::Recordset& rs) { return lookup->byTag(itemTag(rs)).code; };
     const auto description = [lookup](filedb::Recordset& rs) {
         return lookup->byTag(itemTag(rs)).description;
@@ -64,7 +64,7 @@ void addItemColumns(netaccess::BrowseListConfig& config, std::shared_ptr<AccessI
     config.clickKeyColumn = 2; // a row without an Allowed caption holds no record
     config.markerColumn = 1;
 
-    netaccess::ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.headerTop = 630;
     g.rowTop = 885;
     // The navigation column right of the grid, lowered with it.
@@ -81,16 +81,15 @@ void addItemColumns(netaccess::BrowseListConfig& config, std::shared_ptr<AccessI
     g.endTop += lowered;
 }
 
-netaccess::BrowseListConfig
-templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup) {
-    netaccess::BrowseListConfig config;
+browse::BrowseListConfig templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup) {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURT02");
     config.lastRow = 6;
     config.table = toolkit::tables::kTemplateItems;
     config.index = tables::kTemplateItemsIndex;
     config.scopeFields = {tables::kUrtTag};
-    config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
-    config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
+    config.emptiness = browse::ListEmptiness::FirstBookmarkBlank;
+    config.lastRecordSearch = browse::LastRecordSearch::Scan;
     addItemColumns(config, lookup);
     config.keys[platform::vk::Space] = ListKey{ListKeyAction::Exit};
     return config;

@@ -2,7 +2,7 @@
 // order, each with its access item's code and description and whether it is allowed.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include <memory>
 
@@ -12,9 +12,8 @@ class AccessItemLookup;
 
 // Header and rows of the items lists (template items and user rights): code, description and
 // Allowed columns, the rows from Top 885. `lookup` names each row's access item.
-void addItemColumns(netaccess::BrowseListConfig& config, std::shared_ptr<AccessItemLookup> lookup);
+void addItemColumns(browse::BrowseListConfig& config, std::shared_ptr<AccessItemLookup> lookup);
 
-netaccess::BrowseListConfig
-templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup);
+browse::BrowseListConfig templateItemsListConfig(const std::shared_ptr<AccessItemLookup>& lookup);
 
 } // namespace rights

@@ -4,12 +4,12 @@
 
 namespace rights {
 
-using netaccess::fieldText;
-using netaccess::ListKey;
-using netaccess::ListKeyAction;
+using browse::fieldText;
+using browse::ListKey;
+using browse::ListKeyAction;
 
-netaccess::BrowseListConfig templatesListConfig() {
-    netaccess::BrowseListConfig config;
+browse::BrowseListConfig templatesListConfig() {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURT01");
     config.lastRow = 6;
     config.table = toolkit::tables::kTemplates;

@@ -9,19 +9,19 @@
 
 namespace rights {
 
-using netaccess::ListKey;
-using netaccess::ListKeyAction;
+using browse::ListKey;
+using browse::ListKeyAction;
 
-netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessItemLookup>& items,
-                                                 const std::shared_ptr<TemplateCodeLookup>& codes) {
-    netaccess::BrowseListConfig config;
+browse::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessItemLookup>& items,
+                                              const std::shared_ptr<TemplateCodeLookup>& codes) {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURL02");
     config.lastRow = 6;
     config.table = toolkit::tables::kUserRights;
     config.index = tables::kUserRightsIndex;
     config.scopeFields = {tables::kUserTag};
-    config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
-    config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
+    config.emptiness = browse::ListEmptiness::FirstBookmarkBlank;
+    config.lastRecordSearch = browse::LastRecordSearch::Scan;
     addItemColumns(config, items);
     // Narrower description and Allowed columns make room for the template's code.
     config.columns[1].width = 4905;

@@ -3,7 +3,7 @@
 // of the template it was filled from.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ namespace rights {
 class AccessItemLookup;
 class TemplateCodeLookup;
 
-netaccess::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessItemLookup>& items,
-                                                 const std::shared_ptr<TemplateCodeLookup>& codes);
+browse::BrowseListConfig userRightsListConfig(const std::shared_ptr<AccessItemLookup>& items,
+                                              const std::shared_ptr<TemplateCodeLookup>& codes);
 
 } // namespace rights

@@ -7,12 +7,12 @@
 
 namespace rights {
 
-using netaccess::fieldText;
-using netaccess::ListKey;
-using netaccess::ListKeyAction;
+using browse::fieldText;
+using browse::ListKey;
+using browse::ListKeyAction;
 
-netaccess::BrowseListConfig usersListConfig() {
-    netaccess::BrowseListConfig config;
+browse::BrowseListConfig usersListConfig() {
+    browse::BrowseListConfig config;
     config.windowName = QStringLiteral("frmPLKURL01");
     config.lastRow = 6;
     config.table = toolkit::tables::kUserList;
@@ -71,7 +71,7 @@ netaccess::BrowseListConfig usersListConfig() {
     config.markerColumn = 2;
     config.keys[kOpenDetailKey] = ListKey{ListKeyAction::Extra};
 
-    netaccess::ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.buttonLeft = 8955;
     g.focusHolderLeft = 9060;
     g.homeTop = 255;

@@ -2,10 +2,10 @@
 // administrator flag.
 #pragma once
 
-#include "access/BrowseListConfig.h"
+#include "browse/BrowseListConfig.h"
 
 namespace rights {
 
-netaccess::BrowseListConfig usersListConfig();
+browse::BrowseListConfig usersListConfig();
 
 } // namespace rights

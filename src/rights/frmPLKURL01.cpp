@@ -8,16 +8,16 @@
 #include "rights/frmPLKURL03.h"
 
 #include "access/AdministratorRule.h"
-#include "access/Bookmarks.h"
-#include "access/ChildWindows.h"
-#include "access/NetTables.h"
+#include "browse/Bookmarks.h"
+#include "framework/ChildWindows.h"
+#include "toolkit/NetTables.h"
 
 #include "filedb/DbError.h"
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetworkPath.h"
-#include "toolkit/TextBox.h"
 #include "toolkit/UserName.h"
 
 #include <QCloseEvent>
@@ -25,7 +25,7 @@
 
 namespace rights {
 
-using netaccess::MaintenanceLayout;
+using framework::MaintenanceLayout;
 
 namespace {
 
@@ -57,7 +57,7 @@ MaintenanceLayout usersLayout() {
          .height = 315},
     };
     layout.boxTop = 2610;
-    layout.boxColor = netaccess::rgbColor(192, 255, 255);
+    layout.boxColor = browse::rgbColor(192, 255, 255);
     layout.buttonTop = 2835;
     layout.buttonHeight = 360;
     layout.updateLeft = 7635;
@@ -125,7 +125,7 @@ bool frmPLKURL01::validateField(int field) {
 }
 
 bool frmPLKURL01::ValidateUserName() {
-    toolkit::TextBox* box = txtUSERNAME();
+    framework::TextBox* box = txtUSERNAME();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Empty User Name Detected"));
         return false;
@@ -139,7 +139,7 @@ bool frmPLKURL01::ValidateUserName() {
 }
 
 bool frmPLKURL01::ValidateAdminOption() {
-    toolkit::TextBox* box = txtADMIN();
+    framework::TextBox* box = txtADMIN();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Blank 'ADMIN?' Option Detected."));
         return false;
@@ -187,7 +187,7 @@ void frmPLKURL01::refuseWithoutRight() {
     const QString user = logonName_();
     if (netaccess::administratorRule(database(), user) ==
         netaccess::AdministratorRule::NotAdministrator)
-        throw netaccess::WriteRefused{
+        throw framework::WriteRefused{
             QStringLiteral("Access Denied.\nThe User ") + user +
             QStringLiteral(" is denied access to this process.  For permission to access this "
                            "process contact your network administrator.")};
@@ -222,14 +222,14 @@ void frmPLKURL01::extraCommand(int keyCode) {
 
 void frmPLKURL01::printList() {
     // Loading lays the report out before the window is shown.
-    netaccess::openLoaded<frmPLKURL03>(
-        netaccess::workAreaOf(this), netaccess::ChildFrame::Maximisable, lngMAINHeight,
+    framework::openLoaded<frmPLKURL03>(
+        framework::workAreaOf(this), framework::ChildFrame::Maximisable, lngMAINHeight,
         lngMAINWidth, [this](frmPLKURL03& report) { report.strPathText = strPathText; });
 }
 
 frmPLKURL01* openUserListWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                 int mainWidth) {
-    return netaccess::openMenuListWindow<frmPLKURL01>(workArea, pathText, mainHeight, mainWidth);
+    return framework::openMenuListWindow<frmPLKURL01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace rights

@@ -13,7 +13,7 @@
 // window. A network folder without VKTNET.MDB fails the load with number 0.
 #pragma once
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 #include "filedb/Recordset.h"
 
@@ -23,14 +23,14 @@ class QMdiArea;
 
 namespace rights {
 
-class frmPLKURL01 : public netaccess::MaintenanceWindow {
+class frmPLKURL01 : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
     explicit frmPLKURL01(QWidget* parent = nullptr);
 
-    toolkit::TextBox* txtUSERNAME() const { return box(1); }
-    toolkit::TextBox* txtREMARKS() const { return box(2); }
-    toolkit::TextBox* txtADMIN() const { return box(3); }
+    framework::TextBox* txtUSERNAME() const { return box(1); }
+    framework::TextBox* txtREMARKS() const { return box(2); }
+    framework::TextBox* txtADMIN() const { return box(3); }
 
     // What opens the selected user's rights, given this window and the user's bookmark.
     using RightsOpener = std::function<void(frmPLKURL01& from, const QString& userBookmark)>;

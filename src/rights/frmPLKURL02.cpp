@@ -6,10 +6,10 @@
 #include "rights/frmPLKURL04.h"
 #include "rights/frmPLKURL05.h"
 
-#include "access/BatchedWrites.h"
-#include "access/BrowseListView.h"
-#include "access/ChildWindows.h"
-#include "access/MaintenanceWindow.h"
+#include "framework/BatchedWrites.h"
+#include "framework/BrowseListView.h"
+#include "framework/ChildWindows.h"
+#include "framework/MaintenanceWindow.h"
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
@@ -113,7 +113,7 @@ void frmPLKURL02::FillFromTemplate() {
     try {
         deleteTemplateRights(choice.lngURTTAG);
         copyTemplateItems(choice.lngURTTAG);
-    } catch (const netaccess::OwnerGone& gone) {
+    } catch (const framework::OwnerGone& gone) {
         ownerGone(gone); // nothing more is stored for a user who is gone
         return;
     } catch (const TemplateGone&) {
@@ -134,7 +134,7 @@ void frmPLKURL02::FillFromTemplate() {
 
 bool frmPLKURL02::writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
                               std::function<bool()> keepGoing) {
-    return netaccess::writeInBatches(workspace(), {.beforeEachBatch =
+    return framework::writeInBatches(workspace(), {.beforeEachBatch =
                                                        [&] {
                                                            checkOwnerStands();
                                                            if (!templateCodes_->exists(templateTag))
@@ -206,13 +206,13 @@ void frmPLKURL02::printList() {
     report->strBoundTop = list().state().strFirstBookmark;
     report->strBoundBot = list().state().strLastBookmark;
     report->load(); // lays the report out before the window is shown
-    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+    framework::openCentred(framework::workAreaOf(this), report, framework::ChildFrame::Maximisable,
                            lngMAINHeight, lngMAINWidth);
 }
 
-frmPLKURL02* openUserRightsWindow(netaccess::MaintenanceWindow& from, const QString& userBookmark) {
-    return netaccess::openLoaded<frmPLKURL02>(netaccess::workAreaOf(&from),
-                                              netaccess::ChildFrame::Fixed, from.lngMAINHeight,
+frmPLKURL02* openUserRightsWindow(framework::MaintenanceWindow& from, const QString& userBookmark) {
+    return framework::openLoaded<frmPLKURL02>(framework::workAreaOf(&from),
+                                              framework::ChildFrame::Fixed, from.lngMAINHeight,
                                               from.lngMAINWidth, [&](frmPLKURL02& window) {
                                                   window.strPathText = from.strPathText;
                                                   window.lngMAINHeight = from.lngMAINHeight;

@@ -5,7 +5,7 @@
 // Invariants: Update never writes a right's template mark (a new right reads as entered by hand,
 // an edited one keeps its mark); a fill first deletes the user's rights of the chosen template,
 // then copies the template's items, marked with its tag, both in short batches that let other
-// programs at the file between them (access/BatchedWrites.h); while the copy runs the window acts
+// programs at the file between them (framework/BatchedWrites.h); while the copy runs the window acts
 // only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy after
 // the batch being written and leaves the window open. No right is stored for a user or from a
 // template that another program has deleted: the fill then stops with a box, and the window
@@ -84,6 +84,6 @@ private:
 
 // Opens the rights of the user at `userBookmark` beside `from`, centred in the main window's
 // client area.
-frmPLKURL02* openUserRightsWindow(netaccess::MaintenanceWindow& from, const QString& userBookmark);
+frmPLKURL02* openUserRightsWindow(framework::MaintenanceWindow& from, const QString& userBookmark);
 
 } // namespace rights

@@ -2,24 +2,24 @@
 
 #include "rights/RightsTables.h"
 
-#include "access/ListReport.h"
+#include "framework/ListReport.h"
 #include "toolkit/FieldValues.h"
 
 namespace rights {
 
-using netaccess::fieldText;
+using browse::fieldText;
 
 namespace {
 
-netaccess::ReportWindowLayout usersReportWindow() {
-    netaccess::ReportWindowLayout layout;
+framework::ReportWindowLayout usersReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKURL03");
     layout.caption = QStringLiteral("Print the List of Users");
     return layout;
 }
 
-netaccess::ListReportLayout usersReport() {
-    netaccess::ListReportLayout layout;
+framework::ListReportLayout usersReport() {
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Quorvane");
     layout.title = QStringLiteral("List of Users");
     layout.titleY = 800;
@@ -70,7 +70,7 @@ void frmPLKURL03::closeTables() {
 }
 
 void frmPLKURL03::printReportBody() {
-    netaccess::ListReport report(*this, usersReport());
+    framework::ListReport report(*this, usersReport());
     report.PrintReportBody(users_, {}, [this] {
         users_.setIndex(tables::kUsersNameIndex);
         // An empty table gives an empty finished report.

@@ -2,13 +2,13 @@
 // number, name, remarks and administrator flag, laid out while the window loads.
 #pragma once
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
 namespace rights {
 
-class frmPLKURL03 : public netaccess::ReportWindow {
+class frmPLKURL03 : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPLKURL03(QWidget* parent = nullptr);

@@ -9,8 +9,8 @@ namespace rights {
 
 namespace {
 
-netaccess::ReportWindowLayout userRightsReportWindow() {
-    netaccess::ReportWindowLayout layout;
+framework::ReportWindowLayout userRightsReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKURL04");
     layout.caption = QStringLiteral("Print List of User Rights Items");
     return layout;
@@ -32,7 +32,7 @@ void frmPLKURL04::closeTables() {
 }
 
 void frmPLKURL04::printReportBody() {
-    netaccess::ListReport report(
+    framework::ListReport report(
         *this,
         itemsReportLayout(QStringLiteral("User Rights Items"),
                           {QStringLiteral("User Name: ") + toolkit::trimSpaces(strUSERNAME), 1200},

@@ -5,7 +5,7 @@
 
 #include "rights/AccessItemLookup.h"
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
@@ -13,7 +13,7 @@
 
 namespace rights {
 
-class frmPLKURL04 : public netaccess::ReportWindow {
+class frmPLKURL04 : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPLKURL04(QWidget* parent = nullptr);

@@ -3,18 +3,19 @@
 #include "rights/CodeSearch.h"
 #include "rights/RightsTables.h"
 
-#include "access/FormStyle.h"
-#include "access/NetTables.h"
-#include "access/zqSearch.h"
+#include "framework/FormStyle.h"
+#include "framework/zqSearch.h"
+#include "toolkit/NetTables.h"
 
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/NetworkPath.h"
-#include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
@@ -24,7 +25,7 @@
 
 namespace rights {
 
-using netaccess::placeTwips;
+using framework::placeTwips;
 
 namespace {
 
@@ -46,14 +47,14 @@ frmPLKURL05::frmPLKURL05(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPLKURL05"));
     setWindowTitle(QStringLiteral("Add User Rights Items from a UR Template"));
     setModal(true);
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setFixedSize(platform::twipsToPixels(QSize(6000, 2760)));
 
     auto* caption = new QLabel(QStringLiteral("URT Code:"), this);
     caption->setObjectName(QStringLiteral("lblHMODULE"));
     placeTwips(caption, 240, 270, 900, 255);
 
-    txtURTCODE = new toolkit::TextBox(this);
+    txtURTCODE = new framework::TextBox(this);
     txtURTCODE->setObjectName(QStringLiteral("txtURTCODE"));
     txtURTCODE->setMaxLength(tables::kUrtCodeWidth);
     placeTwips(txtURTCODE, 1140, 240, 1140, 314);
@@ -107,7 +108,7 @@ void frmPLKURL05::load() {
     lblNotice->setText(kNotice);
     bolGoForIt = false;
     try {
-        workspace_ = toolkit::createWorkspace(netaccess::net::kWorkspace);
+        workspace_ = toolkit::createWorkspace(toolkit::net::kWorkspace);
         database_ = workspace_.openDatabase(toolkit::zqNetPath(strPathText, false));
         templates_ = database_.openRecordset(toolkit::tables::kTemplates);
         txtURTCODE->setText(QString(tables::kUrtCodeWidth, u' '));
@@ -116,8 +117,8 @@ void frmPLKURL05::load() {
         txtURTCODE->setFocus(); // the chooser opens on the code box
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdCancel, QStringLiteral("frmPLKURL05"),
-                                 QString::number(error.number), error.description);
+        framework::zqFormLoadError(this, cmdCancel, QStringLiteral("frmPLKURL05"),
+                                   QString::number(error.number), error.description);
     }
 }
 
@@ -199,7 +200,7 @@ void frmPLKURL05::reject() {
 }
 
 QString searchTemplates(const QString& pathText) {
-    return netaccess::zqSearchURT(pathText);
+    return framework::zqSearchURT(pathText);
 }
 
 } // namespace rights

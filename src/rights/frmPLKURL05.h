@@ -17,7 +17,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 class TextBox;
 }
 
@@ -39,7 +39,7 @@ public:
     // "Error Displaying Form" and leaves only Cancel.
     void load();
 
-    toolkit::TextBox* txtURTCODE = nullptr;
+    framework::TextBox* txtURTCODE = nullptr;
     QPushButton* cmdURTSearch = nullptr;
     QLabel* lblURTNAME = nullptr;
     QLabel* lblNotice = nullptr;

@@ -6,22 +6,22 @@
 #include "rights/frmPLKURT02.h"
 #include "rights/frmPLKURT03.h"
 
-#include "access/Bookmarks.h"
-#include "access/BrowseListView.h"
-#include "access/ChildWindows.h"
-#include "access/NetTables.h"
+#include "browse/Bookmarks.h"
+#include "framework/BrowseListView.h"
+#include "framework/ChildWindows.h"
+#include "toolkit/NetTables.h"
 
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/TextBox.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
 namespace rights {
 
-using netaccess::MaintenanceLayout;
+using framework::MaintenanceLayout;
 
 namespace {
 
@@ -103,7 +103,7 @@ bool frmPLKURT01::validateField(int field) {
 }
 
 bool frmPLKURT01::ValidateTemplateCode() {
-    toolkit::TextBox* box = txtURTCODE();
+    framework::TextBox* box = txtURTCODE();
     if (toolkit::zqIsBlank(box->text())) {
         refuse(QStringLiteral("Empty User Rights Template Code Detected"));
         return false;
@@ -163,14 +163,14 @@ void frmPLKURT01::extraCommand(int keyCode) {
 
 void frmPLKURT01::printList() {
     // Loading lays the report out before the window is shown.
-    netaccess::openLoaded<frmPLKURT03>(
-        netaccess::workAreaOf(this), netaccess::ChildFrame::Maximisable, lngMAINHeight,
+    framework::openLoaded<frmPLKURT03>(
+        framework::workAreaOf(this), framework::ChildFrame::Maximisable, lngMAINHeight,
         lngMAINWidth, [this](frmPLKURT03& report) { report.strPathText = strPathText; });
 }
 
 frmPLKURT01* openTemplatesWindow(QMdiArea* workArea, const QString& pathText, int mainHeight,
                                  int mainWidth) {
-    return netaccess::openMenuListWindow<frmPLKURT01>(workArea, pathText, mainHeight, mainWidth);
+    return framework::openMenuListWindow<frmPLKURT01>(workArea, pathText, mainHeight, mainWidth);
 }
 
 } // namespace rights

@@ -10,7 +10,7 @@
 // window. Several can be open at once.
 #pragma once
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 #include "filedb/Recordset.h"
 
@@ -20,13 +20,13 @@ class QMdiArea;
 
 namespace rights {
 
-class frmPLKURT01 : public netaccess::MaintenanceWindow {
+class frmPLKURT01 : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
     explicit frmPLKURT01(QWidget* parent = nullptr);
 
-    toolkit::TextBox* txtURTCODE() const { return box(1); }
-    toolkit::TextBox* txtURTNAME() const { return box(2); }
+    framework::TextBox* txtURTCODE() const { return box(1); }
+    framework::TextBox* txtURTNAME() const { return box(2); }
 
     // What opens the selected template's items, given this window and the template's bookmark.
     using ItemsOpener = std::function<void(frmPLKURT01& from, const QString& templateBookmark)>;

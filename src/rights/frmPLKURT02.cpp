@@ -5,7 +5,7 @@
 #include "rights/TemplateItemsList.h"
 #include "rights/frmPLKURT04.h"
 
-#include "access/ChildWindows.h"
+#include "framework/ChildWindows.h"
 
 #include "toolkit/FieldValues.h"
 
@@ -62,14 +62,14 @@ void frmPLKURT02::printList() {
     report->strBoundTop = list().state().strFirstBookmark;
     report->strBoundBot = list().state().strLastBookmark;
     report->load(); // lays the report out before the window is shown
-    netaccess::openCentred(netaccess::workAreaOf(this), report, netaccess::ChildFrame::Maximisable,
+    framework::openCentred(framework::workAreaOf(this), report, framework::ChildFrame::Maximisable,
                            lngMAINHeight, lngMAINWidth);
 }
 
-frmPLKURT02* openTemplateItemsWindow(netaccess::MaintenanceWindow& from,
+frmPLKURT02* openTemplateItemsWindow(framework::MaintenanceWindow& from,
                                      const QString& templateBookmark) {
-    return netaccess::openLoaded<frmPLKURT02>(netaccess::workAreaOf(&from),
-                                              netaccess::ChildFrame::Fixed, from.lngMAINHeight,
+    return framework::openLoaded<frmPLKURT02>(framework::workAreaOf(&from),
+                                              framework::ChildFrame::Fixed, from.lngMAINHeight,
                                               from.lngMAINWidth, [&](frmPLKURT02& window) {
                                                   window.strPathText = from.strPathText;
                                                   window.lngMAINHeight = from.lngMAINHeight;

@@ -44,7 +44,7 @@ private:
 
 // Opens the items of the template at `templateBookmark` beside `from`, centred in the main
 // window's client area.
-frmPLKURT02* openTemplateItemsWindow(netaccess::MaintenanceWindow& from,
+frmPLKURT02* openTemplateItemsWindow(framework::MaintenanceWindow& from,
                                      const QString& templateBookmark);
 
 } // namespace rights

@@ -2,23 +2,23 @@
 
 #include "rights/RightsTables.h"
 
-#include "access/ListReport.h"
+#include "framework/ListReport.h"
 
 namespace rights {
 
-using netaccess::fieldText;
+using browse::fieldText;
 
 namespace {
 
-netaccess::ReportWindowLayout templatesReportWindow() {
-    netaccess::ReportWindowLayout layout;
+framework::ReportWindowLayout templatesReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKURT03");
     layout.caption = QStringLiteral("Print the List of User Rights Templates");
     return layout;
 }
 
-netaccess::ListReportLayout templatesReport() {
-    netaccess::ListReportLayout layout;
+framework::ListReportLayout templatesReport() {
+    framework::ListReportLayout layout;
     layout.moduleText = QStringLiteral("Quorvane");
     layout.title = QStringLiteral("User Rights Templates");
     layout.titleY = 800;
@@ -53,7 +53,7 @@ void frmPLKURT03::closeTables() {
 }
 
 void frmPLKURT03::printReportBody() {
-    netaccess::ListReport report(*this, templatesReport());
+    framework::ListReport report(*this, templatesReport());
     report.PrintReportBody(templates_, {}, [this] {
         templates_.setIndex(tables::kTemplatesCodeIndex);
         // An empty table gives an empty finished report.

@@ -3,13 +3,13 @@
 // finished report.
 #pragma once
 
-#include "access/ReportWindow.h"
+#include "framework/ReportWindow.h"
 
 #include "filedb/Recordset.h"
 
 namespace rights {
 
-class frmPLKURT03 : public netaccess::ReportWindow {
+class frmPLKURT03 : public framework::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPLKURT03(QWidget* parent = nullptr);

@@ -3,15 +3,15 @@
 #include "rights/ItemsReport.h"
 #include "rights/RightsTables.h"
 
-#include "access/NetTables.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 
 namespace rights {
 
 namespace {
 
-netaccess::ReportWindowLayout templateItemsReportWindow() {
-    netaccess::ReportWindowLayout layout;
+framework::ReportWindowLayout templateItemsReportWindow() {
+    framework::ReportWindowLayout layout;
     layout.windowName = QStringLiteral("frmPLKURT04");
     layout.caption = QStringLiteral("Print List of User Rights Template Items");
     return layout;
@@ -33,7 +33,7 @@ void frmPLKURT04::closeTables() {
 }
 
 void frmPLKURT04::printReportBody() {
-    netaccess::ListReport report(
+    framework::ListReport report(
         *this,
         itemsReportLayout(QStringLiteral("User Rights Template Items"),
                           {QStringLiteral(" URT Code: ") + toolkit::trimSpaces(strURTCODE), 1200},

@@ -1,8 +1,8 @@
 #include "FormControls.h"
 
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
+#include "framework/FormFonts.h"
 #include "platform/Twips.h"
-#include "toolkit/FormFonts.h"
 
 #include <QLabel>
 
@@ -32,8 +32,8 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int 
 }
 
 void setFont(QWidget* widget, const FontSpec& wanted) {
-    widget->setFont(toolkit::formFont(wanted.family, wanted.pointSize,
-                                      {wanted.bold, wanted.italic, wanted.underline}));
+    widget->setFont(framework::formFont(wanted.family, wanted.pointSize,
+                                        {wanted.bold, wanted.italic, wanted.underline}));
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {

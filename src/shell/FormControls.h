@@ -1,5 +1,5 @@
 // Controls placed as the shell's windows describe them: positions and sizes in twips, fonts by
-// the names the windows give and point size (drawn as toolkit::formFont draws them), colours as
+// the names the windows give and point size (drawn as framework::formFont draws them), colours as
 // red, green and blue.
 #pragma once
 

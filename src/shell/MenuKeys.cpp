@@ -1,6 +1,6 @@
 #include "MenuKeys.h"
 
-#include "platform/AccessKeys.h"
+#include "desktop/AccessKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

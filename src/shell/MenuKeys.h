@@ -1,6 +1,6 @@
 // The keyboard between the main menu and the child windows, as a user of the suite expects it:
 // - Alt with a letter goes first to the active child window's own button with that underlined
-//   letter (the access keys of platform/AccessKeys.h, which this installs); the main menu keeps
+//   letter (the access keys of desktop/AccessKeys.h, which this installs); the main menu keeps
 //   the letters that no button of the active child uses.
 // - F10, like Alt pressed and released alone, puts the keyboard on the menu bar: its first menu
 //   opens.

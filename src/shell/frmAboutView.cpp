@@ -6,6 +6,7 @@
 #include "PublisherLogo.h"
 #include "SystemKeyValues.h"
 
+#include "framework/FormLoadError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -100,8 +101,8 @@ void frmAboutView::ensureLoaded() {
         bolLoaded_ = true;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdOK, objectName(), QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdOK, objectName(), QString::number(error.number),
+                                   error.description);
         bolLoaded_ = true;
     }
 }

@@ -3,23 +3,23 @@
 #include "LocationBox.h"
 #include "vktFunctions.h"
 
-#include "access/ChildWindows.h"
-#include "access/FormStyle.h"
-#include "access/frmzqPrint.h"
-#include "access/zqPrintOpenWindow.h"
+#include "framework/ChildWindows.h"
+#include "framework/FormStyle.h"
+#include "framework/TextBox.h"
+#include "framework/frmzqPrint.h"
+#include "framework/zqPrintOpenWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TagNumbers.h"
-#include "toolkit/TextBox.h"
 
 #include <QPushButton>
 
 namespace shell {
 
-using netaccess::BrowseListConfig;
-using netaccess::MaintenanceLayout;
+using browse::BrowseListConfig;
+using framework::MaintenanceLayout;
 
 namespace {
 
@@ -53,7 +53,7 @@ MaintenanceLayout jobSitesLayout() {
          .height = 285},
     };
     layout.boxTop = kBoxTop;
-    layout.boxColor = netaccess::rgbColor(192, 255, 255);
+    layout.boxColor = browse::rgbColor(192, 255, 255);
     layout.buttonTop = 2850;
     layout.buttonWidth = 735;
     layout.buttonHeight = 375;
@@ -77,7 +77,7 @@ BrowseListConfig jobSitesList() {
         {.labelName = QStringLiteral("lblPATHNAME"),
          .headerName = QStringLiteral("lblHPATHNAME"),
          .header = QStringLiteral("Job Site"),
-         .text = netaccess::fieldText(kPathName),
+         .text = browse::fieldText(kPathName),
          .focusField = 1,
          .clickable = true,
          .left = 240,
@@ -87,7 +87,7 @@ BrowseListConfig jobSitesList() {
         {.labelName = QStringLiteral("lblPATHTEXT"),
          .headerName = QStringLiteral("lblHPATHTEXT"),
          .header = QStringLiteral(" Location of Database Files"),
-         .text = netaccess::fieldText(kPathText),
+         .text = browse::fieldText(kPathText),
          .focusField = 2,
          .clickable = true,
          .left = 1725,
@@ -99,10 +99,10 @@ BrowseListConfig jobSitesList() {
     config.markerColumn = 1;
     config.endText = QStringLiteral("End of List");
     config.emptyText = QStringLiteral("List is Empty");
-    config.lastRecordSearch = netaccess::LastRecordSearch::ScanYieldingOnFill;
-    config.activation = netaccess::ListActivation::None;
+    config.lastRecordSearch = browse::LastRecordSearch::ScanYieldingOnFill;
+    config.activation = browse::ListActivation::None;
 
-    netaccess::ListGeometry& g = config.geometry;
+    browse::ListGeometry& g = config.geometry;
     g.headerTop = 240;
     g.headerHeight = 255;
     g.rowTop = 480;
@@ -137,12 +137,12 @@ frmDBPBrowse::frmDBPBrowse(QWidget* parent)
     // Not a tab stop, but a click takes the focus, so that the folder box is left first.
     cmdSelectPath->setFocusPolicy(Qt::ClickFocus);
     cmdSelectPath->setAutoDefault(false);
-    netaccess::placeTwips(cmdSelectPath, 9990, kBoxTop - 20, 240, 265);
+    framework::placeTwips(cmdSelectPath, 9990, kBoxTop - 20, 240, 265);
     connect(cmdSelectPath, &QPushButton::clicked, this, &frmDBPBrowse::cmdSelectPath_Click);
     addEditRowCompanion(cmdSelectPath, 20);
 
-    connect(txtPATHNAME(), &toolkit::TextBox::lostFocus, this, &frmDBPBrowse::nameLostFocus);
-    connect(txtPATHTEXT(), &toolkit::TextBox::lostFocus, this, &frmDBPBrowse::folderLostFocus);
+    connect(txtPATHNAME(), &framework::TextBox::lostFocus, this, &frmDBPBrowse::nameLostFocus);
+    connect(txtPATHTEXT(), &framework::TextBox::lostFocus, this, &frmDBPBrowse::folderLostFocus);
 }
 
 filedb::Database frmDBPBrowse::openDatabase(filedb::Workspace& workspace) {
@@ -237,7 +237,7 @@ QString frmDBPBrowse::deleteQuestion() {
 }
 
 void frmDBPBrowse::printList() {
-    netaccess::zqPrintOpenWindow(
+    framework::zqPrintOpenWindow(
         this, platform::currentFolder(), QStringLiteral("DBPATHS.MDB"), toolkit::tables::kDbPaths,
         QStringLiteral("DBPATHS"), QStringLiteral("Print the List of Job Sites"),
         QStringLiteral("List of Job Sites"), vktModuleName(strModuleID),

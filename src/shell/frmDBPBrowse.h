@@ -16,7 +16,7 @@
 
 #include "FolderPicking.h"
 
-#include "access/MaintenanceWindow.h"
+#include "framework/MaintenanceWindow.h"
 
 #include <QString>
 #include <cstdint>
@@ -25,7 +25,7 @@ class QPushButton;
 
 namespace shell {
 
-class frmDBPBrowse : public netaccess::MaintenanceWindow {
+class frmDBPBrowse : public framework::MaintenanceWindow {
     Q_OBJECT
 public:
     explicit frmDBPBrowse(QWidget* parent = nullptr);
@@ -38,8 +38,8 @@ public:
 
     void ensureLoaded() { load(); }
 
-    toolkit::TextBox* txtPATHNAME() const { return box(1); }
-    toolkit::TextBox* txtPATHTEXT() const { return box(2); }
+    framework::TextBox* txtPATHNAME() const { return box(1); }
+    framework::TextBox* txtPATHTEXT() const { return box(2); }
     QPushButton* cmdSelectPath = nullptr;
 
 public slots:

@@ -4,14 +4,15 @@
 #include "toolkit/Workspaces.h"
 #include "vktFunctions.h"
 
-#include "access/FormStyle.h"
 #include "filedb/DbError.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
+#include "framework/FormStyle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/FormFonts.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 
@@ -35,7 +36,7 @@ frmDBPSelect::frmDBPSelect(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Job Sites"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFont(toolkit::formFont());
+    setFont(framework::formFont());
     setBackground(this, QColor(192, 255, 255));
     resize(platform::twipsToPixels(QSize(2400, 3645)));
 
@@ -81,8 +82,8 @@ void frmDBPSelect::ensureLoaded() {
         }
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdCancel, objectName(), QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdCancel, objectName(), QString::number(error.number),
+                                   error.description);
         closeData();
     }
 }

@@ -5,12 +5,13 @@
 #include "LocationFile.h"
 
 #include "filedb/DbError.h"
+#include "framework/FormLoadError.h"
+#include "framework/TextBox.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
-#include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
@@ -36,8 +37,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
     return button;
 }
 
-toolkit::TextBox* addTextBox(QWidget* parent) {
-    auto* box = new toolkit::TextBox(parent);
+framework::TextBox* addTextBox(QWidget* parent) {
+    auto* box = new framework::TextBox(parent);
     box->setObjectName(QStringLiteral("txtNETPATH"));
     placeTwips(box, 2070, 270, 7485, 300);
     setFont(box, {defaultFont().family, 9.75});
@@ -116,8 +117,8 @@ void frmNETPATH::Form_Load() {
         bolLoaded_ = true;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdCancel, objectName(), QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdCancel, objectName(), QString::number(error.number),
+                                   error.description);
     }
 }
 

@@ -23,7 +23,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 class TextBox;
 }
 
@@ -48,7 +48,7 @@ public:
     void setFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
 
     QLabel* const lblHNETPATH;
-    toolkit::TextBox* const txtNETPATH;
+    framework::TextBox* const txtNETPATH;
     QPushButton* const cmdSelectPath;
     QPushButton* const cmdUpdate;
     QPushButton* const cmdCancel;

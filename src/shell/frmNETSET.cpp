@@ -6,12 +6,13 @@
 #include "SuiteModules.h"
 #include "frmDBPSearch.h"
 
-#include "access/CancelButton.h"
-#include "access/NetTags.h"
 #include "filedb/DbError.h"
 #include "filedb/Recordset.h"
 #include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
+#include "framework/CancelButton.h"
+#include "framework/FormLoadError.h"
+#include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -19,10 +20,10 @@
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
+#include "toolkit/NetTags.h"
 #include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableNames.h"
-#include "toolkit/TextBox.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserAction.h"
 #include "toolkit/UserName.h"
@@ -73,8 +74,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& text
     return button;
 }
 
-toolkit::TextBox* addTextBox(QWidget* parent) {
-    auto* box = new toolkit::TextBox(parent);
+framework::TextBox* addTextBox(QWidget* parent) {
+    auto* box = new framework::TextBox(parent);
     box->setObjectName(QStringLiteral("txtNETPATH"));
     placeTwips(box, 2295, 885, 6990, 315);
     setFont(box, arial());
@@ -143,7 +144,7 @@ frmNETSET::frmNETSET(QWidget* owner)
     setTabOrder(cmdExit, txtNETPATH);
     setTabOrder(txtNETPATH, cmdNETPATH);
     setTabOrder(cmdNETPATH, cmdAdd);
-    netaccess::setCancelButton(this, cmdExit);
+    framework::setCancelButton(this, cmdExit);
     connect(cmdNETPATH, &QPushButton::clicked, this, &frmNETSET::cmdNETPATH_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmNETSET::cmdAdd_Click);
     connect(cmdSelectPath, &QPushButton::clicked, this, &frmNETSET::cmdSelectPath_Click);
@@ -202,8 +203,8 @@ void frmNETSET::Form_Load() {
         cmdSelectPath->setVisible(false);
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqFormLoadError(this, cmdExit, objectName(), QString::number(error.number),
-                                 error.description);
+        framework::zqFormLoadError(this, cmdExit, objectName(), QString::number(error.number),
+                                   error.description);
     }
 }
 
@@ -310,7 +311,7 @@ void frmNETSET::addUser() {
             filedb::Transaction transaction(workspace);
             users.seek(QStringLiteral("="), {filedb::Value(userName_)});
             if (users.noMatch()) {
-                added = netaccess::takeNetTag(database, QStringLiteral("USERTAG"));
+                added = toolkit::takeNetTag(database, QStringLiteral("USERTAG"));
                 users.addNew();
                 users.setCollect(QStringLiteral("USERTAG"), filedb::Value(*added));
                 users.setCollect(QStringLiteral("UserName"), filedb::Value(userName_));

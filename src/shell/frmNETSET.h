@@ -26,7 +26,7 @@
 class QLabel;
 class QPushButton;
 
-namespace toolkit {
+namespace framework {
 class TextBox;
 }
 
@@ -55,7 +55,7 @@ public:
     QLabel* const lblUSERNAME;
     QLabel* const lblHNETPATH;
     QLabel* const lblNETPATH;
-    toolkit::TextBox* const txtNETPATH;
+    framework::TextBox* const txtNETPATH;
     QPushButton* const cmdSelectPath;
     QPushButton* const cmdNETPATH;
     QPushButton* const cmdAdd;

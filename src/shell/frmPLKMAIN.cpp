@@ -11,10 +11,11 @@
 #include "frmAboutView.h"
 #include "frmPLKSplash.h"
 
-#include "access/ChildWindows.h"
+#include "framework/ChildWindows.h"
 
+#include "desktop/OpenerActivation.h"
+#include "framework/frmzqNETNoAccess.h"
 #include "platform/MessageBoxes.h"
-#include "platform/OpenerActivation.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
@@ -22,7 +23,6 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserName.h"
-#include "toolkit/frmzqNETNoAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,10 +234,10 @@ int frmPLKMAIN::clientWidthTwips() const {
 
 QMdiSubWindow* frmPLKMAIN::showChildWindow(QWidget* window) {
     // A window of a fixed size keeps it, in a frame without a maximise box.
-    const netaccess::ChildFrame frame = window->minimumSize() == window->maximumSize()
-                                            ? netaccess::ChildFrame::Fixed
-                                            : netaccess::ChildFrame::Maximisable;
-    netaccess::openCentred(mdiArea_, window, frame, clientHeightTwips(), clientWidthTwips());
+    const framework::ChildFrame frame = window->minimumSize() == window->maximumSize()
+                                            ? framework::ChildFrame::Fixed
+                                            : framework::ChildFrame::Maximisable;
+    framework::openCentred(mdiArea_, window, frame, clientHeightTwips(), clientWidthTwips());
     return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
@@ -284,7 +284,7 @@ bool frmPLKMAIN::accessAllowed(const MenuItem& item) {
                                 failure.description);
         return false;
     }
-    toolkit::frmzqNETNoAccess notice(this);
+    framework::frmzqNETNoAccess notice(this);
     notice.lblUSERNAME->setText(user);
     notice.lblProcess->setText(captionText(item.caption));
     showModal(notice);

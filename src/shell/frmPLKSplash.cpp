@@ -4,7 +4,7 @@
 #include "Publisher.h"
 #include "PublisherLogo.h"
 
-#include "platform/KeyPreview.h"
+#include "desktop/KeyPreview.h"
 #include "platform/Twips.h"
 
 #include <QFrame>

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace netaccess::net {
+namespace toolkit::net {
 
 inline const QString kDatabaseFile = QStringLiteral("VKTNET.MDB");
 inline const QString kWorkspace = QStringLiteral("wksNET");
@@ -40,4 +40,4 @@ constexpr int kFormNameWidth = 16;
 inline const QString kUrtTag = QStringLiteral("URTTAG");
 inline const QString kUserTag = QStringLiteral("USERTAG");
 
-} // namespace netaccess::net
+} // namespace toolkit::net

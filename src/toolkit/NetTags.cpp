@@ -1,7 +1,7 @@
-#include "access/NetTags.h"
+#include "toolkit/NetTags.h"
 
-#include "access/NetTables.h"
-#include "access/WriteTransaction.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/WriteTransaction.h"
 
 #include "filedb/DbError.h"
 #include "toolkit/FieldValues.h"
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace netaccess {
+namespace toolkit {
 
 using filedb::DbError;
 using filedb::ErrorCode;
@@ -111,4 +111,4 @@ void writeCurrentModule(filedb::Recordset& netSettings, const QString& moduleId)
     netSettings.update();
 }
 
-} // namespace netaccess
+} // namespace toolkit

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace netaccess {
+namespace toolkit {
 
 // Inside a write transaction already begun: takes the next tag of `column` and advances the
 // counter. Engine failures (an overflowing counter included) reach the caller.
@@ -42,4 +42,4 @@ QString readCurrentModule(filedb::Recordset& netSettings);
 // Stores `moduleId` as the module last chosen (the first NETSETTINGS row).
 void writeCurrentModule(filedb::Recordset& netSettings, const QString& moduleId);
 
-} // namespace netaccess
+} // namespace toolkit

@@ -1,6 +1,6 @@
 // The names of the tables the program opens, grouped by the file that holds them, spelt here
 // once. The names of their fields and indexes stay with the code that reads them
-// (access/NetTables.h, rights/RightsTables.h); an index often bears its table's name, but it is
+// (toolkit/NetTables.h, rights/RightsTables.h); an index often bears its table's name, but it is
 // an index name all the same.
 //
 // The tables belong to the database definitions: the program creates and alters none of them

@@ -1,8 +1,8 @@
-#include "access/WriteTransaction.h"
+#include "toolkit/WriteTransaction.h"
 
 #include "filedb/Transaction.h"
 
-namespace netaccess {
+namespace toolkit {
 
 void inWriteTransaction(filedb::Workspace& workspace, const std::function<void()>& write) {
     filedb::Transaction transaction(workspace);
@@ -10,4 +10,4 @@ void inWriteTransaction(filedb::Workspace& workspace, const std::function<void()
     transaction.commit();
 }
 
-} // namespace netaccess
+} // namespace toolkit

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-namespace netaccess {
+namespace toolkit {
 
 // Begins a write transaction on `workspace`, runs `write` and commits; when `write` (or the
 // commit) throws, rolls back and rethrows, so nothing of it is stored.
 void inWriteTransaction(filedb::Workspace& workspace, const std::function<void()>& write);
 
-} // namespace netaccess
+} // namespace toolkit

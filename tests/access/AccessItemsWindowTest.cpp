@@ -7,14 +7,14 @@
 #include "WindowDriver.h"
 
 #include "ScriptedBoxes.h"
-#include "access/ListCell.h"
 #include "access/frmPLKMODSEL.h"
 #include "access/frmPLKUAI01.h"
 #include "access/frmPLKUAI02.h"
-#include "access/frmzqSearch.h"
+#include "framework/ListCell.h"
+#include "framework/TextBox.h"
+#include "framework/frmzqSearch.h"
 #include "platform/Twips.h"
 #include "report/ReportControl.h"
-#include "toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -84,14 +84,14 @@ protected:
 
     // Screen row r as "code|description|form", "*" in front when highlighted.
     QString row(int r, frmPLKUAI01* w = nullptr) {
-        netaccess::BrowseList& list = (w ? w : window.data())->list();
+        browse::BrowseList& list = (w ? w : window.data())->list();
         QStringList cells;
         for (int c = 0; c < 3; ++c)
             cells << list.caption(r, c).trimmed();
         return (list.isRowHighlighted(r) ? QStringLiteral("*") : QString()) + cells.join(u'|');
     }
-    netaccess::ListCell* cell(const char* array, int r) {
-        return control<netaccess::ListCell>(window,
+    framework::ListCell* cell(const char* array, int r) {
+        return control<framework::ListCell>(window,
                                             QString::fromLatin1(array) + u'_' + QString::number(r));
     }
     QPushButton* button(const char* name) {
@@ -250,7 +250,7 @@ TEST_F(AccessItemsWindowTest, SearchSelectsTheChosenItemOnTheFirstRow) {
         fixture->addItem(
             {10 + i, "NET", QStringLiteral("ITEM%1").arg(i), QStringLiteral("Item %1").arg(i), ""});
     open();
-    whenModalShown<netaccess::frmzqSearch>([](netaccess::frmzqSearch* search) {
+    whenModalShown<framework::frmzqSearch>([](framework::frmzqSearch* search) {
         EXPECT_EQ(search->lblSearchTitle->text(), QStringLiteral("UAI Codes for Module: Network"));
         type(QStringLiteral("item 3"));
         EXPECT_EQ(search->list()->caption(0, 0).trimmed(), QStringLiteral("ITEM3"));
@@ -265,8 +265,8 @@ TEST_F(AccessItemsWindowTest, SearchSelectsTheChosenItemOnTheFirstRow) {
 
     // Cancelled: the list stays as it was.
     press(Qt::Key_Down);
-    whenModalShown<netaccess::frmzqSearch>(
-        [](netaccess::frmzqSearch* search) { click(search->cmdCancel); });
+    whenModalShown<framework::frmzqSearch>(
+        [](framework::frmzqSearch* search) { click(search->cmdCancel); });
     click(button("cmdSearch"));
     EXPECT_EQ(row(1), QStringLiteral("*ITEM4|Item 4|"));
 }
@@ -318,7 +318,7 @@ TEST_F(AccessItemsWindowTest, WithoutAModuleNothingIsListedOrAdded) {
     EXPECT_EQ(row(0), QStringLiteral("*|Select A Module First.|"));
     click(button("cmdPrint"));
 
-    whenModalShown<netaccess::frmzqSearch>([](netaccess::frmzqSearch* search) {
+    whenModalShown<framework::frmzqSearch>([](framework::frmzqSearch* search) {
         EXPECT_EQ(search->list()->caption(0, 1), QStringLiteral("No Items Found"));
         press(Qt::Key_Escape);
     });

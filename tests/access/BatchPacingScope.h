@@ -2,7 +2,7 @@
 // are in rows alone, so that where a batch ends never depends on the machine's speed.
 #pragma once
 
-#include "access/BatchedWrites.h"
+#include "framework/BatchedWrites.h"
 
 #include <chrono>
 #include <functional>
@@ -14,14 +14,14 @@ class BatchPacingScope {
 public:
     // Batches of `rows` rows; `gap` runs between two of them (empty: the program's own gap).
     explicit BatchPacingScope(int rows, std::function<void()> gap = {})
-        : previous_(netaccess::setBatchPacing(
-              {netaccess::BatchBound{rows, std::chrono::hours(1)}, std::move(gap)})) {}
-    ~BatchPacingScope() { netaccess::setBatchPacing(std::move(previous_)); }
+        : previous_(framework::setBatchPacing(
+              {framework::BatchBound{rows, std::chrono::hours(1)}, std::move(gap)})) {}
+    ~BatchPacingScope() { framework::setBatchPacing(std::move(previous_)); }
     BatchPacingScope(const BatchPacingScope&) = delete;
     BatchPacingScope& operator=(const BatchPacingScope&) = delete;
 
 private:
-    netaccess::BatchPacing previous_;
+    framework::BatchPacing previous_;
 };
 
 } // namespace accesstest

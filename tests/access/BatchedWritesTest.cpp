@@ -2,8 +2,8 @@
 // keeps, and that the gap between two batches finds the file free for another connection.
 #include "ModulesFixture.h"
 
-#include "access/BatchedWrites.h"
 #include "filedb/FileDb.h"
+#include "framework/BatchedWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         modules = db.openRecordset(QStringLiteral("MODULES"));
     }
     ~BatchedWritesTest() override {
-        netaccess::setBatchPacing({});
+        framework::setBatchPacing({});
         modules.close();
         ws.close();
     }
@@ -29,7 +29,7 @@ protected:
     // another connection adds a module "G<gap>" there.
     bool write(int n, int failAt = -1, int stopAfterGap = -1) {
         int written = 0;
-        return netaccess::writeInBatches(
+        return framework::writeInBatches(
             ws, {.beforeEachBatch = {},
                  .writeRow =
                      [&] {
@@ -50,7 +50,7 @@ protected:
                  .keepGoing = [&] { return static_cast<int>(gaps.size()) != stopAfterGap; }});
     }
     void pace(int rows, std::chrono::milliseconds time) {
-        netaccess::setBatchPacing({{rows, time}, [this] {
+        framework::setBatchPacing({{rows, time}, [this] {
                                        gaps.push_back(batchModules());
                                        fixture.addModule(QStringLiteral("G%1").arg(gaps.size()),
                                                          "Other");

@@ -5,22 +5,22 @@
 #include "ListModel.h"
 #include "ModulesFixture.h"
 
-#include "access/BrowseList.h"
 #include "access/ModulesList.h"
+#include "browse/BrowseList.h"
 #include "platform/MessageBoxScript.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-using netaccess::BrowseList;
-using netaccess::ListCommand;
-using Kind = netaccess::ListCommand::Kind;
+using browse::BrowseList;
+using browse::ListCommand;
+using Kind = browse::ListCommand::Kind;
 using accesstest::ListModel;
 using accesstest::ModulesFixture;
 
 namespace {
 
-class RecordingHost : public netaccess::BrowseListHost {
+class RecordingHost : public browse::BrowseListHost {
 public:
     void focusList() override { ++focusCalls; }
     int focusCalls = 0;
@@ -412,14 +412,14 @@ TEST(BrowseList, ActivationRefreshesFromTheSecondOn) {
 TEST(BrowseList, InputDuringARefreshScanIsIgnored) {
     // A scoped list scans for its last record and yields after each one; what arrives meanwhile
     // (here a key and a click from inside the yield) is ignored.
-    netaccess::BrowseListConfig config = netaccess::modulesListConfig();
-    config.lastRecordSearch = netaccess::LastRecordSearch::Scan;
+    browse::BrowseListConfig config = netaccess::modulesListConfig();
+    config.lastRecordSearch = browse::LastRecordSearch::Scan;
     ModulesFixture fixture(12);
     auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
                                                 QString());
     filedb::Database db = ws.openDatabase(fixture.path());
     BrowseList list(config);
-    struct YieldingHost : netaccess::BrowseListHost {
+    struct YieldingHost : browse::BrowseListHost {
         BrowseList* list = nullptr;
         int yields = 0;
         void yieldToEventLoop() override {

@@ -6,8 +6,8 @@
 #include "WindowDriver.h"
 
 #include "access/frmPLKMOD01.h"
+#include "framework/TextBox.h"
 #include "platform/MessageBoxScript.h"
-#include "toolkit/TextBox.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
 
-#include "access/PrintColumnTable.h"
-#include "access/frmzqPrint.h"
-#include "access/zqPrintOpenWindow.h"
+#include "framework/PrintColumnTable.h"
+#include "framework/frmzqPrint.h"
+#include "framework/zqPrintOpenWindow.h"
 #include "report/ReportControl.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@
 using accesstest::ScriptedBoxes;
 using filedb::DataType;
 using filedb::Value;
-using netaccess::frmzqPrint;
+using framework::frmzqPrint;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
@@ -29,7 +29,7 @@ namespace {
 // ---- Column lists ----
 
 TEST(PrintColumnTableTest, ListsSplitIntoSlotsAsGiven) {
-    const netaccess::PrintColumnTable table = netaccess::buildPrintColumnTable(
+    const framework::PrintColumnTable table = framework::buildPrintColumnTable(
         {QStringLiteral("A|B|"), QStringLiteral("C|N#,##0.00|B"), QStringLiteral(" 8|x|2.5"),
          QStringLiteral(""), QStringLiteral("2000|6000| 12abc"), QStringLiteral("-^|+^|")});
     EXPECT_EQ(table[0].name, QStringLiteral("A"));
@@ -54,8 +54,8 @@ TEST(PrintColumnTableTest, ListsSplitIntoSlotsAsGiven) {
 }
 
 TEST(PrintColumnTableTest, AlignmentsCentreOnlyForTheTwoCodes) {
-    const netaccess::PrintColumnTable table =
-        netaccess::buildPrintColumnTable({{}, {}, {}, {}, {}, QStringLiteral("-^|-|^|+|0|+^ ")});
+    const framework::PrintColumnTable table =
+        framework::buildPrintColumnTable({{}, {}, {}, {}, {}, QStringLiteral("-^|-|^|+|0|+^ ")});
     EXPECT_TRUE(table[0].centred);
     for (int i = 1; i < 6; ++i)
         EXPECT_FALSE(table[i].centred) << "item " << i;
@@ -63,9 +63,9 @@ TEST(PrintColumnTableTest, AlignmentsCentreOnlyForTheTwoCodes) {
 
 TEST(PrintColumnTableTest, MoreThanThirteenItemsAreRefused) {
     const QString thirteen = QStringLiteral("a|b|c|d|e|f|g|h|i|j|k|l|m");
-    EXPECT_NO_THROW(netaccess::buildPrintColumnTable({thirteen, {}, {}, {}, {}, {}}));
+    EXPECT_NO_THROW(framework::buildPrintColumnTable({thirteen, {}, {}, {}, {}, {}}));
     EXPECT_THROW(
-        netaccess::buildPrintColumnTable({{}, {}, {}, {}, thirteen + QStringLiteral("|n"), {}}),
+        framework::buildPrintColumnTable({{}, {}, {}, {}, thirteen + QStringLiteral("|n"), {}}),
         std::out_of_range);
 }
 
@@ -78,7 +78,7 @@ TEST(PrintColumnTableTest, LeadingNumbers) {
         {QStringLiteral("+7.25"), 7.25},
     };
     for (const auto& [text, number] : cases)
-        EXPECT_EQ(netaccess::leadingNumber(text), number) << text.toStdString();
+        EXPECT_EQ(framework::leadingNumber(text), number) << text.toStdString();
 }
 
 // ---- The report ----
@@ -137,7 +137,7 @@ protected:
     };
 
     void open(const Request& r) {
-        window = netaccess::zqPrintOpenWindow(
+        window = framework::zqPrintOpenWindow(
             nullptr, tmp.path(), r.database, r.table, r.index, QStringLiteral("Print Jobs"),
             QStringLiteral("List of Jobs"), QStringLiteral("Pellmoor"), r.names, r.types,
             QStringLiteral("10|10"), r.headings, r.widths, r.alignments, r.company, r.job,

@@ -3,10 +3,10 @@
 #include "ModulesFixture.h"
 #include "WindowDriver.h"
 
-#include "access/BrowseList.h"
-#include "access/BrowseListView.h"
-#include "access/ListCell.h"
 #include "access/ModulesList.h"
+#include "browse/BrowseList.h"
+#include "framework/BrowseListView.h"
+#include "framework/ListCell.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,10 +16,10 @@
 #include <QTest>
 
 using accesstest::ModulesFixture;
-using netaccess::BrowseList;
-using netaccess::BrowseListConfig;
-using netaccess::ListCommand;
-using Kind = netaccess::ListCommand::Kind;
+using browse::BrowseList;
+using browse::BrowseListConfig;
+using browse::ListCommand;
+using Kind = browse::ListCommand::Kind;
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST_F(ListConfigurationTest, AWindowsOwnKeys) {
     BrowseListConfig config = netaccess::modulesListConfig();
     for (int key : {13, 65, 69})
         config.keys.erase(key);
-    config.keys[83] = {netaccess::ListKeyAction::Extra};
-    config.keys[32] = {netaccess::ListKeyAction::Extra};
-    config.actionButton = netaccess::ListChoice::None;
-    config.secondClick = netaccess::ListChoice::None;
+    config.keys[83] = {browse::ListKeyAction::Extra};
+    config.keys[32] = {browse::ListKeyAction::Extra};
+    config.actionButton = browse::ListChoice::None;
+    config.secondClick = browse::ListChoice::None;
     BrowseList list(config);
     list.open(db);
     list.FillFirstPage();
@@ -70,11 +70,11 @@ TEST_F(ListConfigurationTest, TheRefreshFallsBackInTheRecoveryIndex) {
     config.columns = {{.labelName = QStringLiteral("lblUSERTAG"),
                        .headerName = QStringLiteral("lblHUSERTAG"),
                        .header = QStringLiteral("User Number"),
-                       .text = netaccess::fieldText(QStringLiteral("USERTAG"))},
+                       .text = browse::fieldText(QStringLiteral("USERTAG"))},
                       {.labelName = QStringLiteral("lblUSERNAME"),
                        .headerName = QStringLiteral("lblHUSERNAME"),
                        .header = QStringLiteral(" User Name"),
-                       .text = netaccess::fieldText(QStringLiteral("UserName"))}};
+                       .text = browse::fieldText(QStringLiteral("UserName"))}};
     BrowseList list(config);
     list.open(db);
     list.FillFirstPage();
@@ -100,15 +100,15 @@ TEST_F(ListConfigurationTest, AScopedListShowsItsKeyGroupOnly) {
     config.table = QStringLiteral("USERACCESSITEMS");
     config.index = QStringLiteral("USERACCESSITEMS");
     config.scopeFields = {QStringLiteral("MODULEID")};
-    config.emptiness = netaccess::ListEmptiness::FirstBookmarkBlank;
+    config.emptiness = browse::ListEmptiness::FirstBookmarkBlank;
     config.columns = {{.labelName = QStringLiteral("lblUAICODE"),
                        .headerName = QStringLiteral("lblHUAICODE"),
                        .header = QStringLiteral("Code"),
-                       .text = netaccess::blankThenFieldText(QStringLiteral("UAICODE"))},
+                       .text = browse::blankThenFieldText(QStringLiteral("UAICODE"))},
                       {.labelName = QStringLiteral("lblDESC"),
                        .headerName = QStringLiteral("lblHDESC"),
                        .header = QStringLiteral(" Description"),
-                       .text = netaccess::fieldText(QStringLiteral("Desc"))}};
+                       .text = browse::fieldText(QStringLiteral("Desc"))}};
     BrowseList list(config);
     list.open(db);
     list.setScopeValues({filedb::Value(QStringLiteral("NET"))});
@@ -138,7 +138,7 @@ TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     BrowseListConfig lower = netaccess::modulesListConfig();
     lower.lastRow = 7;
     lower.navigationNeedsBrowse = false;
-    lower.actionButton = netaccess::ListChoice::None;
+    lower.actionButton = browse::ListChoice::None;
     lower.geometry.rowTop = 3000;
     lower.geometry.headerTop = 2745;
     lower.geometry.focusHolderName = QStringLiteral("hsbALMAIN");
@@ -151,8 +151,8 @@ TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     BrowseList second(lower);
     first.open(db);
     second.open(db);
-    netaccess::BrowseListView firstView(first, &form);
-    netaccess::BrowseListView secondView(second, &form);
+    framework::BrowseListView firstView(first, &form);
+    framework::BrowseListView secondView(second, &form);
     first.FillFirstPage();
     second.FillFirstPage();
     accesstest::showActive(&form);
@@ -168,8 +168,8 @@ TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
         QStringLiteral("M08"));
 
     // A click reports its row and column; a double click is one click.
-    QSignalSpy clicks(&firstView, &netaccess::BrowseListView::cellClicked);
-    auto* cell = form.findChild<netaccess::ListCell*>(QStringLiteral("lblMODULENAME_2"));
+    QSignalSpy clicks(&firstView, &framework::BrowseListView::cellClicked);
+    auto* cell = form.findChild<framework::ListCell*>(QStringLiteral("lblMODULENAME_2"));
     QTest::mouseClick(cell, Qt::LeftButton);
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 2);

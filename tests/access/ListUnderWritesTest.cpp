@@ -9,10 +9,10 @@
 #include "WindowDriver.h"
 
 #include "access/AccessItemsList.h"
-#include "access/Bookmarks.h"
-#include "access/BrowseList.h"
 #include "access/ModulesList.h"
 #include "access/RecordLockList.h"
+#include "browse/Bookmarks.h"
+#include "browse/BrowseList.h"
 #include "platform/MessageBoxScript.h"
 #include "sample/SampleFolder.h"
 
@@ -22,10 +22,10 @@
 #include <memory>
 #include <set>
 
-using netaccess::BrowseList;
-using netaccess::isBlankBookmark;
-using netaccess::ListCommand;
-using Kind = netaccess::ListCommand::Kind;
+using browse::BrowseList;
+using browse::isBlankBookmark;
+using browse::ListCommand;
+using Kind = browse::ListCommand::Kind;
 
 namespace {
 
@@ -99,7 +99,7 @@ QString checkList(const BrowseList& list, const FileView& file) {
 // whose codes are "<prefix><two even digits>", so that odd codes fall inside any page.
 struct ListCase {
     const char* name;
-    netaccess::BrowseListConfig (*config)();
+    browse::BrowseListConfig (*config)();
     QString table;
     QString codeField;
     QString scopeField; // empty for a whole-table list

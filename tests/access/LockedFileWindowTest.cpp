@@ -7,7 +7,7 @@
 #include "WindowDriver.h"
 
 #include "access/frmPLKMOD01.h"
-#include "toolkit/TextBox.h"
+#include "framework/TextBox.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -7,11 +7,11 @@
 #include "RacingWindow.h"
 #include "WindowDriver.h"
 
-#include "access/BrowseListView.h"
-#include "access/ListCell.h"
 #include "access/frmPLKMOD01.h"
+#include "framework/BrowseListView.h"
+#include "framework/ListCell.h"
+#include "framework/TextBox.h"
 #include "platform/Twips.h"
-#include "toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,15 +75,15 @@ protected:
         return (list.isRowHighlighted(r) ? QStringLiteral("*") : QString()) +
                (list.caption(r, 0) + u'|' + list.caption(r, 1)).trimmed();
     }
-    netaccess::ListCell* cell(const char* array, int r) {
-        return control<netaccess::ListCell>(window,
+    framework::ListCell* cell(const char* array, int r) {
+        return control<framework::ListCell>(window,
                                             QString::fromLatin1(array) + u'_' + QString::number(r));
     }
     QPushButton* button(const char* name) {
         return control<QPushButton>(window, QString::fromLatin1(name));
     }
-    toolkit::TextBox* code() { return window->txtMODULEID(); }
-    toolkit::TextBox* name() { return window->txtMODULENAME(); }
+    framework::TextBox* code() { return window->txtMODULEID(); }
+    framework::TextBox* name() { return window->txtMODULENAME(); }
     int boxTopTwips() { return platform::pixelsToTwips(code()->y()); }
 
     ScriptedBoxes boxes;

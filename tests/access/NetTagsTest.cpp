@@ -7,8 +7,8 @@
 #include "DataInvariants.h"
 #include "TableBuilder.h"
 
-#include "access/NetTags.h"
 #include "filedb/FileDb.h"
+#include "toolkit/NetTags.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -81,7 +81,7 @@ protected:
         return values.join(u'/');
     }
     std::int32_t take(const QString& column) {
-        return netaccess::addWithNetTag(ws, db, column, [](std::int32_t) {});
+        return toolkit::addWithNetTag(ws, db, column, [](std::int32_t) {});
     }
     // The draw of the case, then the row it leaves and the database's invariants.
     void check(const CounterCase& c) {
@@ -212,7 +212,7 @@ TEST_F(NetTagsTest, TheNewRowIsAddedInTheSameTransaction) {
     filedb::Recordset items = db.openRecordset(QStringLiteral("USERACCESSITEMS"));
     const long before = items.recordCount();
     const std::int32_t tag =
-        netaccess::addWithNetTag(ws, db, QStringLiteral("UAITAG"), [&](std::int32_t t) {
+        toolkit::addWithNetTag(ws, db, QStringLiteral("UAITAG"), [&](std::int32_t t) {
             items.addNew();
             items.setCollect(QStringLiteral("UAITAG"), t);
             items.setCollect(QStringLiteral("MODULEID"), QStringLiteral("NET"));
@@ -224,15 +224,14 @@ TEST_F(NetTagsTest, TheNewRowIsAddedInTheSameTransaction) {
     EXPECT_EQ(stored(), QStringLiteral("1001/1/1"));
 
     // An add that fails gives its tag back: neither the row nor the counter change.
-    EXPECT_THROW(netaccess::addWithNetTag(ws, db, QStringLiteral("UAITAG"),
-                                          [&](std::int32_t t) {
-                                              items.addNew();
-                                              items.setCollect(QStringLiteral("UAITAG"), t);
-                                              items.setCollect(
-                                                  QStringLiteral("UAICODE"),
-                                                  QStringLiteral("FAR TOO LONG A CODE"));
-                                              items.update();
-                                          }),
+    EXPECT_THROW(toolkit::addWithNetTag(ws, db, QStringLiteral("UAITAG"),
+                                        [&](std::int32_t t) {
+                                            items.addNew();
+                                            items.setCollect(QStringLiteral("UAITAG"), t);
+                                            items.setCollect(QStringLiteral("UAICODE"),
+                                                             QStringLiteral("FAR TOO LONG A CODE"));
+                                            items.update();
+                                        }),
                  filedb::DbError);
     EXPECT_FALSE(ws.inTransaction());
     EXPECT_EQ(items.recordCount(), before + 1);
@@ -252,31 +251,30 @@ TEST_F(NetTagsTest, ASecondProgramWaitsOutsideWhileATagIsTaken) {
                                                    QStringLiteral("admin"), QString());
     filedb::Database otherDb = other.openDatabase(fixture.path());
     std::int32_t ours = 0;
-    EXPECT_THROW(netaccess::addWithNetTag(ws, db, QStringLiteral("USERTAG"),
-                                          [&](std::int32_t tag) {
-                                              ours = tag;
-                                              // The other program cannot take a tag meanwhile.
-                                              netaccess::addWithNetTag(other, otherDb,
-                                                                       QStringLiteral("USERTAG"),
-                                                                       [](std::int32_t) {});
-                                          }),
+    EXPECT_THROW(toolkit::addWithNetTag(ws, db, QStringLiteral("USERTAG"),
+                                        [&](std::int32_t tag) {
+                                            ours = tag;
+                                            // The other program cannot take a tag meanwhile.
+                                            toolkit::addWithNetTag(other, otherDb,
+                                                                   QStringLiteral("USERTAG"),
+                                                                   [](std::int32_t) {});
+                                        }),
                  filedb::DbError);
     EXPECT_EQ(ours, 1);
     EXPECT_EQ(stored(), QStringLiteral("1/1/1")) << "both rolled back";
     EXPECT_EQ(take(QStringLiteral("USERTAG")), 1);
     EXPECT_EQ(
-        netaccess::addWithNetTag(other, otherDb, QStringLiteral("USERTAG"), [](std::int32_t) {}),
-        2);
+        toolkit::addWithNetTag(other, otherDb, QStringLiteral("USERTAG"), [](std::int32_t) {}), 2);
     other.close();
 }
 
 TEST_F(NetTagsTest, TheCurrentModuleRowIsSeededWithBlanks) {
     clear(QStringLiteral("NETSETTINGS"));
     filedb::Recordset settings = db.openRecordset(QStringLiteral("NETSETTINGS"));
-    EXPECT_EQ(netaccess::readCurrentModule(settings), QStringLiteral("   "));
+    EXPECT_EQ(toolkit::readCurrentModule(settings), QStringLiteral("   "));
     EXPECT_EQ(settings.recordCount(), 1);
-    netaccess::writeCurrentModule(settings, QStringLiteral("NET"));
-    EXPECT_EQ(netaccess::readCurrentModule(settings), QStringLiteral("NET"));
+    toolkit::writeCurrentModule(settings, QStringLiteral("NET"));
+    EXPECT_EQ(toolkit::readCurrentModule(settings), QStringLiteral("NET"));
     EXPECT_EQ(settings.recordCount(), 1);
     settings.close();
 }

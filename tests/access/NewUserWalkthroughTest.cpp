@@ -5,9 +5,9 @@
 #include "WindowDriver.h"
 
 #include "TempWorkFolder.h"
-#include "access/ListCell.h"
 #include "access/frmPLKMOD01.h"
 #include "access/frmPLKMOD02.h"
+#include "framework/ListCell.h"
 #include "report/ReportControl.h"
 #include "report/ReportPdf.h"
 #include "sample/SampleFolder.h"
@@ -74,8 +74,8 @@ int rowOf(frmPLKMOD01* window, const QString& code) {
     return -1;
 }
 
-netaccess::ListCell* cell(QWidget* window, const char* array, int row) {
-    return control<netaccess::ListCell>(window,
+framework::ListCell* cell(QWidget* window, const char* array, int row) {
+    return control<framework::ListCell>(window,
                                         QString::fromLatin1(array) + u'_' + QString::number(row));
 }
 

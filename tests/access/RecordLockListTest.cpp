@@ -29,7 +29,7 @@ protected:
 
     // Screen row r as "tag|table|user", trimmed, with "*" in front when highlighted.
     QString row(int r) {
-        netaccess::BrowseList& list = locks->list();
+        browse::BrowseList& list = locks->list();
         return (list.isRowHighlighted(r) ? QStringLiteral("*") : QString()) +
                list.caption(r, 0).trimmed() + u'|' + list.caption(r, 1).trimmed() + u'|' +
                list.caption(r, 2).trimmed();
@@ -70,7 +70,7 @@ TEST_F(RecordLockListTest, CellsShowWholeNumbersAndBlankLedTextsWithNullDefaults
     locks = std::make_unique<RecordLockList>();
     locks->strPathText = fixture->folder();
     locks->open();
-    netaccess::BrowseList& list = locks->list();
+    browse::BrowseList& list = locks->list();
     const QStringList first{list.caption(0, 0), list.caption(0, 1), list.caption(0, 2),
                             list.caption(0, 3), list.caption(0, 4), list.caption(0, 5)};
     EXPECT_EQ(first, (QStringList{"3", " ORDERS", " ann", " 1/2/2024", "7", "3"}));

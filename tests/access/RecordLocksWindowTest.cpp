@@ -4,9 +4,9 @@
 #include "LockFixture.h"
 #include "WindowDriver.h"
 
-#include "access/BrowseListView.h"
-#include "access/ListCell.h"
 #include "access/frmPLKRLKS01.h"
+#include "framework/BrowseListView.h"
+#include "framework/ListCell.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ protected:
     }
 
     QString row(int r) {
-        netaccess::BrowseList& list = window->list();
+        browse::BrowseList& list = window->list();
         return (list.isRowHighlighted(r) ? QStringLiteral("*") : QString()) +
                list.caption(r, 0).trimmed() + u'|' + list.caption(r, 1).trimmed();
     }

@@ -4,10 +4,10 @@
 #include "ModulesFixture.h"
 #include "WindowDriver.h"
 
-#include "access/ListReport.h"
-#include "access/NetTables.h"
-#include "access/ReportWindow.h"
+#include "framework/ListReport.h"
+#include "framework/ReportWindow.h"
 #include "report/ReportControl.h"
+#include "toolkit/NetTables.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ using accesstest::ModulesFixture;
 
 namespace {
 
-class RunOnBeginReport : public netaccess::ReportWindow {
+class RunOnBeginReport : public framework::ReportWindow {
 public:
     RunOnBeginReport() : ReportWindow(windowLayout(), nullptr) {}
 
@@ -44,25 +44,25 @@ protected:
             modules_.close();
     }
     void printReportBody() override {
-        netaccess::ListReportLayout layout;
+        framework::ListReportLayout layout;
         layout.title = QStringLiteral("Modules");
         layout.columns = {{.heading = QStringLiteral("Code"),
                            .width = 1500,
                            .centred = true,
-                           .text = netaccess::fieldText(netaccess::net::kModuleId)}};
-        netaccess::ListReport report(*this, layout);
+                           .text = browse::fieldText(toolkit::net::kModuleId)}};
+        framework::ListReport report(*this, layout);
         report.PrintReportBody(modules_, {}, [this] {
-            modules_.setIndex(netaccess::net::kModulesIndex);
+            modules_.setIndex(toolkit::net::kModulesIndex);
             modules_.moveFirst();
         });
     }
 
 private:
-    static netaccess::ReportWindowLayout windowLayout() {
-        netaccess::ReportWindowLayout layout;
+    static framework::ReportWindowLayout windowLayout() {
+        framework::ReportWindowLayout layout;
         layout.windowName = QStringLiteral("frmTestRun");
         layout.caption = QStringLiteral("Run on Begin");
-        layout.run = netaccess::ReportRun::OnBegin;
+        layout.run = framework::ReportRun::OnBegin;
         layout.viewOrientation = QStringLiteral("P");
         layout.roomyFooter = true;
         return layout;

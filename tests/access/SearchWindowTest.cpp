@@ -8,11 +8,11 @@
 
 #include "ScriptedBoxes.h"
 #include "TableBuilder.h"
-#include "access/BrowseListView.h"
-#include "access/FormStyle.h"
-#include "access/ListCell.h"
-#include "access/frmzqSearch.h"
-#include "access/zqSearch.h"
+#include "framework/BrowseListView.h"
+#include "framework/FormStyle.h"
+#include "framework/ListCell.h"
+#include "framework/frmzqSearch.h"
+#include "framework/zqSearch.h"
 #include "platform/Twips.h"
 #include "sample/SampleFolder.h"
 
@@ -31,14 +31,14 @@ using accesstest::click;
 using accesstest::control;
 using accesstest::press;
 using accesstest::type;
-using netaccess::frmzqSearch;
+using framework::frmzqSearch;
 using testsupport::whenModalShown;
 
 namespace {
 
 // Screen row r of the visible columns, "*" in front when highlighted.
 QString row(frmzqSearch* window, int r) {
-    netaccess::BrowseList* list = window->list();
+    browse::BrowseList* list = window->list();
     QStringList cells;
     for (int c = 0; c < list->columnCount(); ++c) {
         if (list->config().columns[c].width > 0)
@@ -47,8 +47,8 @@ QString row(frmzqSearch* window, int r) {
     return (list->isRowHighlighted(r) ? QStringLiteral("*") : QString()) + cells.join(u'|');
 }
 
-netaccess::ListCell* cell(QWidget* window, const QString& array, int r) {
-    return control<netaccess::ListCell>(window, array + u'_' + QString::number(r));
+framework::ListCell* cell(QWidget* window, const QString& array, int r) {
+    return control<framework::ListCell>(window, array + u'_' + QString::number(r));
 }
 
 QColor headerColor(frmzqSearch* window, int column) {
@@ -145,8 +145,8 @@ TEST_F(SearchWindowTest, TheModuleSearchListsTheModulesItemsInDescriptionOrder) 
         EXPECT_TRUE(cell(w, QStringLiteral("lblCOL0"), 0)->text().startsWith(u' '));
         EXPECT_EQ(control<QLabel>(w, QStringLiteral("lblHCOL1"))->text(),
                   QStringLiteral(" Description"));
-        EXPECT_EQ(headerColor(w, 1), netaccess::toColor(netaccess::rgbColor(210, 210, 210)));
-        EXPECT_EQ(headerColor(w, 0), netaccess::toColor(netaccess::rgbColor(160, 160, 160)));
+        EXPECT_EQ(headerColor(w, 1), framework::toColor(browse::rgbColor(210, 210, 210)));
+        EXPECT_EQ(headerColor(w, 0), framework::toColor(browse::rgbColor(160, 160, 160)));
         EXPECT_FALSE(control<QWidget>(w, QStringLiteral("lblCol2_0"))->isVisible());
         EXPECT_FALSE(control<QWidget>(w, QStringLiteral("lblHCOL2"))->isVisible());
 
@@ -166,7 +166,7 @@ TEST_F(SearchWindowTest, TheModuleSearchListsTheModulesItemsInDescriptionOrder) 
         accesstest::shoot(w, QStringLiteral("frmzqSearch-module"));
         click(w->cmdSelect);
     });
-    const QString answer = netaccess::zqSearchModuleUAI(fixture.folder(), QStringLiteral("NET"),
+    const QString answer = framework::zqSearchModuleUAI(fixture.folder(), QStringLiteral("NET"),
                                                         QStringLiteral("Network"));
     EXPECT_EQ(answer, fixture.bookmarkOf(QStringLiteral("ALPHA")));
 }
@@ -201,7 +201,7 @@ TEST_F(SearchWindowTest, TypedSearchOverMixedCaseCodes) {
         EXPECT_EQ(row(w, 0), QStringLiteral("*Gamma print|GAMMA"));
         press(Qt::Key_Return); // Select is the default button
     });
-    const QString answer = netaccess::zqSearchUAI(fixture.folder());
+    const QString answer = framework::zqSearchUAI(fixture.folder());
     EXPECT_EQ(answer, fixture.bookmarkOf(QStringLiteral("GAMMA")));
 }
 
@@ -240,7 +240,7 @@ TEST_F(SearchWindowTest, AModuleWithoutItemsFindsNothingAndEnterAnswersBlank) {
         EXPECT_EQ(row(w, 1), QStringLiteral("|"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(netaccess::zqSearchModuleUAI(fixture.folder(), QStringLiteral("WVD"),
+    EXPECT_EQ(framework::zqSearchModuleUAI(fixture.folder(), QStringLiteral("WVD"),
                                            QStringLiteral("Payroll")),
               QStringLiteral(" "));
 }
@@ -280,9 +280,9 @@ TEST_F(SearchWindowTest, HeaderClicksChangeTheSearchColumnWhereThereIsAnIndex) {
     EXPECT_EQ(row(window, 0), QStringLiteral("*ALPHA|Alpha screen|FRMA")) << "first by description";
     EXPECT_EQ(row(window, 2), QStringLiteral("DELTA|Delta list|"));
     EXPECT_EQ(row(window, 6), QStringLiteral("|End of List|")) << "the marker moved with it";
-    EXPECT_EQ(headerColor(window, 1), netaccess::toColor(netaccess::rgbColor(210, 210, 210)));
-    EXPECT_EQ(headerColor(window, 0), netaccess::toColor(netaccess::rgbColor(160, 160, 160)));
-    EXPECT_EQ(headerColor(window, 2), netaccess::toColor(netaccess::rgbColor(192, 192, 192)));
+    EXPECT_EQ(headerColor(window, 1), framework::toColor(browse::rgbColor(210, 210, 210)));
+    EXPECT_EQ(headerColor(window, 0), framework::toColor(browse::rgbColor(160, 160, 160)));
+    EXPECT_EQ(headerColor(window, 2), framework::toColor(browse::rgbColor(192, 192, 192)));
     EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbMAIN"));
     type(QStringLiteral("e")); // a description this time
     EXPECT_EQ(row(window, 0), QStringLiteral("*EST|Estimates|FRME"));
@@ -354,7 +354,7 @@ TEST_F(SearchWindowTest, AWindowThatFailsToLoadOffersOnlyCancel) {
         QTest::keyClick(w, Qt::Key_Escape);
     });
     // Seven columns are one too many.
-    const QString answer = netaccess::zqSearch(
+    const QString answer = framework::zqSearch(
         fixture.folder(), QStringLiteral("VKTNET"), QStringLiteral("USERACCESSITEMS"),
         QStringLiteral("UAICODE"), QStringLiteral("Too Many"), QStringLiteral(" "),
         QStringLiteral("UAICODE|DESC|FORMNAME|UAITAG|MODULEID|UAICODE|DESC"), QStringLiteral("C"),
@@ -381,7 +381,7 @@ TEST_F(SearchWindowTest, TheRequestsOpenTheNetworkDatabaseTheirCallersOpen) {
         shownCode = w->list()->caption(0, 1).trimmed();
         click(w->cmdSelect);
     });
-    const QString answer = netaccess::zqSearchUAI(fixture.folder());
+    const QString answer = framework::zqSearchUAI(fixture.folder());
     ASSERT_FALSE(shownCode.isEmpty());
 
     filedb::Workspace ws = testsupport::newWorkspace();
@@ -431,7 +431,7 @@ TEST(SearchWindowDatedList, OpensNextToTodaysRecords) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Days"));
             press(Qt::Key_Escape);
         });
-        netaccess::zqSearch(folder.path(), file, QStringLiteral("PELIST"), QStringLiteral("PEDATE"),
+        framework::zqSearch(folder.path(), file, QStringLiteral("PELIST"), QStringLiteral("PEDATE"),
                             QStringLiteral("Days"), QStringLiteral(" "), QStringLiteral("PEDATE"),
                             QStringLiteral("C"), QStringLiteral("8"), QStringLiteral("Day"),
                             QStringLiteral("1500"), QStringLiteral("0"), 1, {}, {}, {}, {}, {}, {},

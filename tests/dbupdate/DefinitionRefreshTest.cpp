@@ -5,10 +5,10 @@
 // refresh left without reference rows.
 #include "EngineFixture.h"
 
-#include "dbupdate/DefinitionRefresh.h"
 #include "sample/SampleFolder.h"
 #include "sample/Schemas.h"
 #include "toolkit/TableEmptying.h"
+#include "updateengine/DefinitionRefresh.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The definition update window's Print and Refresh, tried as a new administrator would under
 // the offscreen platform: an update run, its log printed to a PDF file, the definitions refreshed
 // from reference copies, and a job site updated to the refreshed definition.
-#include "dbupdate/RunSettings.h"
 #include "dbupdate/frmDBUDDU.h"
 #include "dbupdate/frmDBUPrint.h"
 #include "dbupdate/frmDBURefresh.h"
+#include "updateengine/RunSettings.h"
 
 #include "ScriptedBoxes.h"
 #include "TableBuilder.h"

@@ -5,9 +5,9 @@
 #include "ScriptedBoxes.h"
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
-#include "dbupdate/DefinitionUpdate.h"
 #include "sample/ReferenceDefinition.h"
 #include "sample/SchemaSpec.h"
+#include "updateengine/DefinitionUpdate.h"
 
 #include <gtest/gtest.h>
 

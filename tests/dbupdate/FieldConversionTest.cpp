@@ -1,6 +1,6 @@
 // The conversion table of a field type change, cell by cell, with the boundaries that decide
 // between a converted value, a lost value and a failed change.
-#include "dbupdate/FieldConversion.h"
+#include "updateengine/FieldConversion.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>

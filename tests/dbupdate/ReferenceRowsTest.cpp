@@ -1,10 +1,10 @@
 // The reference rows read once answer every key-group look-up exactly as seeking the table does:
 // the same answer, the same rows walked and the same place afterwards, also for names that differ
 // only in letter case (ASCII or not), in blanks around them, or are Null.
-#include "dbupdate/ReferenceRows.h"
+#include "updateengine/ReferenceRows.h"
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
-#include "dbupdate/NameMatch.h"
+#include "updateengine/NameMatch.h"
 
 #include <gtest/gtest.h>
 

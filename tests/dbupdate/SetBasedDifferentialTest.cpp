@@ -7,9 +7,9 @@
 #include "EngineFixture.h"
 #include "OtherProgram.h"
 
-#include "dbupdate/FieldConversion.h"
 #include "filedb/FileDb.h"
 #include "platform/MessageBoxes.h"
+#include "updateengine/FieldConversion.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 // The job-site tag tags: the lowest free slot is filled, a tag is found again by its number
 // wherever it stands, the 51 tags are a hard limit, and a tag number of 0 never sticks.
-#include "dbupdate/TagSlots.h"
+#include "updateengine/TagSlots.h"
 
 #include "Printers.h"
 

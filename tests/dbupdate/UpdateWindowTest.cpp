@@ -2,13 +2,13 @@
 // their row colours, Tag All and its limit, a whole run on the sample folder with its live log and
 // the filled activity-log list, Cancel and the refused close during a run, and a failed load.
 #include "dbupdate/PaintedListView.h"
-#include "dbupdate/TagSlots.h"
 #include "dbupdate/frmDBUDDU.h"
+#include "updateengine/TagSlots.h"
 
 #include "Printers.h"
 #include "ScriptedBoxes.h"
 #include "TempWorkFolder.h"
-#include "access/ListCell.h"
+#include "framework/ListCell.h"
 #include "platform/KeyCodes.h"
 #include "sample/SampleFolder.h"
 

@@ -1,6 +1,6 @@
 // A colour given to a control goes to the palette role the style paints that kind of control
 // with.
-#include "platform/FormColours.h"
+#include "desktop/FormColours.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Qt keys read as key codes: letters, digits, navigation keys, the keypad, and punctuation with
 // and without Shift; and the shift state.
-#include "platform/KeyCodes.h"
 #include "Printers.h"
+#include "desktop/KeyEventCodes.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Key preview: the window's handler sees each key press once, before the focused control, and
 // consumes it by setting the code to 0.
-#include "platform/KeyPreview.h"
+#include "desktop/KeyPreview.h"
 #include "Printers.h"
 
 #include <QApplication>

@@ -7,13 +7,13 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
-#include "access/BrowseList.h"
 #include "access/ModulesList.h"
-#include "access/NetTags.h"
+#include "browse/BrowseList.h"
 #include "platform/KeyCodes.h"
 #include "rights/frmPLKURL01.h"
 #include "rights/frmPLKURL02.h"
 #include "rights/frmPLKURT01.h"
+#include "toolkit/NetTags.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ public:
             list_.DispatchListKey(key, 0);
             if (list_.caption(0, list_.config().markerColumn) != list_.config().emptyText)
                 ++keysAnswered_;
-            netaccess::addWithNetTag(ws_, db_, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
+            toolkit::addWithNetTag(ws_, db_, QStringLiteral("USERTAG"), [&](std::int32_t tag) {
                 filedb::Recordset users = db_.openRecordset(QStringLiteral("USERLIST"));
                 users.addNew();
                 users.setCollect(QStringLiteral("USERTAG"), filedb::Value::longValue(tag));
@@ -69,7 +69,7 @@ public:
 private:
     filedb::Workspace ws_;
     filedb::Database db_;
-    netaccess::BrowseList list_;
+    browse::BrowseList list_;
     int keys_ = 0;
     int keysAnswered_ = 0;
     int adds_ = 0;
@@ -164,9 +164,9 @@ TEST_F(FillSharesTheFileTest, ADeleteTakesItsRowsInBatchesAndLeavesNoneBehind) {
         addMany(table, 25, [&](int i) {
             return testsupport::Row{{c.ownerField, owner}, {"UAITAG", i + 1}, {"ALLOWED", true}};
         });
-        netaccess::MaintenanceWindow* window =
+        framework::MaintenanceWindow* window =
             ownerField == QLatin1String("URTTAG")
-                ? static_cast<netaccess::MaintenanceWindow*>(openWindow(new rights::frmPLKURT01))
+                ? static_cast<framework::MaintenanceWindow*>(openWindow(new rights::frmPLKURT01))
                 : openWindow(new rights::frmPLKURL01);
         QPointer<QWidget> guard = window;
         window->load();

@@ -7,11 +7,11 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
+#include "framework/TextBox.h"
 #include "rights/frmPLKURL01.h"
 #include "rights/frmPLKURL02.h"
 #include "rights/frmPLKURT01.h"
 #include "rights/frmPLKURT02.h"
-#include "toolkit/TextBox.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
+#include "framework/TextBox.h"
 #include "rights/frmPLKURL05.h"
-#include "toolkit/TextBox.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
-#include "access/BrowseListView.h"
+#include "framework/BrowseListView.h"
+#include "framework/TextBox.h"
 #include "platform/Twips.h"
 #include "rights/frmPLKURT01.h"
-#include "toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -6,9 +6,9 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
+#include "framework/TextBox.h"
 #include "platform/Twips.h"
 #include "rights/frmPLKURL01.h"
-#include "toolkit/TextBox.h"
 
 #include <QPointer>
 #include <QPushButton>

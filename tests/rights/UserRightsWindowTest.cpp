@@ -5,8 +5,8 @@
 #include "RightsFixture.h"
 #include "WindowDriver.h"
 
+#include "framework/TextBox.h"
 #include "rights/frmPLKURL02.h"
-#include "toolkit/TextBox.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "access/frmPLKMODSEL.h"
 #include "access/frmPLKUAI01.h"
 #include "access/frmPLKUAI02.h"
-#include "access/frmzqSearch.h"
+#include "framework/frmzqSearch.h"
 #include "report/ReportControl.h"
 #include "report/ReportPdf.h"
 #include "shell/frmPLKMAIN.h"
@@ -165,7 +165,7 @@ TEST_F(AccessItemsMenu, ANewUserAddsAnItemToAPickedModuleFindsItAndPrintsIt) {
 
     // Find it again: Home first, then the search window by its description.
     press(Qt::Key_Home);
-    whenModalShown<netaccess::frmzqSearch>([](netaccess::frmzqSearch* search) {
+    whenModalShown<framework::frmzqSearch>([](framework::frmzqSearch* search) {
         EXPECT_EQ(search->windowTitle(), QStringLiteral("Search UAI Codes"));
         type(QStringLiteral("walkthrough"));
         EXPECT_EQ(search->list()->caption(0, 0).trimmed(), QStringLiteral("WALK1"));

@@ -5,13 +5,13 @@
 #include "JobSitesFixture.h"
 #include "TableBuilder.h"
 
-#include "access/BrowseListView.h"
-#include "access/frmzqPrint.h"
+#include "framework/BrowseListView.h"
+#include "framework/TextBox.h"
+#include "framework/frmzqPrint.h"
 #include "platform/Twips.h"
 #include "report/ReportControl.h"
 #include "shell/frmDBPBrowse.h"
 #include "shell/vktFunctions.h"
-#include "toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +30,7 @@ protected:
         if (window)
             delete window.data();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<netaccess::frmzqPrint*>(w))
+            if (qobject_cast<framework::frmzqPrint*>(w))
                 delete w;
     }
 
@@ -244,9 +244,9 @@ TEST_F(JobSitesWindowTest, PrintNeedsNoSelectionAndNamesPellmoor) {
     press(Qt::Key_End);
     press(Qt::Key_Down); // the end-of-list row: nothing selected
     click(button("cmdPrint"));
-    netaccess::frmzqPrint* report = nullptr;
+    framework::frmzqPrint* report = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<netaccess::frmzqPrint*>(w))
+        if (auto* found = qobject_cast<framework::frmzqPrint*>(w))
             report = found;
     ASSERT_NE(report, nullptr);
     shoot(report, QStringLiteral("frmzqPrint-jobsites"));

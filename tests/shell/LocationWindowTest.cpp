@@ -7,8 +7,8 @@
 #include "shell/frmNETPATH.h"
 #include "shell/frmPLKMAIN.h"
 
+#include "framework/TextBox.h"
 #include "platform/Paths.h"
-#include "toolkit/TextBox.h"
 
 #include <QFile>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "shell/frmPLKMAIN.h"
 
 #include "filedb/DbError.h"
-#include "toolkit/frmzqNETNoAccess.h"
+#include "framework/frmzqNETNoAccess.h"
 
 #include <QFile>
 #include <QLabel>
@@ -141,7 +141,7 @@ protected:
     AccessCheck() {
         main.setLogonNameSource([this] { return logon; });
         main.setModalShow([this](QDialog& dialog) {
-            auto* notice = dynamic_cast<toolkit::frmzqNETNoAccess*>(&dialog);
+            auto* notice = dynamic_cast<framework::frmzqNETNoAccess*>(&dialog);
             ASSERT_NE(notice, nullptr);
             noticeUser = notice->lblUSERNAME->text();
             noticeProcess = notice->lblProcess->text();
@@ -252,7 +252,7 @@ TEST_F(AccessCheck, AMissingNetworkDatabaseLetsTheWindowOpenAndReportIt) {
 }
 
 TEST(AccessDeniedNotice, ShowsItsDesignTextsAndClosesOnOk) {
-    toolkit::frmzqNETNoAccess notice;
+    framework::frmzqNETNoAccess notice;
     EXPECT_EQ(notice.windowTitle(), QStringLiteral("Access Denied"));
     EXPECT_EQ(notice.lblAccessDenied->text(), QStringLiteral("Access Denied"));
     EXPECT_EQ(notice.lblHUserName->text(), QStringLiteral("User Name: "));

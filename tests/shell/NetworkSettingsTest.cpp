@@ -9,8 +9,8 @@
 #include "shell/frmDBPSearch.h"
 #include "shell/frmNETSET.h"
 
+#include "framework/TextBox.h"
 #include "platform/Paths.h"
-#include "toolkit/TextBox.h"
 
 #include <QFile>
 #include <QLabel>

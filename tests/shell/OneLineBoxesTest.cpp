@@ -6,8 +6,8 @@
 #include "TableBuilder.h"
 #include "WidgetDriver.h"
 
+#include "framework/TextBox.h"
 #include "platform/Paths.h"
-#include "toolkit/TextBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +34,7 @@ const struct {
 
 // Puts `text` into the focused box, over the selection its focus made.
 void putIntoFocusedBox(Arrival arrival, const QString& text) {
-    auto* box = qobject_cast<toolkit::TextBox*>(QApplication::focusWidget());
+    auto* box = qobject_cast<framework::TextBox*>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr) << "no text box has the focus";
     switch (arrival) {
     case Arrival::Pasted:

@@ -7,9 +7,9 @@
 #include "WidgetDriver.h"
 #include "WindowLookChecks.h"
 
-#include "dbupdate/RunSettings.h"
 #include "platform/Twips.h"
 #include "shell/frmPLKSplash.h"
+#include "updateengine/RunSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,8 @@
 // main() for widget tests: one QApplication for the whole test program, with the keyboard
 // handling that the program's windows have in the running program.
-#include "platform/AccessKeys.h"
-#include "platform/OpenerActivation.h"
+#include "desktop/AccessKeys.h"
+#include "desktop/OpenerActivation.h"
+#include "desktop/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::installAccessKeys();
     platform::installOpenerActivation();
+    platform::useQtMessageBoxes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // its timers keep running.
 #include "toolkit/ErrorReports.h"
 #include "ToolkitTest.h"
+#include "framework/FormLoadError.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -53,8 +54,8 @@ TEST_F(ErrorReportsTest, ALoadFailureLeavesOnlyTheExitButtonAndTimersRunning) {
     timer->start();
 
     boxes.expect("Error Displaying Form");
-    toolkit::zqFormLoadError(&window, exit, "frmPLKURL01", "3024",
-                             "Invalid Network Database Location Detected.");
+    framework::zqFormLoadError(&window, exit, "frmPLKURL01", "3024",
+                               "Invalid Network Database Location Detected.");
     const platform::BoxRequest box = boxes.last();
     EXPECT_EQ(box.text, "Error Loading Form: frmPLKURL01\n\nError Number: 3024\n\n"
                         "Error Description: Invalid Network Database Location Detected.");
@@ -77,7 +78,7 @@ TEST_F(ErrorReportsTest, AnExitButtonInsideAFrameStaysReachable) {
     window.show();
 
     boxes.expect("Error Displaying Form");
-    toolkit::zqFormLoadError(&window, exit, "frmTest", "94", "Invalid use of Null");
+    framework::zqFormLoadError(&window, exit, "frmTest", "94", "Invalid use of Null");
     EXPECT_EQ(visibleControls(), QStringList({"cmdExit", "fraButtons"}));
 }
 

@@ -1,6 +1,6 @@
 // The windows' font names draw with installed families of the same widths, whatever the font
 // configuration would substitute, at their point size on the 96 dots per inch of the twips.
-#include "toolkit/FormFonts.h"
+#include "framework/FormFonts.h"
 #include "report/ReportFonts.h"
 
 #include <QFontInfo>
@@ -21,7 +21,7 @@ TEST(FormFonts, EachNameDrawsWithItsInstalledFamily) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(report::resolveFontFamily(QString::fromLatin1(c.asked)), QLatin1String(c.drawn));
-        const QFont font = toolkit::formFont(QString::fromLatin1(c.asked), 8.25);
+        const QFont font = framework::formFont(QString::fromLatin1(c.asked), 8.25);
         EXPECT_EQ(QFontInfo(font).family(), QLatin1String(c.drawn)) << "installed and matched";
     }
 }
@@ -30,13 +30,14 @@ TEST(FormFonts, PointsArePixelsAtTheResolutionOfTheTwips) {
     const std::pair<double, int> cases[] = {{8.25, 11}, {8, 11},  {9, 12},    {9.75, 13},
                                             {12, 16},   {18, 24}, {26.25, 35}};
     for (const auto& [points, pixels] : cases)
-        EXPECT_EQ(toolkit::formFont(QStringLiteral("Arial"), points).pixelSize(), pixels) << points;
+        EXPECT_EQ(framework::formFont(QStringLiteral("Arial"), points).pixelSize(), pixels)
+            << points;
     const QFont bold =
-        toolkit::formFont(QStringLiteral("Arial"), 12, {.bold = true, .italic = true});
+        framework::formFont(QStringLiteral("Arial"), 12, {.bold = true, .italic = true});
     EXPECT_TRUE(bold.bold());
     EXPECT_TRUE(bold.italic());
     EXPECT_FALSE(bold.underline());
-    const QFont form = toolkit::formFont();
+    const QFont form = framework::formFont();
     EXPECT_EQ(QFontInfo(form).family(), QLatin1String("Liberation Sans"));
     EXPECT_EQ(form.pixelSize(), 11);
 }

@@ -2,11 +2,11 @@
 // and what Enter, Esc and the close box leave behind.
 #include "WindowLookChecks.h"
 
+#include "framework/frmzqMsgBox.h"
+#include "framework/frmzqNETNoAccess.h"
+#include "framework/frmzqNETRLocked.h"
+#include "framework/frmzqWarning.h"
 #include "platform/Twips.h"
-#include "toolkit/frmzqMsgBox.h"
-#include "toolkit/frmzqNETNoAccess.h"
-#include "toolkit/frmzqNETRLocked.h"
-#include "toolkit/frmzqWarning.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,10 +16,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using toolkit::frmzqMsgBox;
-using toolkit::frmzqNETNoAccess;
-using toolkit::frmzqNETRLocked;
-using toolkit::frmzqWarning;
+using framework::frmzqMsgBox;
+using framework::frmzqNETNoAccess;
+using framework::frmzqNETRLocked;
+using framework::frmzqWarning;
 
 namespace {
 

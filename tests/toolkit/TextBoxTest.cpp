@@ -1,10 +1,10 @@
 // The text box: the whole text selected on focus, Enter that moves on and types nothing, the
 // key-press handler, focus signals that ignore a window's activation changes, and line breaks
 // that become blanks however they arrive.
-#include "toolkit/TextBox.h"
+#include "framework/TextBox.h"
 #include "ToolkitTest.h"
+#include "framework/TextBoxes.h"
 #include "toolkit/LineBreaks.h"
-#include "toolkit/TextBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using toolkit::TextBox;
+using framework::TextBox;
 
 TEST(KeyPress, UpperCasesLettersAndTurnsEnterIntoTab) {
     const struct {
@@ -35,7 +35,7 @@ TEST(KeyPress, UpperCasesLettersAndTurnsEnterIntoTab) {
     };
     for (const auto& c : cases) {
         std::int16_t code = c.code;
-        EXPECT_EQ(toolkit::zqKeyPress(code, c.upper, c.keepEnter), c.answer) << c.code;
+        EXPECT_EQ(framework::zqKeyPress(code, c.upper, c.keepEnter), c.answer) << c.code;
         EXPECT_EQ(code, c.argumentAfter) << c.code;
     }
     QCoreApplication::processEvents(); // the queued Tab has no focused control to go to
@@ -162,7 +162,7 @@ TEST_F(TextBoxTest, AKeyPressHandlerCanChangeOrSwallowTheCharacter) {
         if (keyAscii == '-')
             keyAscii = 0;
         else
-            keyAscii = static_cast<std::int16_t>(toolkit::zqKeyPress(keyAscii, true, false));
+            keyAscii = static_cast<std::int16_t>(framework::zqKeyPress(keyAscii, true, false));
     });
     first->setFocus();
     settle();

@@ -1,6 +1,6 @@
 // Body cells and heading cells: where their texts stand, their fonts and boxes, and the
 // control's settings afterwards.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
 #include "PrintSettingsSnapshot.h"
 
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-using toolkit::zqPrintCell;
-using toolkit::zqPrintHeadingCell;
+using framework::zqPrintCell;
+using framework::zqPrintHeadingCell;
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST_F(OpenDocument, HeadingCellWithASecondLineIsTwiceAsHigh) {
 
 TEST_F(OpenDocument, DrawingProceduresLeaveTheSettingsAsTheyFoundThem) {
     const std::pair<const char*, std::function<void()>> calls[] = {
-        {"page footer", [&] { toolkit::zqPrintPageFooter(doc, "M", "T", true, true, true, 0); }},
+        {"page footer", [&] { framework::zqPrintPageFooter(doc, "M", "T", true, true, true, 0); }},
         {"heading cell", [&] { zqPrintHeadingCell(doc, 500, 1500, 250, 1500, "H", "Two"); }},
         {"large heading cell",
          [&] { zqPrintHeadingCell(doc, 500, 1500, 250, 1500, "H", "", true, true); }},

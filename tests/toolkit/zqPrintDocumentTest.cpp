@@ -1,5 +1,5 @@
 // Starting and finishing a report document, and paging through the finished preview.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
 #include "PrintTestWindow.h"
 #include "platform/KeyCodes.h"
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-using namespace toolkit;
+using namespace framework;
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(zqPrintStart, NormalisesTheOrientationInTheCallersText) {
         PrintTestWindow window;
         window.control->setOrientation(1 - c.orientation);
         QString orientation = c.given;
-        EXPECT_TRUE(zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0));
+        EXPECT_TRUE(
+            framework::zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0));
         EXPECT_EQ(orientation, c.after) << "given '" << c.given.toStdString() << "'";
         EXPECT_EQ(window.control->orientation(), c.orientation) << c.given.toStdString();
         EXPECT_EQ(window.control->pages().front().orientation, c.orientation);
@@ -41,7 +42,8 @@ TEST(zqPrintStart, NormalisesTheOrientationInTheCallersText) {
 TEST(zqPrintStart, SetsThePageUpAndStartsTheDocument) {
     PrintTestWindow window;
     QString orientation = "P";
-    ASSERT_TRUE(zqPrintStart(window.form, *window.control, orientation, false, 0, 720, 0, 360));
+    ASSERT_TRUE(
+        framework::zqPrintStart(window.form, *window.control, orientation, false, 0, 720, 0, 360));
 
     ReportControl& ctl = *window.control;
     EXPECT_TRUE(ctl.isDocumentOpen());
@@ -67,7 +69,8 @@ TEST(zqPrintStart, WithoutBorderLeavesTheBorderSettingAlone) {
     PrintTestWindow window;
     window.control->setSetting(ReportSetting::PageBorder, 0);
     QString orientation = "P";
-    ASSERT_TRUE(zqPrintStart(window.form, *window.control, orientation, true, 0, 0, 0, 0));
+    ASSERT_TRUE(
+        framework::zqPrintStart(window.form, *window.control, orientation, true, 0, 0, 0, 0));
     EXPECT_EQ(window.control->setting(ReportSetting::PageBorder), 0);
     EXPECT_FALSE(window.control->pages().front().bordered);
 }
@@ -80,7 +83,8 @@ TEST(zqPrintStart, ReportsAPrinterProblemAndStartsNothing) {
     boxes.expect("Printer Error");
 
     QString orientation = "l";
-    EXPECT_FALSE(zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0));
+    EXPECT_FALSE(
+        framework::zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0));
 
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, "Printer Problem Detected");
@@ -94,7 +98,7 @@ TEST(zqPrintStart, ReportsAPrinterProblemAndStartsNothing) {
     EXPECT_EQ(window.control->setting(ReportSetting::PageBorder), 0);
 
     // The window goes on to finish the report as stopped.
-    EXPECT_TRUE(zqPrintFinish(window.form, *window.control, 0, false));
+    EXPECT_TRUE(framework::zqPrintFinish(window.form, *window.control, 0, false));
     EXPECT_EQ(window.lblProcess->text(), "Report STOPPED BY USER (INCOMPLETE)");
     EXPECT_EQ(window.control->pageCount(), 0);
 }
@@ -103,11 +107,11 @@ TEST(zqPrintFinish, EndsTheDocumentAndShowsTheOutcome) {
     for (bool completed : {true, false}) {
         PrintTestWindow window;
         QString orientation = "L";
-        zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0);
+        framework::zqPrintStart(window.form, *window.control, orientation, false, 0, 0, 0, 0);
         window.control->setSetting(ReportSetting::ZoomMode, ZoomPageWidth);
         window.control->newPage();
 
-        EXPECT_TRUE(zqPrintFinish(window.form, *window.control, 0, completed));
+        EXPECT_TRUE(framework::zqPrintFinish(window.form, *window.control, 0, completed));
 
         ReportControl& ctl = *window.control;
         EXPECT_FALSE(ctl.isDocumentOpen());
@@ -128,10 +132,10 @@ TEST(zqPrintPreviewKey, PagesTheFinishedPreviewWithoutFailingAtEitherEnd) {
     PrintTestWindow window;
     ReportControl& ctl = *window.control;
     QString orientation = "";
-    zqPrintStart(window.form, ctl, orientation, false, 0, 0, 0, 0);
+    framework::zqPrintStart(window.form, ctl, orientation, false, 0, 0, 0, 0);
     ctl.newPage();
     ctl.newPage();
-    zqPrintFinish(window.form, ctl, 0, true);
+    framework::zqPrintFinish(window.form, ctl, 0, true);
     ASSERT_EQ(ctl.currentPage(), ctl.previewPage());
 
     using namespace platform::vk;
@@ -144,7 +148,7 @@ TEST(zqPrintPreviewKey, PagesTheFinishedPreviewWithoutFailingAtEitherEnd) {
         {Home, 1},  {End, 3},  {Prior, 2}, {80, 2}, {Return, 2},
     };
     for (const Step& step : steps) {
-        EXPECT_NO_THROW(zqPrintPreviewKey(ctl, step.key));
+        EXPECT_NO_THROW(framework::zqPrintPreviewKey(ctl, step.key));
         EXPECT_EQ(ctl.previewPage(), step.page) << "key " << step.key;
         EXPECT_EQ(ctl.currentPage(), step.page) << "key " << step.key;
     }
@@ -153,7 +157,7 @@ TEST(zqPrintPreviewKey, PagesTheFinishedPreviewWithoutFailingAtEitherEnd) {
 TEST(zqPrintPreviewKey, DoesNothingHarmfulOnAnEmptyPreview) {
     ReportControl ctl;
     for (int key : {33, 34, 35, 36}) {
-        EXPECT_NO_THROW(zqPrintPreviewKey(ctl, key));
+        EXPECT_NO_THROW(framework::zqPrintPreviewKey(ctl, key));
         EXPECT_EQ(ctl.previewPage(), 0);
     }
 }

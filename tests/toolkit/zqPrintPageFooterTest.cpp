@@ -1,7 +1,7 @@
 // The page band: its boxes on portrait and landscape Letter pages, its date and time texts, and
 // the control's settings afterwards, also after a failure.
+#include "framework/zqPrint.h"
 #include "toolkit/PrintClock.h"
-#include "toolkit/zqPrint.h"
 
 #include "PrintSettingsSnapshot.h"
 
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-using toolkit::zqPrintPageFooter;
+using framework::zqPrintPageFooter;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A report laid out through the report procedures, as a report window lays it out, and written to
 // a PDF file.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
 #include "PrintTestWindow.h"
 #include "TempWorkFolder.h"
@@ -9,31 +9,32 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using namespace toolkit;
+using namespace framework;
 
 namespace {
 
 // Lays out `rows` lines of two cells, 40 to a page, with a band and headings on every page.
 void layOutReport(PrintTestWindow& window, QString orientation, int rows) {
     report::ReportControl& ctl = *window.control;
-    ASSERT_TRUE(zqPrintStart(window.form, ctl, orientation, false, 0, 0, 0, 0));
+    ASSERT_TRUE(framework::zqPrintStart(window.form, ctl, orientation, false, 0, 0, 0, 0));
     int y = 0;
     for (int row = 0; row < rows; ++row) {
         if (row % 40 == 0) {
             if (row > 0)
                 ctl.newPage();
-            ASSERT_EQ(zqPrintPageFooter(ctl, "Quorvane", "Modules", true, true, true, 0), 1);
+            ASSERT_EQ(framework::zqPrintPageFooter(ctl, "Quorvane", "Modules", true, true, true, 0),
+                      1);
             int x = ctl.marginLeft() + 2200;
-            x = zqPrintHeadingCell(ctl, x, 1500, 250, 1500, "Module ID", "");
-            zqPrintHeadingCell(ctl, x, 1500, 250, 5000, "Description", "");
+            x = framework::zqPrintHeadingCell(ctl, x, 1500, 250, 1500, "Module ID", "");
+            framework::zqPrintHeadingCell(ctl, x, 1500, 250, 5000, "Description", "");
             y = 1750;
         }
         int x = ctl.marginLeft() + 2200;
-        x = zqPrintCell(ctl, x, y, 250, 1500, QString("M%1").arg(row), true);
-        zqPrintCell(ctl, x, y, 250, 5000, QString(" Module number %1").arg(row));
+        x = framework::zqPrintCell(ctl, x, y, 250, 1500, QString("M%1").arg(row), true);
+        framework::zqPrintCell(ctl, x, y, 250, 5000, QString(" Module number %1").arg(row));
         y += 250;
     }
-    zqPrintFinish(window.form, ctl, 0, true);
+    framework::zqPrintFinish(window.form, ctl, 0, true);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A report window laid out for the normal and the maximised state.
-#include "toolkit/zqPrint.h"
+#include "framework/zqPrint.h"
 
 #include "PrintTestWindow.h"
 #include "platform/Twips.h"
@@ -10,7 +10,7 @@
 #include <memory>
 
 using namespace report;
-using namespace toolkit;
+using namespace framework;
 using platform::twipsToPixels;
 
 namespace {
@@ -56,8 +56,8 @@ TEST_F(ChildReportWindow, NormalViewPutsButtonsAboveTheBottomRightAndTheControlB
     window->control->setGeometry(0, 0, 10, 10);
     QString orientation = " ";
 
-    zqPrintSetView(window->form, *window->control, WindowStateNormal, CtlTop, CtlLeft, CtlHeight,
-                   CtlWidth, orientation, false);
+    framework::zqPrintSetView(window->form, *window->control, framework::WindowStateNormal, CtlTop,
+                              CtlLeft, CtlHeight, CtlWidth, orientation, false);
 
     const int exitWidth = 690, beginWidth = 870; // the buttons' widths in twips
     const int top = twipsToPixels(6300 - 1100);
@@ -92,8 +92,8 @@ TEST_F(ChildReportWindow, MaximisedViewStretchesTheControlOverTheWindow) {
         other->show();
         QString orientation = c.orientation;
 
-        zqPrintSetView(window->form, *window->control, WindowStateMaximised, CtlTop, CtlLeft,
-                       CtlHeight, CtlWidth, orientation, c.roomy);
+        framework::zqPrintSetView(window->form, *window->control, framework::WindowStateMaximised,
+                                  CtlTop, CtlLeft, CtlHeight, CtlWidth, orientation, c.roomy);
 
         const int top = twipsToPixels(-60 + 9000 - c.buttonGap);
         const int right = -60 + 12000;
@@ -120,8 +120,8 @@ TEST_F(ChildReportWindow, NarrowMaximisedWindowLeavesTheControlWhereItWas) {
     window->control->setSetting(ReportSetting::ZoomMode, ZoomWholePage);
     QString orientation = "L";
 
-    zqPrintSetView(window->form, *window->control, WindowStateMaximised, CtlTop, CtlLeft, CtlHeight,
-                   CtlWidth, orientation, false);
+    framework::zqPrintSetView(window->form, *window->control, framework::WindowStateMaximised,
+                              CtlTop, CtlLeft, CtlHeight, CtlWidth, orientation, false);
 
     EXPECT_EQ(window->cmdBegin->text(), "&Restore");
     EXPECT_EQ(window->cmdExit->y(), twipsToPixels(6000 - 540));
@@ -135,8 +135,8 @@ TEST_F(ChildReportWindow, MaximisedLayoutWaitsForAWindowOfSomeSize) {
         const QPoint exitBefore = window->cmdExit->pos();
         QString orientation = "L";
 
-        zqPrintSetView(window->form, *window->control, WindowStateMaximised, CtlTop, CtlLeft,
-                       CtlHeight, CtlWidth, orientation, false);
+        framework::zqPrintSetView(window->form, *window->control, framework::WindowStateMaximised,
+                                  CtlTop, CtlLeft, CtlHeight, CtlWidth, orientation, false);
 
         EXPECT_EQ(window->cmdBegin->text(), "&Begin");
         EXPECT_EQ(window->cmdExit->pos(), exitBefore);

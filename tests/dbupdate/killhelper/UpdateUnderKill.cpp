@@ -1,10 +1,10 @@
 // Runs one definition update of <folder>/site/JOBDB.mdb against <folder>/VKTDEF.MDB, for the
 // test that kills it at random points. Every box is answered with its first button and written
 // to stderr; the exit status is 0 only when the update completed without a box.
-#include "dbupdate/DefinitionUpdate.h"
 #include "filedb/FileDb.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/Workspaces.h"
+#include "updateengine/DefinitionUpdate.h"
 
 #include <QCoreApplication>
 #include <QDir>
