@@ -44,7 +44,7 @@ struct BenchWindow {
 };
 
 void layOutThroughProcedures(BenchWindow& window) {
-    using namespace toolkit;
+    using namespace framework;
     report::ReportControl& ctl = *window.control;
     QString orientation = "P";
     zqPrintStart(window.form, ctl, orientation, false, 0, 0, 0, 0);
