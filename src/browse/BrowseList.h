@@ -3,10 +3,10 @@
 //
 // The list is driven only by bookmark texts (Bookmarks.h). It reads the records of the page it
 // shows and of the page it moves to; the fill and the refresh also find the last record. It holds
-// the captions and the background of every cell; a view (BrowseListView) draws them and turns
-// clicks and buttons into calls. It never edits: keys, clicks and the action button answer a
-// ListCommand (Add, Edit, Delete, Exit, Choose, or the window's own command) that the owning
-// window runs.
+// the captions and the background of every cell; a view (framework/BrowseListView.h) draws them
+// and turns clicks and buttons into calls. It never edits: keys, clicks and the action button
+// answer a ListCommand (Add, Edit, Delete, Exit, Choose, or the window's own command) that the
+// owning window runs.
 //
 // Invariants (after every public call):
 //  1. intSelectedRow is within 0 to intLastRow.

@@ -1,4 +1,4 @@
-// The look the toolkit's notice dialogs share: labels placed in twips in Arial, the notices'
+// The look the notice dialogs share: labels placed in twips in Arial, the notices'
 // yellow and dark grey, and labels filled with a colour.
 #pragma once
 
