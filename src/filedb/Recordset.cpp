@@ -64,7 +64,7 @@ void RecordsetState::rebuildQuery() {
     countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
     existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
     updateSql.clear();
-    clearWindow();
+    readAhead.clear();
 }
 
 void RecordsetState::takeCurrentSchema() {
@@ -182,7 +182,7 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     if (!q.step())
         return false;
     std::vector<Value> values = storedRow(q); // a foreign value leaves the position as it was
-    returnRowToWindow();
+    readAhead.takeBack(row);
     key = q.int64(0);
     row = std::move(values);
     position = Position::OnRecord;
@@ -190,72 +190,50 @@ bool RecordsetState::fetchInto(const QString& sql, const std::vector<Value>* key
     return true;
 }
 
-int RecordsetState::windowPlace(std::int64_t rowKey, bool forMove) {
-    if (window.empty())
-        return -1;
-    Connection& c = connection();
-    if (windowGeneration != generation || windowIndex != indexAt ||
-        windowLocalWrites != c.localWrites()) {
-        clearWindow();
-        return -1;
-    }
-    // Outside any read scope or transaction a move is served as read ahead, unchecked, as a
-    // direct read-ahead serves it: looking at the file would cost a lock of its own per move.
-    // A bookmark is always read afresh there.
-    if (!c.inTransaction()) {
-        if (!forMove)
-            return -1;
-    } else if (!windowVersionKnown || windowDataVersion != c.dataVersion()) {
-        clearWindow();
-        return -1;
-    }
-    for (size_t i = 0; i < window.size(); ++i) {
-        if (window[i].key == rowKey)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void RecordsetState::returnRowToWindow() {
-    if (windowCurrent >= 0)
-        window[windowCurrent].row = std::move(row);
-    windowCurrent = -1;
-}
-
-bool RecordsetState::serve(int place) {
-    CachedRecord& record = window[place];
-    if (!record.rowRead)
-        return loadByKey(record.key);
-    if (place != windowCurrent) {
-        returnRowToWindow();
-        row = std::move(record.row);
-        windowCurrent = place;
-    }
-    key = record.key;
+bool RecordsetState::serveFromReadAhead(int place) {
+    if (!readAhead.rowReadAt(place))
+        return loadByKey(readAhead.keyAt(place));
+    readAhead.handTo(place, row);
+    key = readAhead.keyAt(place);
     position = Position::OnRecord;
     bothEnds = false;
     return true;
 }
 
+// Inline into step: the read-ahead serves most moves of a walk.
+inline RecordsetState::ReadAheadStep RecordsetState::stepFromReadAhead(bool forward) {
+    if (position != Position::OnRecord)
+        return ReadAheadStep::Query;
+    const int at = readAhead.place(key, true, connection(), generation, indexAt);
+    if (at < 0)
+        return ReadAheadStep::Query;
+    const int to = forward ? at + 1 : at - 1;
+    if (to >= 0 && to < readAhead.size() && serveFromReadAhead(to))
+        return ReadAheadStep::Served;
+    if (readAhead.reachesEnd(forward))
+        return ReadAheadStep::End;
+    return readAhead.keyEndsAt(at, forward) ? ReadAheadStep::QueryPastKey : ReadAheadStep::Query;
+}
+
 bool RecordsetState::step(bool forward) {
-    endFromWindow = false;
-    bool pastKey = false; // no record with the current key is left in the direction of the move
-    if (position == Position::OnRecord) {
-        const int at = windowPlace(key, true);
-        if (at >= 0) {
-            const int to = forward ? at + 1 : at - 1;
-            if (to >= 0 && to < static_cast<int>(window.size()) && serve(to))
-                return true;
-            if (forward ? windowReachesLast : windowReachesFirst) {
-                endFromWindow = true;
-                return false;
-            }
-            pastKey = forward ? at == static_cast<int>(window.size()) - 1 && windowLastKeyEnds
-                              : at == 0 && windowFirstKeyEnds;
-        }
+    endFromReadAhead = false;
+    switch (stepFromReadAhead(forward)) {
+    case ReadAheadStep::Served:
+        return true;
+    case ReadAheadStep::End:
+        endFromReadAhead = true;
+        return false;
+    case ReadAheadStep::Query:
+        return stepByQuery(forward, false);
+    case ReadAheadStep::QueryPastKey:
+        return stepByQuery(forward, true);
     }
+    return false;
+}
+
+bool RecordsetState::stepByQuery(bool forward, bool pastKey) {
     Connection& c = connection();
-    // Outside a transaction the query is its own read: the window it fills is served to moves
+    // Outside a transaction the query is its own read: the read-ahead it fills is served to moves
     // alone, and no version is taken, which would cost a second lock.
     const bool versioned = c.inTransaction();
     const std::int64_t version = versioned ? c.dataVersion() : 0;
@@ -263,11 +241,11 @@ bool RecordsetState::step(bool forward) {
     const std::vector<bool> nulls = keyNulls();
     const QString& sql = forward ? (pastKey ? query->nextKey(nulls) : query->next(nulls))
                                  : (pastKey ? query->previousKey(nulls) : query->previous(nulls));
-    // The window is built in place: in move order, with the record moved from at its start for
-    // a forward move (at its end for a backward one, after the records are turned round).
+    // The read-ahead is built in place: in move order, with the record moved from at its start
+    // for a forward move (at its end for a backward one, after the records are turned round).
     const bool fromRecord = position == Position::OnRecord;
     const size_t before = forward && fromRecord ? 1 : 0;
-    std::vector<CachedRecord> read;
+    std::vector<ReadAhead::Record> read;
     read.reserve(KeysetQuery::kReadAhead + 2);
     if (before)
         read.push_back({key, {}, false});
@@ -279,13 +257,13 @@ bool RecordsetState::step(bool forward) {
             bindValue(q, static_cast<int>(i) + 1, keys[i], table.fields[columns[i]].type);
         q.bindInt64(query->rowKeyParameter(), key);
         while (q.step()) {
-            CachedRecord& record = read.emplace_back();
+            ReadAhead::Record& record = read.emplace_back();
             record.key = q.int64(0);
             record.row.resize(table.fields.size());
             // The record past the read-ahead only tells whether the last kept key goes on: its
             // key fields are all it needs, and the query that reads it next checks the rest.
             const bool peek = read.size() - before > static_cast<size_t>(KeysetQuery::kReadAhead);
-            // A record read ahead that holds a foreign value ends the window before it, so
+            // A record read ahead that holds a foreign value ends the read-ahead before it, so
             // that the records before it stay reachable and the move onto it reports it.
             try {
                 if (peek) {
@@ -304,7 +282,7 @@ bool RecordsetState::step(bool forward) {
             }
         }
     }
-    clearWindow();
+    readAhead.clear();
     const size_t got = read.size() - before;
     if (got == 0)
         return false;
@@ -319,17 +297,10 @@ bool RecordsetState::step(bool forward) {
         if (fromRecord)
             read.push_back({key, {}, false});
     }
-    window = std::move(read);
-    windowReachesFirst = !forward && reachesEnd;
-    windowReachesLast = forward && reachesEnd;
-    windowFirstKeyEnds = !forward && keyEnds;
-    windowLastKeyEnds = forward && keyEnds;
-    windowDataVersion = version;
-    windowVersionKnown = versioned;
-    windowLocalWrites = c.localWrites();
-    windowGeneration = generation;
-    windowIndex = indexAt;
-    serve(forward ? (fromRecord ? 1 : 0) : static_cast<int>(window.size()) - (fromRecord ? 2 : 1));
+    readAhead.fill(std::move(read), forward, reachesEnd, keyEnds,
+                   {version, versioned, c.localWrites(), generation, indexAt});
+    const int size = readAhead.size();
+    serveFromReadAhead(forward ? (fromRecord ? 1 : 0) : size - (fromRecord ? 2 : 1));
     return true;
 }
 
@@ -361,7 +332,7 @@ bool RecordsetState::loadByKey(std::int64_t rowKey) {
     if (!q.step())
         return false;
     std::vector<Value> values = storedRow(q);
-    returnRowToWindow();
+    readAhead.takeBack(row);
     key = rowKey;
     row = std::move(values);
     position = Position::OnRecord;
@@ -386,8 +357,8 @@ void RecordsetState::readRow(const StatementUse& q, std::vector<Value>& values) 
 
 void RecordsetState::markEnd(Position end) {
     position = end;
-    if (endFromWindow) {
-        bothEnds = false; // the window held records
+    if (endFromReadAhead) {
+        bothEnds = false; // the read-ahead held records
         return;
     }
     // Off one end of a table that holds nothing is off both ends.
@@ -649,8 +620,10 @@ void Recordset::setBookmark(const QString& bookmark) {
     s.discardEdit();
     bool ok = false;
     const qlonglong rowKey = bookmark.toLongLong(&ok);
-    const int cached = ok ? s.windowPlace(rowKey, false) : -1;
-    if (!(cached >= 0 && s.serve(cached)) && (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
+    const int cached =
+        ok ? s.readAhead.place(rowKey, false, s.connection(), s.generation, s.indexAt) : -1;
+    if (!(cached >= 0 && s.serveFromReadAhead(cached)) &&
+        (!ok || rowKey <= 0 || !s.loadByKey(rowKey)))
         throw DbError(ErrorCode::NotAValidBookmark, QStringLiteral("Not a valid bookmark."));
     s.noMatch = false;
 }

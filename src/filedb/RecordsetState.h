@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KeysetQuery.h"
+#include "ReadAhead.h"
 #include "Recordset.h"
 #include "State.h"
 
@@ -30,29 +31,8 @@ struct RecordsetState {
     std::int64_t key = 0;   // row key of the current (or deleted) record
     std::vector<Value> row; // its field values, in table.fields order
 
-    // The records read by the last move query together with the record it moved from, in index
-    // order, and what they were read against. While nothing has been written (PRAGMA
-    // data_version, this connection's writes) and the order is unchanged, moves between them and
-    // bookmarks set on them are served from here, in either direction. Outside a transaction
-    // (no read scope), moves are served without a look at the file and bookmarks never.
-    struct CachedRecord {
-        std::int64_t key;
-        std::vector<Value> row;
-        bool rowRead = true; // false for the record moved from: its values may be older
-    };
-    std::vector<CachedRecord> window;
-    int windowCurrent = -1; // the window record whose values `row` holds (moved, not copied)
-    bool windowReachesFirst = false; // nothing precedes window.front()
-    bool windowReachesLast = false;  // nothing follows window.back()
-    // No record with window.front()'s key precedes it / with window.back()'s key follows it.
-    bool windowFirstKeyEnds = false;
-    bool windowLastKeyEnds = false;
-    std::int64_t windowDataVersion = 0;
-    bool windowVersionKnown = false; // read inside a transaction, at windowDataVersion
-    std::uint64_t windowLocalWrites = 0;
-    std::uint64_t windowGeneration = 0;
-    int windowIndex = -1;
-    bool endFromWindow = false; // the last step found the end inside the window
+    ReadAhead readAhead; // serves moves and bookmarks; lends the current record's values to `row`
+    bool endFromReadAhead = false; // the last step found the end inside the read-ahead
 
     int editMode = dbEditNone;
     std::vector<Value> buffer; // AddNew/Edit buffer, in table.fields order
@@ -109,21 +89,25 @@ struct RecordsetState {
     // The same into `values` (sized to the fields), whose values may be left partly read when a
     // foreign value throws.
     void readRow(const StatementUse& q, std::vector<Value>& values) const;
-    // The place of `rowKey` in the window while the window still holds (for a move, or for a
-    // bookmark); -1 otherwise.
-    int windowPlace(std::int64_t rowKey, bool forMove);
-    // Makes a window record current; false when it has to be read and is gone.
-    bool serve(int place);
-    // Gives the current record's values back to their window place before `row` takes others.
-    void returnRowToWindow();
-    void clearWindow() {
-        window.clear();
-        windowCurrent = -1;
-    }
+    // Makes the read-ahead's record at `place` current; false when it has to be read and is gone.
+    bool serveFromReadAhead(int place);
     const QString& updateText(const std::vector<int>& written);
     // Moves to the next (or previous) record in the current order from the current or deleted
-    // record. False when there is none; the position is then unchanged.
+    // record. False when there is none; the position is then unchanged. The read-ahead serves
+    // it where it can, a query otherwise.
     bool step(bool forward);
+    // What the read-ahead made of a move.
+    enum class ReadAheadStep {
+        Served,       // the record it holds next in the direction of the move is current
+        End,          // nothing lies beyond its records in that direction
+        Query,        // it cannot serve the move: a query must
+        QueryPastKey, // the same, and no record with the current key is left in that direction
+    };
+    // The move, as far as the read-ahead can serve it.
+    ReadAheadStep stepFromReadAhead(bool forward);
+    // The keyset query from the current or deleted record that reads up to nine records and
+    // fills the read-ahead with them; `pastKey` starts it past every record with the current key.
+    bool stepByQuery(bool forward, bool pastKey);
     std::vector<bool> keyNulls() const;
     std::vector<Value> keyValues() const;
     // False only when two records' keys certainly differ in the current order.
