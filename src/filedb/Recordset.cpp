@@ -6,6 +6,7 @@
 #include "Workspace.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace filedb {
 
@@ -357,8 +358,10 @@ void RecordsetState::readRow(const StatementUse& q, std::vector<Value>& values) 
 
 void RecordsetState::markEnd(Position end) {
     position = end;
-    if (endFromReadAhead) {
-        bothEnds = false; // the read-ahead held records
+    // Only the step that has just found the end among the records read ahead knows the table holds
+    // records; any later end (Move First, Move Last, a move in from an end) asks the file.
+    if (std::exchange(endFromReadAhead, false)) {
+        bothEnds = false;
         return;
     }
     // Off one end of a table that holds nothing is off both ends.

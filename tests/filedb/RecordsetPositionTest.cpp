@@ -150,6 +150,34 @@ TEST_F(RecordsetPositionTest, AfterDeleteNextAndPreviousStepFromTheDeletedPositi
     }
 }
 
+// A walk that met the end among the records read ahead, on a table emptied afterwards: Move
+// First, Move Last and a move in from an end find nothing and stand off both ends, as on a table
+// that was empty from the start.
+TEST_F(RecordsetPositionTest, AWalkThatMetTheEndThenFindsTheTableEmptied) {
+    const std::vector<std::pair<const char*, std::function<void(Recordset&)>>> moves = {
+        {"MoveFirst", [](Recordset& rs) { rs.moveFirst(); }},
+        {"MoveLast", [](Recordset& rs) { rs.moveLast(); }},
+        {"MovePrevious from EOF", [](Recordset& rs) { rs.movePrevious(); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        reset();
+        Recordset rs = db.openRecordset("LETTERS");
+        rs.setIndex("NAME");
+        rs.moveFirst();
+        while (!rs.eof())
+            rs.moveNext();
+        Recordset other = db.openRecordset("LETTERS");
+        while (!other.eof()) {
+            other.deleteRecord();
+            other.moveNext();
+        }
+        EXPECT_DB_ERROR(move(rs), ErrorCode::NoCurrentRecord);
+        EXPECT_TRUE(rs.bof());
+        EXPECT_TRUE(rs.eof());
+    }
+}
+
 TEST_F(RecordsetPositionTest, DeleteUntilEmptyLoopsEnd) {
     struct Case {
         const char* loop;
