@@ -12,7 +12,8 @@ cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" sources "${SOURCES}")
 string(REPLACE "|" ";" core_folders "${CORE_FOLDERS}")
-file(GLOB project_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_FOLDERS_DIR} ${PROJECT_FOLDERS_DIR}/*)
+file(GLOB project_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_FOLDERS_DIR}
+     ${PROJECT_FOLDERS_DIR}/*)
 
 set(refused "")
 foreach(source IN LISTS sources)

@@ -5,9 +5,9 @@
 // Invariants: Update never writes a right's template mark (a new right reads as entered by hand,
 // an edited one keeps its mark); a fill first deletes the user's rights of the chosen template,
 // then copies the template's items, marked with its tag, both in short batches that let other
-// programs at the file between them (framework/BatchedWrites.h); while the copy runs the window acts
-// only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy after
-// the batch being written and leaves the window open. No right is stored for a user or from a
+// programs at the file between them (framework/BatchedWrites.h); while the copy runs the window
+// acts only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy
+// after the batch being written and leaves the window open. No right is stored for a user or from a
 // template that another program has deleted: the fill then stops with a box, and the window
 // closes (the user is gone) or shows the rights there are (the template is gone).
 //
