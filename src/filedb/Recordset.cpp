@@ -6,7 +6,6 @@
 #include "Workspace.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace filedb {
 
@@ -216,20 +215,14 @@ inline RecordsetState::ReadAheadStep RecordsetState::stepFromReadAhead(bool forw
     return readAhead.keyEndsAt(at, forward) ? ReadAheadStep::QueryPastKey : ReadAheadStep::Query;
 }
 
-bool RecordsetState::step(bool forward) {
-    endFromReadAhead = false;
-    switch (stepFromReadAhead(forward)) {
-    case ReadAheadStep::Served:
-        return true;
-    case ReadAheadStep::End:
-        endFromReadAhead = true;
-        return false;
-    case ReadAheadStep::Query:
-        return stepByQuery(forward, false);
-    case ReadAheadStep::QueryPastKey:
-        return stepByQuery(forward, true);
-    }
-    return false;
+void RecordsetState::step(bool forward) {
+    const ReadAheadStep served = stepFromReadAhead(forward);
+    if (served == ReadAheadStep::Served)
+        return;
+    if (served != ReadAheadStep::End && stepByQuery(forward, served == ReadAheadStep::QueryPastKey))
+        return;
+    // An end met among the records read ahead is the end of a table that holds records.
+    markEnd(forward ? Position::Eof : Position::Bof, served == ReadAheadStep::End);
 }
 
 bool RecordsetState::stepByQuery(bool forward, bool pastKey) {
@@ -356,11 +349,9 @@ void RecordsetState::readRow(const StatementUse& q, std::vector<Value>& values) 
         readColumn(q, static_cast<int>(i) + 1, table.fields[i], table.name, db->path, values[i]);
 }
 
-void RecordsetState::markEnd(Position end) {
+void RecordsetState::markEnd(Position end, bool holdsRecords) {
     position = end;
-    // Only the step that has just found the end among the records read ahead knows the table holds
-    // records; any later end (Move First, Move Last, a move in from an end) asks the file.
-    if (std::exchange(endFromReadAhead, false)) {
+    if (holdsRecords) {
         bothEnds = false;
         return;
     }
@@ -585,8 +576,8 @@ void moveOne(RecordsetState& s, bool forward) {
             s.markEnd(towards);
             throwNoCurrentRecord();
         }
-    } else if (!s.step(forward)) {
-        s.markEnd(towards);
+    } else {
+        s.step(forward);
     }
     s.noMatch = false;
 }

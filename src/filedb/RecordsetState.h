@@ -32,7 +32,6 @@ struct RecordsetState {
     std::vector<Value> row; // its field values, in table.fields order
 
     ReadAhead readAhead; // serves moves and bookmarks; lends the current record's values to `row`
-    bool endFromReadAhead = false; // the last step found the end inside the read-ahead
 
     int editMode = dbEditNone;
     std::vector<Value> buffer; // AddNew/Edit buffer, in table.fields order
@@ -93,9 +92,9 @@ struct RecordsetState {
     bool serveFromReadAhead(int place);
     const QString& updateText(const std::vector<int>& written);
     // Moves to the next (or previous) record in the current order from the current or deleted
-    // record. False when there is none; the position is then unchanged. The read-ahead serves
-    // it where it can, a query otherwise.
-    bool step(bool forward);
+    // record, or off the end in that direction when there is none. The read-ahead serves it where
+    // it can, a query otherwise.
+    void step(bool forward);
     // What the read-ahead made of a move.
     enum class ReadAheadStep {
         Served,       // the record it holds next in the direction of the move is current
@@ -117,7 +116,9 @@ struct RecordsetState {
         buffer.clear();
         dirty.clear();
     }
-    void markEnd(Position end); // moved off an end; notes an empty table
+    // Moved off an end; notes an empty table, asking the file unless the move knows the table
+    // `holdsRecords`.
+    void markEnd(Position end, bool holdsRecords = false);
 };
 
 // The value a stored column holds as its field's type; Corrupt, naming the file, the table and
