@@ -25,7 +25,7 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
             control.pageWidth() < totalWidth() ? QStringLiteral("L") : QStringLiteral("P");
     }
     QString orientation = layout_.orientation;
-    window_.bolContinue = framework::zqPrintStart(window_, control, orientation, false, 0, 0, 0, 0);
+    window_.bolContinue = zqPrintStart(window_, control, orientation, false, 0, 0, 0, 0);
     layout_.orientation = orientation;
     if (window_.bolContinue) {
         // Read in the orientation the document started with.
@@ -58,7 +58,7 @@ void ListReport::PrintReportBody(filedb::Recordset& recordset, const toolkit::Ke
         return;
     }
     window_.bolFinished =
-        framework::zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
+        zqPrintFinish(window_, control, window_.savedOrientation, window_.bolContinue);
 }
 
 void ListReport::startPage(filedb::Recordset* firstLine) {
@@ -76,9 +76,8 @@ void ListReport::printLine(const std::vector<QString>& texts) {
         const ReportColumn& column = layout_.columns[c];
         if (layout_.sparseColumns && column.width <= 0)
             continue;
-        lngCurX =
-            framework::zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width,
-                                   texts[c], column.centred, false, column.rightAt95);
+        lngCurX = zqPrintCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width, texts[c],
+                              column.centred, false, column.rightAt95);
     }
     lngCurY += layout_.lineHeight;
     if (lngCurY >= layout_.pageEnd)
@@ -89,7 +88,7 @@ void ListReport::PrintPageHeader() {
     report::ReportControl& control = *window_.VSPrinter;
     if (bolPageStarted)
         control.newPage();
-    framework::zqPrintPageFooter(control, layout_.moduleText, layout_.title, true, true, true, 0);
+    zqPrintPageFooter(control, layout_.moduleText, layout_.title, true, true, true, 0);
     if (layout_.titleLines.empty())
         printTitle();
     else
@@ -105,8 +104,8 @@ void ListReport::PrintPageHeader() {
     for (const ReportColumn& column : layout_.columns) {
         if (layout_.sparseColumns && !toolkit::zqHasText(column.heading))
             continue;
-        lngCurX = framework::zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight,
-                                                column.width, column.heading, QString());
+        lngCurX = zqPrintHeadingCell(control, lngCurX, lngCurY, layout_.lineHeight, column.width,
+                                     column.heading, QString());
     }
     lngCurY += layout_.lineHeight;
     bolNewPage = false;

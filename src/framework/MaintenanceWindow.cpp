@@ -49,7 +49,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, browse::BrowseLis
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(framework::formFont());
+    setFont(formFont());
     setBackground(this, layout_.background);
     setFixedSize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 
@@ -61,7 +61,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, browse::BrowseLis
 
     for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) {
         const EditBox& design = layout_.boxes[i];
-        auto* box = new framework::TextBox(this);
+        auto* box = new TextBox(this);
         box->setObjectName(design.name);
         box->setMaxLength(design.maxLength);
         box->setAlignment(design.centred ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -69,7 +69,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, browse::BrowseLis
         placeTwips(box, design.left, layout_.boxTop, design.width, design.height);
         box->hide();
         const int field = i + 1;
-        connect(box, &framework::TextBox::gotFocus, this, [this, field] { boxGotFocus(field); });
+        connect(box, &TextBox::gotFocus, this, [this, field] { boxGotFocus(field); });
         boxes_.push_back(box);
     }
 
@@ -121,7 +121,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceLayout layout, browse::BrowseLis
 MaintenanceWindow::~MaintenanceWindow() {
     // The controls outlive this part of the window while they are deleted; nothing of theirs may
     // reach it any more.
-    for (framework::TextBox* b : boxes_)
+    for (TextBox* b : boxes_)
         disconnect(b, nullptr, this, nullptr);
     disconnect(view_, nullptr, this, nullptr);
     list_.setHost(nullptr);
@@ -136,7 +136,7 @@ bool MaintenanceWindow::busy() const {
     return busy_ > 0 || list_.busy();
 }
 
-framework::TextBox* MaintenanceWindow::box(int field) const {
+TextBox* MaintenanceWindow::box(int field) const {
     return boxes_.at(field - 1);
 }
 
@@ -158,7 +158,7 @@ void MaintenanceWindow::load() {
         strMode = QStringLiteral(" ");
         cancelKey_ = setCancelButton(this, cmdExit);
         cmdUpdate->hide();
-        for (framework::TextBox* b : boxes_)
+        for (TextBox* b : boxes_)
             b->hide();
         bolValid = true;
         bolLoaded = true;
@@ -169,8 +169,8 @@ void MaintenanceWindow::load() {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
         keyPreview_->setEnabled(false);
-        framework::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
-                                   error.description);
+        zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
+                        error.description);
     }
 }
 
@@ -315,7 +315,7 @@ void MaintenanceWindow::EnterEditMode() {
     cmdExit->setText(QStringLiteral("&Cancel"));
     cmdExit->setFocusPolicy(Qt::StrongFocus);
     intCurField = 0;
-    for (framework::TextBox* b : boxes_) {
+    for (TextBox* b : boxes_) {
         b->move(b->x(), platform::twipsToPixels(lngEditTop));
         b->show();
     }
@@ -337,7 +337,7 @@ void MaintenanceWindow::EnterBrowseMode() {
     cmdUpdate->hide();
     cmdExit->setText(QStringLiteral("E&xit"));
     cmdExit->setFocusPolicy(Qt::NoFocus);
-    for (framework::TextBox* b : boxes_) {
+    for (TextBox* b : boxes_) {
         b->hide();
         b->move(b->x(), platform::twipsToPixels(lngBoxTop));
     }

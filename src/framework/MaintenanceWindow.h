@@ -215,7 +215,7 @@ protected:
     void ValidateCurrentField();
 
     const MaintenanceLayout& layout() const { return layout_; }
-    framework::TextBox* box(int field) const; // 1-based
+    TextBox* box(int field) const; // 1-based
     int boxCount() const { return static_cast<int>(boxes_.size()); }
     filedb::Workspace& workspace() { return workspace_; }
     filedb::Database& database() { return database_; }
@@ -291,7 +291,7 @@ private:
     MaintenanceLayout layout_;
     browse::BrowseList list_;
     BrowseListView* view_ = nullptr;
-    std::vector<framework::TextBox*> boxes_;
+    std::vector<TextBox*> boxes_;
     struct Companion {
         QWidget* control;
         int offset;

@@ -14,7 +14,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(
         platform::twipsToPixels(twips.x(), twips.y(), twips.width(), twips.height()));
-    label->setFont(framework::formFont(QStringLiteral("Arial"), pointSize, {.bold = bold}));
+    label->setFont(formFont(QStringLiteral("Arial"), pointSize, {.bold = bold}));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);

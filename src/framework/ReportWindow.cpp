@@ -46,7 +46,7 @@ ReportWindow::ReportWindow(ReportWindowLayout layout, QWidget* parent)
     setObjectName(layout_.windowName);
     setWindowTitle(layout_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(framework::formFont());
+    setFont(formFont());
     setBackground(this, layout_.background);
     resize(platform::twipsToPixels(QSize(layout_.clientWidth, layout_.clientHeight)));
 
@@ -121,8 +121,8 @@ void ReportWindow::load() {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
         bolRunning = false;
-        framework::zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
-                                   error.description);
+        zqFormLoadError(this, cmdExit, layout_.windowName, QString::number(error.number),
+                        error.description);
     }
     closeIfAskedWhileRunning();
 }
@@ -162,7 +162,7 @@ void ReportWindow::cmdBegin_Click() {
         toolkit::zqProcessError(layout_.windowName + QStringLiteral(" cmdBegin_Click"),
                                 QString::number(error.number), error.description);
         bolContinue = false;
-        bolFinished = framework::zqPrintFinish(*this, *VSPrinter, 0, false);
+        bolFinished = zqPrintFinish(*this, *VSPrinter, 0, false);
     }
     if (bolFinished)
         (bolContinue ? cmdBegin : cmdExit)->setFocus();
@@ -181,7 +181,7 @@ void ReportWindow::cmdExit_Click() {
 void ReportWindow::keyDown(int& keyCode, int /*shift*/) {
     if (!bolFinished)
         return;
-    framework::zqPrintPreviewKey(*VSPrinter, keyCode);
+    zqPrintPreviewKey(*VSPrinter, keyCode);
     if (keyCode == platform::vk::letter('P'))
         VSPrinter->printDoc(true);
     keyCode = 0;
@@ -216,14 +216,14 @@ void ReportWindow::layOutView() {
     const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame)
         frame = this;
-    int state = framework::WindowStateNormal;
+    int state = WindowStateNormal;
     if (frame->isMaximized())
-        state = framework::WindowStateMaximised;
+        state = WindowStateMaximised;
     else if (frame->isMinimized())
         state = 1;
     QString orientation = layout_.viewOrientation;
-    framework::zqPrintSetView(*this, *VSPrinter, state, lngCtlTop, lngCtlLeft, lngCtlHeight,
-                              lngCtlWidth, orientation, layout_.roomyFooter);
+    zqPrintSetView(*this, *VSPrinter, state, lngCtlTop, lngCtlLeft, lngCtlHeight, lngCtlWidth,
+                   orientation, layout_.roomyFooter);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {

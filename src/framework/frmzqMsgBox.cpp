@@ -32,7 +32,7 @@ frmzqMsgBox::frmzqMsgBox(QWidget* owner)
       cmdButton1(makeButton(this, "cmdButton1", QStringLiteral("&OK"), 630)),
       cmdButton2(makeButton(this, "cmdButton2", QString(), 1500)) {
     setObjectName(QStringLiteral("frmzqMsgBox"));
-    setFont(framework::formFont());
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Message Box"));
     setFixedSize(platform::twipsToPixels(QSize(2910, 2265)));
     platform::setBackColour(this, kGrey);

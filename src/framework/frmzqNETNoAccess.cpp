@@ -32,7 +32,7 @@ frmzqNETNoAccess::frmzqNETNoAccess(QWidget* owner)
                            {345, 1680, 5730, 720}, 9.75, true)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqNETNoAccess"));
-    setFont(framework::formFont());
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Access Denied"));
     setFixedSize(platform::twipsToPixels(QSize(6435, 3285)));
     platform::setBackColour(this, notice::kYellow);

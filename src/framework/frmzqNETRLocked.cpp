@@ -47,7 +47,7 @@ frmzqNETRLocked::frmzqNETRLocked(QWidget* owner)
       cmdOK(makeButton(this, "cmdOK", QStringLiteral("OK"), 1830, 945)),
       cmdREMOVE(makeButton(this, "cmdREMOVE", QStringLiteral("Remove Lock"), 2865, 1500)) {
     setObjectName(QStringLiteral("frmzqNETRLocked"));
-    setFont(framework::formFont());
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Record Locked"));
     setFixedSize(platform::twipsToPixels(QSize(4680, 3540)));
     platform::setBackColour(this, notice::kYellow);

@@ -56,13 +56,13 @@ QPushButton* makeButton(QWidget* form, const char* name, const char* caption, in
 frmzqSearch::frmzqSearch(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmzqSearch"));
     setWindowTitle(QStringLiteral("Search for an item"));
-    setFont(framework::formFont());
+    setFont(formFont());
     setBackground(this, browse::rgbColor(192, 255, 255));
     setFixedSize(platform::twipsToPixels(QSize(4365, kClientHeight)));
 
     lblSearchTitle = makeLabel(this, "lblSearchTitle", QStringLiteral("Name of Search Item "), 240,
                                120, 3810, 255);
-    QFont bold = framework::formFont();
+    QFont bold = formFont();
     bold.setBold(true);
     lblSearchTitle->setFont(bold);
     lblInstructA = makeLabel(this, "lblInstructA", QString(), 240, 480, 5100, 225);
@@ -113,8 +113,8 @@ void frmzqSearch::load() {
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         loadFailed_ = true;
-        framework::zqFormLoadError(this, cmdCancel, QStringLiteral("frmzqSearch"),
-                                   QString::number(error.number), error.description);
+        zqFormLoadError(this, cmdCancel, QStringLiteral("frmzqSearch"),
+                        QString::number(error.number), error.description);
     }
 }
 

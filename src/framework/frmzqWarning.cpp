@@ -34,7 +34,7 @@ frmzqWarning::frmzqWarning(QWidget* owner)
           new QCheckBox(QStringLiteral("Do Not Warn Again During this Report Run."), this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmzqWarning"));
-    setFont(framework::formFont());
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Warning Form with Option"));
     setFixedSize(platform::twipsToPixels(QSize(5025, 2310)));
 

@@ -22,22 +22,22 @@ namespace {
 // column of the same name, and the tables whose rows name such records (rows that stay when the
 // record is deleted). Empty for a column of no known kind.
 struct TagsInUse {
-    toolkit::TagColumn tagged;
-    std::vector<toolkit::TagColumn> naming;
+    TagColumn tagged;
+    std::vector<TagColumn> naming;
 };
 
 std::optional<TagsInUse> tagsInUse(const QString& column) {
-    using toolkit::tables::kRecordLocks;
-    using toolkit::tables::kTemplateItems;
-    using toolkit::tables::kUserRights;
+    using tables::kRecordLocks;
+    using tables::kTemplateItems;
+    using tables::kUserRights;
     if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0)
-        return TagsInUse{{toolkit::tables::kTemplates, net::kUrtTag},
+        return TagsInUse{{tables::kTemplates, net::kUrtTag},
                          {{kTemplateItems, net::kUrtTag}, {kUserRights, net::kUrtTag}}};
     if (column.compare(net::kUserTag, Qt::CaseInsensitive) == 0)
-        return TagsInUse{{toolkit::tables::kUserList, net::kUserTag},
+        return TagsInUse{{tables::kUserList, net::kUserTag},
                          {{kUserRights, net::kUserTag}, {kRecordLocks, net::kUserTag}}};
     if (column.compare(net::kUaiTag, Qt::CaseInsensitive) == 0)
-        return TagsInUse{{toolkit::tables::kUserAccessItems, net::kUaiTag},
+        return TagsInUse{{tables::kUserAccessItems, net::kUaiTag},
                          {{kTemplateItems, net::kUaiTag}, {kUserRights, net::kUaiTag}}};
     return std::nullopt;
 }
@@ -48,13 +48,13 @@ std::int64_t pastTagsInUse(filedb::Database& database, const QString& column,
     const std::optional<TagsInUse> inUse = tagsInUse(column);
     if (!inUse)
         return counterValue;
-    return toolkit::counterPastTagsInUse(database, inUse->tagged, inUse->naming, counterValue);
+    return counterPastTagsInUse(database, inUse->tagged, inUse->naming, counterValue);
 }
 
 } // namespace
 
 std::int32_t takeNetTag(filedb::Database& database, const QString& column) {
-    filedb::Recordset tags = database.openRecordset(toolkit::tables::kNetTags);
+    filedb::Recordset tags = database.openRecordset(tables::kNetTags);
     std::int64_t tag = 1;
     const bool seeding = tags.recordCount() == 0;
     if (seeding) {
@@ -68,7 +68,7 @@ std::int32_t takeNetTag(filedb::Database& database, const QString& column) {
         }
     } else {
         tags.moveFirst();
-        tag = toolkit::zqNullCheck(tags.fields(column)).toLong();
+        tag = zqNullCheck(tags.fields(column)).toLong();
         if (column.compare(net::kUrtTag, Qt::CaseInsensitive) == 0 && tag < 1)
             tag = 1; // template tag 0 marks the rights entered by hand
     }
@@ -101,7 +101,7 @@ QString readCurrentModule(filedb::Recordset& netSettings) {
         netSettings.update();
     }
     netSettings.moveFirst();
-    return toolkit::zqNullCheck(netSettings.fields(net::kModuleId)).toString();
+    return zqNullCheck(netSettings.fields(net::kModuleId)).toString();
 }
 
 void writeCurrentModule(filedb::Recordset& netSettings, const QString& moduleId) {

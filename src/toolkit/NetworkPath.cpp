@@ -21,7 +21,7 @@ const QString kNetworkDatabase = QStringLiteral("VKTNET.MDB");
 } // namespace
 
 QString networkFolderFromLocationFile() {
-    filedb::Workspace workspace = toolkit::createWorkspace(QStringLiteral("wksNETPATH"));
+    filedb::Workspace workspace = createWorkspace(QStringLiteral("wksNETPATH"));
     try {
         filedb::Database db = workspace.openDatabase(QStringLiteral("NETPATH.MDB"));
         filedb::Recordset location = db.openRecordset(tables::kNetPath);

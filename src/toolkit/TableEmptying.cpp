@@ -108,7 +108,7 @@ bool zqEmptyTable(const QString& folder, const QString& fileName, filedb::Record
     try {
         tableName = recordset.name();
         recordset.close();
-        workspace = toolkit::createWorkspace(QStringLiteral("wksTEMP"));
+        workspace = createWorkspace(QStringLiteral("wksTEMP"));
         filedb::Database db = workspace.openDatabase(databasePath(folder, fileName));
         filedb::Transaction transaction(workspace);
         recreateTable(db, tableName);

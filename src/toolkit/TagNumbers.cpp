@@ -77,7 +77,7 @@ std::int32_t zqGetNewTag(const QString& folder, const QString& column, const QSt
     const QString path = databasePath(folder, file);
     filedb::Workspace workspace;
     try {
-        workspace = toolkit::createWorkspace(QStringLiteral("wksMAIN"));
+        workspace = createWorkspace(QStringLiteral("wksMAIN"));
         filedb::Database db = workspace.openDatabase(path);
         // The write lock is taken before the counter is read, so that no other program can read
         // the same value in between.
