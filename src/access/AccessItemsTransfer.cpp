@@ -1,11 +1,10 @@
 #include "access/AccessItemsTransfer.h"
 
-#include "toolkit/NetTables.h"
-
 #include "filedb/DbError.h"
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
+#include "toolkit/NetTables.h"
 #include "toolkit/Workspaces.h"
 
 #include <QStringList>

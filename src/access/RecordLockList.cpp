@@ -1,12 +1,11 @@
 #include "access/RecordLockList.h"
 
 #include "browse/Bookmarks.h"
-#include "toolkit/NetTables.h"
-
 #include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/Workspaces.h"

@@ -21,7 +21,6 @@
 #pragma once
 
 #include "browse/BrowseList.h"
-
 #include "filedb/Workspace.h"
 
 #include <QString>

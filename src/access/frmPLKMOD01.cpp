@@ -2,12 +2,12 @@
 
 #include "access/ModulesList.h"
 #include "access/frmPLKMOD02.h"
-#include "framework/ChildWindows.h"
-#include "toolkit/NetTables.h"
 
+#include "framework/ChildWindows.h"
 #include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 
 namespace netaccess {
 

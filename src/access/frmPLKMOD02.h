@@ -2,9 +2,8 @@
 // laid out while the window loads, so that it opens on the finished report.
 #pragma once
 
-#include "framework/ReportWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/ReportWindow.h"
 
 namespace netaccess {
 

@@ -1,14 +1,13 @@
 #include "access/frmPLKRLKS01.h"
 
+#include "desktop/KeyPreview.h"
 #include "framework/BrowseListView.h"
 #include "framework/CancelButton.h"
 #include "framework/ChildWindows.h"
 #include "framework/FormActivation.h"
-#include "framework/FormStyle.h"
-
-#include "desktop/KeyPreview.h"
 #include "framework/FormFonts.h"
 #include "framework/FormLoadError.h"
+#include "framework/FormStyle.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/TrappedError.h"

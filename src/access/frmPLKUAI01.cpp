@@ -3,20 +3,20 @@
 #include "access/AccessItemsList.h"
 #include "access/frmPLKMODSEL.h"
 #include "access/frmPLKUAI02.h"
+
 #include "browse/Bookmarks.h"
+#include "filedb/DbError.h"
 #include "framework/BrowseListView.h"
 #include "framework/ChildWindows.h"
-#include "framework/FormStyle.h"
-#include "framework/zqSearch.h"
-#include "toolkit/NetTables.h"
-#include "toolkit/NetTags.h"
-
-#include "filedb/DbError.h"
 #include "framework/FormFonts.h"
+#include "framework/FormStyle.h"
 #include "framework/TextBox.h"
+#include "framework/zqSearch.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/NetTags.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,9 +12,8 @@
 // window (a child of the main window). Several can be open at once, each with its own module.
 #pragma once
 
-#include "framework/MaintenanceWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/MaintenanceWindow.h"
 
 class QLabel;
 class QMdiArea;

@@ -1,10 +1,9 @@
 #include "access/frmPLKUAI02.h"
 
 #include "framework/ListReport.h"
-#include "toolkit/NetTables.h"
-
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
+#include "toolkit/NetTables.h"
 
 namespace netaccess {
 

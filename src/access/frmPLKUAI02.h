@@ -7,9 +7,8 @@
 // any other, and a module without items gives an empty finished report.
 #pragma once
 
-#include "framework/ReportWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/ReportWindow.h"
 
 namespace netaccess {
 

@@ -1,12 +1,12 @@
 #include "access/frmPLKUTL01.h"
 
 #include "access/AccessItemsTransfer.h"
-#include "browse/BrowseListConfig.h"
-#include "framework/FormStyle.h"
 
+#include "browse/BrowseListConfig.h"
 #include "desktop/FormColours.h"
 #include "filedb/DbError.h"
 #include "framework/FormFonts.h"
+#include "framework/FormStyle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"

@@ -4,7 +4,6 @@
 #include "PaintedListView.h"
 #include "frmDBUPrint.h"
 #include "frmDBURefresh.h"
-#include "updateengine/TagSlots.h"
 
 #include "desktop/FormColours.h"
 #include "desktop/KeyPreview.h"
@@ -23,6 +22,7 @@
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
+#include "updateengine/TagSlots.h"
 
 #include <algorithm>
 

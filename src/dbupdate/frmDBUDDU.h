@@ -16,12 +16,11 @@
 //  - The window's own ACTIVITYLOG recordset is closed while the run empties and writes the log.
 #pragma once
 
+#include "browse/BrowseList.h"
+#include "filedb/FileDb.h"
 #include "updateengine/DefinitionUpdate.h"
 #include "updateengine/RunHost.h"
 #include "updateengine/RunSettings.h"
-
-#include "browse/BrowseList.h"
-#include "filedb/FileDb.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

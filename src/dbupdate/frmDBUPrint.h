@@ -7,10 +7,9 @@
 // line reads "Activity Log is Empty.".
 #pragma once
 
+#include "filedb/Recordset.h"
 #include "framework/ListReport.h"
 #include "framework/ReportWindow.h"
-
-#include "filedb/Recordset.h"
 
 namespace dbupdate {
 

@@ -7,7 +7,6 @@
 // the layer cannot know their size, required flag or key meaning, and guessing would let a
 // later write or seek use them wrongly.
 #include "Catalogue.h"
-
 #include "DbError.h"
 #include "Sqlite.h"
 

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Recordset.h"
 #include "State.h"
+
 #include "platform/Paths.h"
 
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "framework/FormStyle.h"
 #include "framework/ListCell.h"
 #include "framework/NavigationPictures.h"
+
 #include "platform/KeyCodes.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "framework/ListReport.h"
 
 #include "framework/ReportWindow.h"
-
 #include "framework/zqPrint.h"
+
 #include "report/ReportControl.h"
 #include "toolkit/FieldValues.h"
 

@@ -16,7 +16,6 @@
 #pragma once
 
 #include "browse/BrowseListConfig.h"
-
 #include "filedb/Recordset.h"
 #include "toolkit/KeyedRecords.h"
 

@@ -1,30 +1,29 @@
 #include "framework/MaintenanceWindow.h"
 
 #include "framework/BatchedWrites.h"
-
-#include "browse/Bookmarks.h"
 #include "framework/BrowseListView.h"
 #include "framework/CancelButton.h"
 #include "framework/ChildWindows.h"
 #include "framework/FormActivation.h"
-#include "framework/FormStyle.h"
-#include "toolkit/NetTables.h"
-#include "toolkit/NetTags.h"
-#include "toolkit/WriteTransaction.h"
-
-#include "desktop/KeyPreview.h"
 #include "framework/FormFonts.h"
 #include "framework/FormLoadError.h"
+#include "framework/FormStyle.h"
 #include "framework/TextBox.h"
+
+#include "browse/Bookmarks.h"
+#include "desktop/KeyPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
+#include "toolkit/NetTags.h"
 #include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
+#include "toolkit/WriteTransaction.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -39,7 +39,6 @@
 
 #include "browse/BrowseList.h"
 #include "browse/BrowseListConfig.h"
-
 #include "filedb/DbError.h"
 #include "filedb/Workspace.h"
 #include "toolkit/UserAction.h"

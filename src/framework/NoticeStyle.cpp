@@ -1,7 +1,8 @@
 #include "framework/NoticeStyle.h"
 
-#include "desktop/FormColours.h"
 #include "framework/FormFonts.h"
+
+#include "desktop/FormColours.h"
 #include "platform/Twips.h"
 
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "framework/CancelButton.h"
 #include "framework/ChildWindows.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
 #include "framework/FormStyle.h"
+#include "framework/zqPrint.h"
 
 #include "desktop/KeyPreview.h"
 #include "filedb/DbError.h"
-#include "framework/FormFonts.h"
-#include "framework/FormLoadError.h"
-#include "framework/zqPrint.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "report/ReportControl.h"

@@ -24,7 +24,6 @@
 #pragma once
 
 #include "browse/BrowseListConfig.h"
-
 #include "filedb/Workspace.h"
 
 #include <QString>

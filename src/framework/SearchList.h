@@ -9,7 +9,6 @@
 #pragma once
 
 #include "browse/BrowseListConfig.h"
-
 #include "toolkit/SearchColumns.h"
 #include "toolkit/SearchLayout.h"
 

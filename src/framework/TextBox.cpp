@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "TextBoxes.h"
+
 #include "toolkit/LineBreaks.h"
 
 #include <QClipboard>

@@ -1,8 +1,9 @@
 #include "frmzqNETNoAccess.h"
 
-#include "desktop/FormColours.h"
 #include "framework/FormFonts.h"
 #include "framework/NoticeStyle.h"
+
+#include "desktop/FormColours.h"
 #include "platform/Twips.h"
 
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "framework/frmzqSearch.h"
 
-#include "browse/Bookmarks.h"
 #include "framework/BrowseListView.h"
+#include "framework/FormFonts.h"
+#include "framework/FormLoadError.h"
 #include "framework/FormStyle.h"
 #include "framework/SearchList.h"
 
+#include "browse/Bookmarks.h"
 #include "desktop/KeyPreview.h"
 #include "filedb/DbError.h"
-#include "framework/FormFonts.h"
-#include "framework/FormLoadError.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"

@@ -2,6 +2,7 @@
 
 #include "framework/FormFonts.h"
 #include "framework/NoticeStyle.h"
+
 #include "platform/Twips.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // zqPrintPageFooter, zqPrintHeadingCell and zqPrintCell: the boxes every report page is made of.
+#include "framework/PrintSettingsGuard.h"
 #include "framework/zqPrint.h"
 
 #include "filedb/Value.h"
-#include "framework/PrintSettingsGuard.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/PrintClock.h"
 

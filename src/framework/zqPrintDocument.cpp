@@ -1,7 +1,7 @@
 // zqPrintStart, zqPrintFinish and zqPrintPreviewKey: a report's document from start to paging.
+#include "framework/PrintWindowControls.h"
 #include "framework/zqPrint.h"
 
-#include "framework/PrintWindowControls.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 

@@ -3,9 +3,9 @@
 // The window's Left, Top, Width and Height are its outer frame: inside the main window's work
 // area for a child window, on the screen for a top-level one. The controls it moves are its
 // direct children, placed in its own coordinates; all lengths are twips until they are placed.
+#include "framework/PrintWindowControls.h"
 #include "framework/zqPrint.h"
 
-#include "framework/PrintWindowControls.h"
 #include "platform/Twips.h"
 #include "toolkit/FieldValues.h"
 

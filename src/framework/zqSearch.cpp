@@ -1,11 +1,11 @@
 #include "framework/zqSearch.h"
 
-#include "browse/Bookmarks.h"
 #include "framework/frmzqSearch.h"
-#include "toolkit/NetTables.h"
 
+#include "browse/Bookmarks.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableNames.h"
 

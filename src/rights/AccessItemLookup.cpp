@@ -1,8 +1,7 @@
 #include "rights/AccessItemLookup.h"
 
-#include "toolkit/NetTables.h"
-
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 
 namespace rights {
 

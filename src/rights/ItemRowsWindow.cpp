@@ -4,13 +4,12 @@
 #include "rights/RightsTables.h"
 
 #include "framework/FormStyle.h"
-#include "framework/zqSearch.h"
-#include "toolkit/WriteTransaction.h"
-
 #include "framework/TextBox.h"
+#include "framework/zqSearch.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/WriteTransaction.h"
 
 #include <QCloseEvent>
 #include <QLabel>

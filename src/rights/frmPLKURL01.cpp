@@ -9,14 +9,13 @@
 
 #include "access/AdministratorRule.h"
 #include "browse/Bookmarks.h"
-#include "framework/ChildWindows.h"
-#include "toolkit/NetTables.h"
-
 #include "filedb/DbError.h"
+#include "framework/ChildWindows.h"
 #include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/UserName.h"
 

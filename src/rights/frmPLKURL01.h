@@ -13,9 +13,8 @@
 // window. A network folder without VKTNET.MDB fails the load with number 0.
 #pragma once
 
-#include "framework/MaintenanceWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/MaintenanceWindow.h"
 
 #include <functional>
 

@@ -10,7 +10,6 @@
 #include "framework/BrowseListView.h"
 #include "framework/ChildWindows.h"
 #include "framework/MaintenanceWindow.h"
-
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"

@@ -2,9 +2,8 @@
 // number, name, remarks and administrator flag, laid out while the window loads.
 #pragma once
 
-#include "framework/ReportWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/ReportWindow.h"
 
 namespace rights {
 

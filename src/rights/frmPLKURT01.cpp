@@ -9,12 +9,11 @@
 #include "browse/Bookmarks.h"
 #include "framework/BrowseListView.h"
 #include "framework/ChildWindows.h"
-#include "toolkit/NetTables.h"
-
 #include "framework/TextBox.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetTables.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

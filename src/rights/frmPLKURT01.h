@@ -10,9 +10,8 @@
 // window. Several can be open at once.
 #pragma once
 
-#include "framework/MaintenanceWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/MaintenanceWindow.h"
 
 #include <functional>
 

@@ -6,7 +6,6 @@
 #include "rights/frmPLKURT04.h"
 
 #include "framework/ChildWindows.h"
-
 #include "toolkit/FieldValues.h"
 
 #include <QCloseEvent>

@@ -3,9 +3,8 @@
 // finished report.
 #pragma once
 
-#include "framework/ReportWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/ReportWindow.h"
 
 namespace rights {
 

@@ -5,9 +5,8 @@
 
 #include "rights/AccessItemLookup.h"
 
-#include "framework/ReportWindow.h"
-
 #include "filedb/Recordset.h"
+#include "framework/ReportWindow.h"
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #include "frmDBPSelect.h"
 
 #include "FormControls.h"
-#include "toolkit/Workspaces.h"
 #include "vktFunctions.h"
 
 #include "filedb/DbError.h"
@@ -15,6 +14,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
 #include "toolkit/TrappedError.h"
+#include "toolkit/Workspaces.h"
 
 #include <QListWidget>
 #include <QPushButton>

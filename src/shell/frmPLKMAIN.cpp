@@ -11,9 +11,8 @@
 #include "frmAboutView.h"
 #include "frmPLKSplash.h"
 
-#include "framework/ChildWindows.h"
-
 #include "desktop/OpenerActivation.h"
+#include "framework/ChildWindows.h"
 #include "framework/frmzqNETNoAccess.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"

@@ -1,11 +1,11 @@
 #include "toolkit/NetTags.h"
 
+#include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
+#include "toolkit/TagNumbers.h"
 #include "toolkit/WriteTransaction.h"
 
 #include "filedb/DbError.h"
-#include "toolkit/FieldValues.h"
-#include "toolkit/TagNumbers.h"
 
 #include <limits>
 #include <optional>

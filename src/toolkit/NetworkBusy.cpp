@@ -1,7 +1,8 @@
 #include "NetworkBusy.h"
 
-#include "platform/MessageBoxes.h"
 #include "toolkit/UserAction.h"
+
+#include "platform/MessageBoxes.h"
 
 namespace toolkit {
 

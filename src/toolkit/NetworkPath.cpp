@@ -4,13 +4,13 @@
 #include "FieldValues.h"
 #include "FileLookup.h"
 #include "TrappedError.h"
+#include "toolkit/TableNames.h"
+#include "toolkit/Workspaces.h"
 
 #include "filedb/Recordset.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
-#include "toolkit/TableNames.h"
-#include "toolkit/Workspaces.h"
 
 namespace toolkit {
 

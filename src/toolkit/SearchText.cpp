@@ -1,7 +1,8 @@
 #include "toolkit/SearchText.h"
 
-#include "platform/KeyCodes.h"
 #include "toolkit/KeyChars.h"
+
+#include "platform/KeyCodes.h"
 
 #include <limits>
 

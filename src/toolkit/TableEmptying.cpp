@@ -2,13 +2,13 @@
 
 #include "DatabasePath.h"
 #include "FieldValues.h"
+#include "toolkit/Workspaces.h"
 
 #include "filedb/DbError.h"
 #include "filedb/Schema.h"
 #include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
-#include "toolkit/Workspaces.h"
 
 #include <algorithm>
 #include <vector>

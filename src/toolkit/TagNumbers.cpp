@@ -3,14 +3,14 @@
 #include "DatabasePath.h"
 #include "FieldValues.h"
 #include "TrappedError.h"
+#include "toolkit/TableNames.h"
+#include "toolkit/Workspaces.h"
 
 #include "filedb/DbError.h"
 #include "filedb/Recordset.h"
 #include "filedb/Transaction.h"
 #include "filedb/Workspace.h"
 #include "platform/MessageBoxes.h"
-#include "toolkit/TableNames.h"
-#include "toolkit/Workspaces.h"
 
 #include <limits>
 

@@ -1,7 +1,8 @@
 #include "toolkit/UserAction.h"
 
-#include "filedb/DbError.h"
 #include "toolkit/ErrorReports.h"
+
+#include "filedb/DbError.h"
 
 namespace toolkit {
 

@@ -1,6 +1,7 @@
 #include "ConversionSql.h"
 
 #include "FieldTypes.h"
+
 #include "filedb/Sqlite.h"
 
 #include <QDate>

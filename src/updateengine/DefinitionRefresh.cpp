@@ -1,6 +1,7 @@
 #include "DefinitionRefresh.h"
 
 #include "NameMatch.h"
+
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/ErrorReports.h"

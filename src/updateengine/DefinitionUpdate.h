@@ -29,6 +29,7 @@
 #include "ReferenceRows.h"
 #include "RunHost.h"
 #include "RunSettings.h"
+
 #include "filedb/FileDb.h"
 #include "filedb/Sqlite.h"
 

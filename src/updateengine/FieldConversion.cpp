@@ -3,6 +3,7 @@
 #include "FieldConversion.h"
 
 #include "FieldTypes.h"
+
 #include "filedb/TextLength.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/FieldValues.h"

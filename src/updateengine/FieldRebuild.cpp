@@ -14,10 +14,10 @@
 //
 // Its second pass never stops: a stop request takes effect after it.
 #include "DefinitionUpdate.h"
-
 #include "FieldConversion.h"
 #include "FieldTypes.h"
 #include "NameMatch.h"
+
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
 

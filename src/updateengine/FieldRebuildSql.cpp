@@ -8,6 +8,7 @@
 // the old rows in row-key order, only when values were lost.
 #include "ConversionSql.h"
 #include "DefinitionUpdate.h"
+
 #include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
 

@@ -8,8 +8,8 @@
 // (locked, read-only) refuses the next as well, and is reported once. A stop seen in A ends them
 // too: nothing more is changed after it.
 #include "DefinitionUpdate.h"
-
 #include "NameMatch.h"
+
 #include "toolkit/FieldValues.h"
 
 namespace dbupdate {

@@ -2,9 +2,9 @@
 // fields whose type or size differs from the reference are handed to the field rebuild.
 // Nothing here removes anything. A table is created whole or not at all.
 #include "DefinitionUpdate.h"
-
 #include "FieldTypes.h"
 #include "NameMatch.h"
+
 #include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"

@@ -1,8 +1,8 @@
 // The update run: the tagged job sites, the DATABASES rows, the targets they name, the log, and
 // the update of one target database.
 #include "DefinitionUpdate.h"
-
 #include "NameMatch.h"
+
 #include "filedb/NativeConnection.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
