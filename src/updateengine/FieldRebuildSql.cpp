@@ -87,6 +87,10 @@ QString sqlText(const char* pattern, const QString& a, const QString& b) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b));
 }
 
+QString sqlText(const char* pattern, const QString& a) {
+    return QString::fromLatin1(pattern).arg(quoteIdentifier(a));
+}
+
 // The rule as the parameters ?1 to ?5 of the conversion functions.
 void bindRule(StatementUse& q, const FieldChangeRule& rule) {
     q.bindInt64(1, rule.oldType);
@@ -96,23 +100,19 @@ void bindRule(StatementUse& q, const FieldChangeRule& rule) {
     q.bindInt64(5, rule.keepNulls ? 1 : 0);
 }
 
-QString sqlText(const char* pattern, const QString& a) {
-    return QString::fromLatin1(pattern).arg(quoteIdentifier(a));
-}
-
 } // namespace
 
 bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataType newType,
                                     bool allowZeroLength) {
+    const filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
     // The engine refuses a second TEMPFIELD: a table that still holds one from an older change
     // keeps its fields until the removal pass has taken it away.
-    if (dbTARGET_.tableDef(currentTable_).fields().contains(kTempField))
+    if (table.fields().contains(kTempField))
         throw filedb::DbError(filedb::ErrorCode::DuplicateName,
                               QStringLiteral("Field '%1' already exists in table '%2'.")
                                   .arg(kTempField, currentTable_));
     Connection& c = filedb::nativeConnection(dbTARGET_);
     ConversionTally tally;
-    const filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
     tally.source = {table.fields().item(currentField_).name(), table.name(), dbTARGET_.name()};
     const ConversionFunctions functions(c.handle(), tally);
     const std::int64_t rows = showRowCount(c);
