@@ -3,7 +3,6 @@
 #include "access/AdministratorRule.h"
 #include "filedb/FileDb.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/NetworkBusy.h"
 #include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
 
