@@ -2,6 +2,7 @@
 
 #include "filedb/DbError.h"
 #include "filedb/FileDb.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
 #include "toolkit/NetTables.h"
@@ -82,7 +83,8 @@ void keepTagsAbove(filedb::Database& network, std::int32_t highestCopied) {
 
 } // namespace
 
-void transferAccessItems(const QString& networkPath, const QString& definitionPath) {
+void transferAccessItems(const QString& networkPath, const QString& definitionPath,
+                         const QString& logonName) {
     filedb::Workspace wksNET = toolkit::createWorkspace(toolkit::net::kWorkspace);
     filedb::Workspace wksDBU = toolkit::createWorkspace(kDefinitionWorkspace);
     try {
@@ -94,6 +96,7 @@ void transferAccessItems(const QString& networkPath, const QString& definitionPa
         filedb::Recordset defItems = definition.openRecordset(toolkit::tables::kUserAccessItems);
 
         filedb::Transaction transaction(wksNET);
+        toolkit::checkAdministrator(network, logonName);
         deleteEveryRow(netModules);
         deleteEveryRow(netItems);
         copyRows(defModules, toolkit::net::kModulesIndex, netModules,

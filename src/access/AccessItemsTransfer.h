@@ -18,7 +18,10 @@
 namespace netaccess {
 
 // Replaces the lists of the network database at `networkPath` with those of the definition file
-// at `definitionPath`. Engine failures reach the caller after the rollback.
-void transferAccessItems(const QString& networkPath, const QString& definitionPath);
+// at `definitionPath`, when the administrator rule lets `logonName` in (checked first inside the
+// transaction; toolkit::AccessDenied otherwise, with nothing written). Engine failures reach the
+// caller after the rollback.
+void transferAccessItems(const QString& networkPath, const QString& definitionPath,
+                         const QString& logonName);
 
 } // namespace netaccess

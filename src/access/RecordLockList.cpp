@@ -3,12 +3,16 @@
 #include "browse/Bookmarks.h"
 #include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TableNames.h"
+#include "toolkit/UserAction.h"
+#include "toolkit/UserName.h"
 #include "toolkit/Workspaces.h"
+#include "toolkit/WriteTransaction.h"
 
 namespace netaccess {
 
@@ -259,8 +263,11 @@ void RecordLockList::DeleteRecordLock() {
             platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
         if (answer == platform::BoxAnswer::Ok) {
             filedb::Recordset& rs = list_.recordset();
-            list_.positionOn(selected); // the lock asked about, wherever the recordset went
-            rs.deleteRecord();
+            toolkit::inWriteTransaction(wksNET_, [&] {
+                toolkit::checkAdministrator(database_, toolkit::zqUserName());
+                list_.positionOn(selected); // the lock asked about, wherever the recordset went
+                rs.deleteRecord();
+            });
             if (rs.recordCount() > 0) {
                 rs.moveFirst();
                 s.strFirstBookmark = rs.bookmark();
@@ -287,10 +294,13 @@ void RecordLockList::DeleteRecordLock() {
                 list_.DisplayListPage();
             }
         }
+    } catch (const toolkit::AccessDenied& denied) {
+        platform::messageBox(toolkit::accessDeniedText(denied.logonName), platform::BoxButtons::Ok,
+                             platform::BoxIcon::Critical, QStringLiteral("Cannot Delete Record"));
     } catch (const DbError& error) {
         failed = true;
-        toolkit::zqProcessError(QStringLiteral("frmPLKRLKS01 DeleteRecordLock"),
-                                QString::number(error.number()), error.description());
+        toolkit::reportProcessError(QStringLiteral("frmPLKRLKS01 DeleteRecordLock"), error.number(),
+                                    error.description());
     }
     strMode = browse::noBookmark();
     if (failed)

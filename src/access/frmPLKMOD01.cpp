@@ -43,7 +43,9 @@ const QString kDuplicateCode = QStringLiteral("Duplicate Module Code Detected.\n
 } // namespace
 
 frmPLKMOD01::frmPLKMOD01(QWidget* parent)
-    : MaintenanceWindow(modulesLayout(), modulesListConfig(), parent) {}
+    : MaintenanceWindow(modulesLayout(), modulesListConfig(), parent) {
+    requireAdministrator();
+}
 
 bool frmPLKMOD01::validateField(int field) {
     switch (field) {

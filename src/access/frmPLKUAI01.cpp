@@ -17,6 +17,7 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
 #include "toolkit/NetTags.h"
+#include "toolkit/WriteTransaction.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,7 @@ frmPLKUAI01::frmPLKUAI01(QWidget* parent)
                                3255, 1380, 375, true);
     connect(cmdSearch, &QPushButton::clicked, this, &frmPLKUAI01::Search);
     connect(cmdSelect, &QPushButton::clicked, this, &frmPLKUAI01::SelectModule);
+    requireAdministrator();
 }
 
 bool frmPLKUAI01::browsingReady() const {
@@ -152,15 +154,25 @@ void frmPLKUAI01::SelectModule() {
         picker.strPathText = strPathText;
         picker.load();
         picker.exec();
-        const QString chosen = picker.strSELMODULEID;
+        QString chosen = picker.strSELMODULEID;
         if (!toolkit::zqIsBlank(chosen)) {
-            strCurrentModuleID = chosen;
             try {
-                toolkit::writeCurrentModule(netSettings_, chosen);
+                // The choice is every administrator's starting module, so it is a write of the
+                // administrator's like any other.
+                toolkit::inWriteTransaction(workspace(), [&] {
+                    checkWriteRight();
+                    toolkit::writeCurrentModule(netSettings_, chosen);
+                });
+            } catch (const framework::WriteRefused& refused) {
+                refuse(refused.reason);
+                chosen.clear(); // the window stays on its module
             } catch (const filedb::DbError&) {
                 // The window switches all the same; only the choice for the others is lost.
                 reportFailure(QStringLiteral("cmdSelect_Click"));
             }
+        }
+        if (!toolkit::zqIsBlank(chosen)) {
+            strCurrentModuleID = chosen;
             try {
                 LoadModuleItems();
             } catch (const filedb::DbError&) {
@@ -258,6 +270,7 @@ void frmPLKUAI01::storeRecord(bool adding) {
     filedb::Recordset& items = list().recordset();
     toolkit::addWithNetTag(workspace(), database(), toolkit::net::kUaiTag,
                            [this, &items](std::int32_t tag) {
+                               checkWriteRight();
                                items.addNew();
                                items.setCollect(toolkit::net::kUaiTag, filedb::Value(tag));
                                items.setCollect(toolkit::net::kModuleId, strCurrentModuleID);

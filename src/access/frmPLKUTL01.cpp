@@ -9,9 +9,12 @@
 #include "framework/FormStyle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
+#include "toolkit/UserAction.h"
+#include "toolkit/UserName.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -85,11 +88,15 @@ void frmPLKUTL01::TransferAccessItems() {
     if (networkPath == QLatin1String("ERROR"))
         return; // zqNetPath has said why; nothing was touched
     try {
-        transferAccessItems(networkPath, kDefinitionFile);
+        transferAccessItems(networkPath, kDefinitionFile, toolkit::zqUserName());
+    } catch (const toolkit::AccessDenied& denied) {
+        platform::messageBox(toolkit::accessDeniedText(denied.logonName), platform::BoxButtons::Ok,
+                             platform::BoxIcon::Critical, QStringLiteral("Access Denied"));
+        return;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
-        toolkit::zqProcessError(QStringLiteral("frmPLKUTL01 TransferAccessItems"),
-                                QString::number(error.number), error.description);
+        toolkit::reportProcessError(QStringLiteral("frmPLKUTL01 TransferAccessItems"), error.number,
+                                    error.description);
         return;
     }
     cmdBegin->hide();

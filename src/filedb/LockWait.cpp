@@ -31,6 +31,13 @@ ActionLockWait::~ActionLockWait() {
     --action.depth;
 }
 
+void ActionLockWait::renew() {
+    if (action.depth == 0)
+        return;
+    action.refused = false;
+    action.deadline.reset();
+}
+
 bool ActionLockWait::lockRefused() {
     return action.depth > 0 && action.refused;
 }

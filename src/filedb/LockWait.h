@@ -6,6 +6,11 @@
 // once a lock has refused a statement, every later statement of the action that meets a lock
 // fails at once. So a window answers any action within one lock wait, however many statements
 // the action runs, and a lock held for longer costs the action one refusal.
+//
+// A long write that lets other programs in between its batches (a fill, a cascade of deletes) is
+// one action of many short writes: each batch starts a whole wait of its own (renew()), so a
+// neighbour that writes in short steps delays a batch but never refuses it, while one batch that
+// cannot get the lock within the wait still fails.
 #pragma once
 
 #include <chrono>
@@ -23,6 +28,9 @@ public:
 
     // A lock held by another program has refused a statement of the running action.
     static bool lockRefused();
+    // The running action's next lock is waited for as at its start: up to the whole lock wait,
+    // and a refusal met before is forgotten. Outside an action nothing changes.
+    static void renew();
 };
 
 namespace detail {

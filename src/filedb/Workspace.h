@@ -13,6 +13,7 @@
 #pragma once
 
 #include "DataType.h"
+#include "Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace filedb {
 
@@ -90,6 +93,16 @@ public:
     TableDef createTableDef(const QString& name) const;
 
     FileVersion fileVersion() const;
+
+    // Reads `fields` of every record of `table` in one statement, calling `row` with their values
+    // in the order asked, and never touches the table's other fields. A stored value foreign to
+    // its field's type (StoredValue.h) reads as nothing instead of failing, so a decision that
+    // needs only these fields is not stopped by damage elsewhere in the record; the caller decides
+    // what a value it cannot read means. TableNotFound without the table, ItemNotFound without a
+    // field.
+    using FieldsRow = std::vector<std::optional<Value>>;
+    void scanFields(const QString& table, const QStringList& fields,
+                    const std::function<void(const FieldsRow& row)>& row) const;
 
     // When another program removed the open file or put another in its place, opens the file
     // now at the same path (its recordsets read their definitions and records from it at their

@@ -1,5 +1,6 @@
 #include "framework/BatchedWrites.h"
 
+#include "filedb/LockWait.h"
 #include "filedb/Transaction.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,8 @@ bool writeInBatches(filedb::Workspace& workspace, const BatchedWrite& write) {
     for (;;) {
         bool finished = false;
         {
+            // The lock wait bounds each batch, not the whole write.
+            filedb::ActionLockWait::renew();
             filedb::Transaction transaction(workspace);
             if (write.beforeEachBatch)
                 write.beforeEachBatch();

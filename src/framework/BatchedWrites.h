@@ -10,6 +10,10 @@
 // longest sleep between two tries; the lock wait when that is shorter), while the event loop
 // runs, so that a waiting program's next try finds it free.
 //
+// Each batch may wait for another program's lock up to the whole lock wait, however long the
+// write has run (filedb::ActionLockWait::renew): beside a neighbour that writes in short steps
+// the write finishes; a batch that cannot get the lock within the wait fails the write.
+//
 // A failure rolls back only the batch it happens in: the batches committed before it stay, as
 // a stopped write keeps what it stored. No event loop runs inside a batch.
 #pragma once

@@ -14,6 +14,7 @@
 #include "desktop/KeyPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
@@ -22,6 +23,7 @@
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
 #include "toolkit/UserAction.h"
+#include "toolkit/UserName.h"
 #include "toolkit/Workspaces.h"
 #include "toolkit/WriteTransaction.h"
 
@@ -499,6 +501,10 @@ void MaintenanceWindow::writeFields(filedb::Recordset& recordset) {
 }
 
 void MaintenanceWindow::storeRecord(bool adding) {
+    storeWithChecks(adding, {});
+}
+
+void MaintenanceWindow::storeFields(bool adding) {
     filedb::Recordset& rs = list_.recordset();
     if (adding) {
         rs.addNew();
@@ -514,14 +520,18 @@ void MaintenanceWindow::storeWithChecks(bool adding, const std::function<void()>
                                         const QString& tagColumn) {
     if (!adding || tagColumn.isEmpty()) {
         toolkit::inWriteTransaction(workspace_, [&] {
-            checks();
-            MaintenanceWindow::storeRecord(adding);
+            checkWriteRight();
+            if (checks)
+                checks();
+            storeFields(adding);
         });
         return;
     }
     filedb::Recordset& rs = list_.recordset();
     toolkit::addWithNetTag(workspace_, database_, tagColumn, [&](std::int32_t tag) {
-        checks();
+        checkWriteRight();
+        if (checks)
+            checks();
         rs.addNew();
         rs.setCollect(tagColumn, filedb::Value::longValue(tag));
         writeFields(rs);
@@ -614,6 +624,7 @@ void MaintenanceWindow::Delete() {
                 // that another program added meanwhile.
                 writeInBatches(workspace_, {.beforeEachBatch =
                                                 [&] {
+                                                    checkWriteRight();
                                                     list_.positionOn(selected);
                                                     beforeDeleteBatch();
                                                 },
@@ -676,6 +687,36 @@ void MaintenanceWindow::Exit() {
 }
 
 // ---- For the windows ----
+
+void MaintenanceWindow::checkWriteRight() {
+    if (!administratorOnly_)
+        return;
+    const QString user = logonName_ ? logonName_() : toolkit::zqUserName();
+    try {
+        toolkit::checkAdministrator(database_, user);
+    } catch (const toolkit::AccessDenied& denied) {
+        throw WriteRefused{toolkit::accessDeniedText(denied.logonName)};
+    }
+}
+
+bool MaintenanceWindow::mayOpenDetail(const QString& procedure) {
+    if (!administratorOnly_)
+        return true;
+    const QString user = logonName_ ? logonName_() : toolkit::zqUserName();
+    try {
+        if (toolkit::mayChangeNetwork(toolkit::administratorRule(database_, user)))
+            return true;
+    } catch (const DbError& error) {
+        if (toolkit::isLockRefusal(error))
+            toolkit::reportNetworkBusy(QStringLiteral("Cannot Access"));
+        else
+            reportFailure(procedure);
+        return false;
+    }
+    platform::messageBox(toolkit::accessDeniedText(user), platform::BoxButtons::Ok,
+                         platform::BoxIcon::Critical, QStringLiteral("Access Denied"));
+    return false;
+}
 
 void MaintenanceWindow::runStoppable(bool& running, const std::function<void()>& loop) {
     BusyScope scope(*this);
@@ -765,6 +806,8 @@ void MaintenanceWindow::openSelectedDetail(const QString& procedure,
     if (!list().recovering([this, &selected] { list().positionOn(selected); }))
         return;
     BusyScope scope(*this);
+    if (!mayOpenDetail(procedure))
+        return;
     try {
         opener(selected);
     } catch (const filedb::DbError&) {

@@ -31,7 +31,11 @@
 //     then refreshes to show what is there.
 //  7. A write that another program's lock refuses past the engine's lock wait is reported in
 //     the busy box ("The network database is busy ..."), never in the engine's words.
-//  8. A delete and the deletes of its dependents are one transaction. A window whose rows belong
+//  8. A window that requires the administrator (requireAdministrator) checks the rule
+//     (toolkit/AdministratorRule.h) for the logon user first inside the transaction of every
+//     write, and before it opens a detail window: a refusal shows the access-denied text and
+//     stores or opens nothing.
+//  9. A delete and the deletes of its dependents are one transaction. A window whose rows belong
 //     to another record checks in the transaction of each write that the record still exists; if
 //     it is gone, storeRecord throws OwnerGone, nothing is stored, and the window says so and
 //     closes.
@@ -150,6 +154,11 @@ public:
     // The design client size, which the main window's work area gives the window's frame.
     QSize sizeHint() const override;
 
+    // Where the logon name that the administrator rule is checked for comes from; the account
+    // by default. A detail window opened from this one takes the same source.
+    void setLogonNameSource(std::function<QString()> source) { logonName_ = std::move(source); }
+    const std::function<QString()>& logonNameSource() const { return logonName_; }
+
 public slots:
     void Add();
     void Edit();
@@ -183,9 +192,10 @@ protected:
     // Starts the edit or the new record, writes the fields and stores them.
     virtual void storeRecord(bool adding);
     // storeRecord for a window whose checks must hold at the moment of the write: one write
-    // transaction runs `checks` (which throw WriteRefused to refuse) and then stores, so no other
-    // program can write between the two. With `tagColumn`, a new record takes its tag there from
-    // NETTAGS in the same transaction.
+    // transaction runs the administrator check (when the window requires it), then `checks`
+    // (which throw WriteRefused to refuse), and then stores, so no other program can write
+    // between them. With `tagColumn`, a new record takes its tag there from NETTAGS in the same
+    // transaction.
     void storeWithChecks(bool adding, const std::function<void()>& checks,
                          const QString& tagColumn = {});
     // The delete question for the selected record (the recordset stands on it).
@@ -209,6 +219,11 @@ protected:
     virtual bool checkBeforeUpdate();
 
     // ---- Procedures for the windows ----
+    // Every write of the window, and the opening of its detail windows, is the administrator's.
+    void requireAdministrator() { administratorOnly_ = true; }
+    // First inside a write's transaction: throws WriteRefused with the access-denied text when
+    // the window requires the administrator and the rule now refuses the logon user.
+    void checkWriteRight();
     void EnterEditMode();
     void EnterBrowseMode();
     void ValidateCurrentField();
@@ -286,6 +301,11 @@ private:
     // close.
     void closeWhenIdle();
     void reportRecordGone(const QString& title);
+    // Writes the boxes into the selected record, or a new one, and updates it.
+    void storeFields(bool adding);
+    // Before a detail window opens: false, having said why, when the rule refuses the logon user
+    // or the user list cannot be read.
+    bool mayOpenDetail(const QString& procedure);
 
     MaintenanceLayout layout_;
     browse::BrowseList list_;
@@ -308,6 +328,8 @@ private:
     bool closePending_ = false;
     bool shownOnce_ = false;
     bool* stopFlag_ = nullptr; // the running flag of a stoppable loop
+    bool administratorOnly_ = false;
+    std::function<QString()> logonName_;
 };
 
 } // namespace framework

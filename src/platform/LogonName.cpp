@@ -8,7 +8,26 @@
 
 namespace platform {
 
+namespace {
+
+std::optional<QString>& overridden() {
+    static std::optional<QString> name;
+    return name;
+}
+
+} // namespace
+
+LogonNameOverride::LogonNameOverride(const QString& name) : previous_(overridden()) {
+    overridden() = name;
+}
+
+LogonNameOverride::~LogonNameOverride() {
+    overridden() = previous_;
+}
+
 QString logonName() {
+    if (overridden())
+        return *overridden();
     long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
     passwd entry{};

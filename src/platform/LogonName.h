@@ -5,10 +5,24 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
 // The account name of the effective user, whole; empty when the account database has no entry.
 QString logonName();
+
+// While it lives, logonName() answers `name`: for tests that act as another account. Overrides
+// nest; the program itself never makes one.
+class LogonNameOverride {
+public:
+    explicit LogonNameOverride(const QString& name);
+    ~LogonNameOverride();
+    LogonNameOverride(const LogonNameOverride&) = delete;
+    LogonNameOverride& operator=(const LogonNameOverride&) = delete;
+
+private:
+    std::optional<QString> previous_;
+};
 
 } // namespace platform

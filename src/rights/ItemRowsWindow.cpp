@@ -57,6 +57,7 @@ ItemRowsWindow::ItemRowsWindow(framework::MaintenanceLayout layout, browse::Brow
                                ItemRowGeometry geometry, QWidget* parent)
     : MaintenanceWindow(std::move(layout), std::move(config), parent),
       accessItems_(std::move(lookup)), scopeField_(std::move(scopeField)) {
+    requireAdministrator();
     const int restingTop = this->layout().boxTop;
     lblTDESC = new QLabel(this);
     lblTDESC->setObjectName(QStringLiteral("lblTDESC"));
@@ -111,6 +112,7 @@ bool ItemRowsWindow::ownerExists() {
 
 void ItemRowsWindow::writeForOwner(const std::function<void()>& write) {
     toolkit::inWriteTransaction(workspace(), [&] {
+        checkWriteRight();
         checkOwnerStands();
         write();
     });

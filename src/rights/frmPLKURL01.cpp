@@ -1,5 +1,6 @@
 #include "rights/frmPLKURL01.h"
 
+#include "rights/FillInProgress.h"
 #include "rights/KeyGroupDelete.h"
 #include "rights/RightsTables.h"
 #include "rights/TemplatesList.h"
@@ -7,7 +8,6 @@
 #include "rights/frmPLKURL02.h"
 #include "rights/frmPLKURL03.h"
 
-#include "access/AdministratorRule.h"
 #include "browse/Bookmarks.h"
 #include "filedb/DbError.h"
 #include "framework/ChildWindows.h"
@@ -17,7 +17,6 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
 #include "toolkit/NetworkPath.h"
-#include "toolkit/UserName.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -78,7 +77,7 @@ frmPLKURL01::frmPLKURL01(QWidget* parent)
     rightsOpener_ = [](frmPLKURL01& from, const QString& bookmark) {
         openUserRightsWindow(from, bookmark);
     };
-    logonName_ = [] { return toolkit::zqUserName(); };
+    requireAdministrator();
 }
 
 filedb::Database frmPLKURL01::openDatabase(filedb::Workspace& workspace) {
@@ -172,24 +171,10 @@ void frmPLKURL01::storeRecord(bool adding) {
     storeWithChecks(
         adding,
         [this] {
-            refuseWithoutRight();
             refuseTakenKey(tables::kUsersNameIndex, filedb::Value(txtUSERNAME()->text()), 1,
                            kDuplicateName);
         },
         tables::kUserTag);
-}
-
-void frmPLKURL01::refuseWithoutRight() {
-    // The window opened for a user the rule let in; inside the write the rule holds for the
-    // list as it stands now, so nobody makes himself administrator through a window he should
-    // not have had.
-    const QString user = logonName_();
-    if (netaccess::administratorRule(database(), user) ==
-        netaccess::AdministratorRule::NotAdministrator)
-        throw framework::WriteRefused{
-            QStringLiteral("Access Denied.\nThe User ") + user +
-            QStringLiteral(" is denied access to this process.  For permission to access this "
-                           "process contact your network administrator.")};
 }
 
 QString frmPLKURL01::deleteQuestion() {
@@ -200,7 +185,10 @@ QString frmPLKURL01::deleteQuestion() {
 }
 
 void frmPLKURL01::beforeDeleteBatch() {
-    refuseWithoutRight();
+    const std::int32_t user =
+        toolkit::zqNullCheck(list().recordset().fields(tables::kUserTag)).toLong();
+    if (FillInProgress::running(database().name(), user))
+        throw framework::WriteRefused{FillInProgress::refusalText()};
 }
 
 bool frmPLKURL01::deleteDependentRow() {

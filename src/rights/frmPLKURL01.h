@@ -5,9 +5,8 @@
 //
 // Invariants: a name is stored lower-cased and no two users share one; the administrator flag
 // is typed "Y" or "N"; a new user takes its number from the NETTAGS counter and keeps it; a user
-// is deleted only after every one of its rights. Every write holds the access rule for the logon
-// user (access/AdministratorRule.h) inside its own transaction, against the list as it then
-// stands.
+// is deleted only after every one of its rights. Every write, and the opening of a user's rights,
+// is the administrator's (framework/MaintenanceWindow.h).
 //
 // Opening: set strPathText, lngMAINHeight and lngMAINWidth, call load(), then place and show the
 // window. A network folder without VKTNET.MDB fails the load with number 0.
@@ -34,8 +33,6 @@ public:
     // What opens the selected user's rights, given this window and the user's bookmark.
     using RightsOpener = std::function<void(frmPLKURL01& from, const QString& userBookmark)>;
     void setRightsOpener(RightsOpener opener) { rightsOpener_ = std::move(opener); }
-    // Where the logon name that every write is checked for comes from; the account by default.
-    void setLogonNameSource(std::function<QString()> source) { logonName_ = std::move(source); }
 
 public slots:
     void OpenUserRights();
@@ -57,14 +54,11 @@ protected:
 private:
     bool ValidateUserName();
     bool ValidateAdminOption();
-    // Throws WriteRefused when the logon user may not change the user list any more.
-    void refuseWithoutRight();
 
     QPushButton* cmdDetail = nullptr;
     filedb::Recordset rights_;
     filedb::Recordset tags_;
     RightsOpener rightsOpener_;
-    std::function<QString()> logonName_;
 };
 
 // The main menu's "&1 - User List (Assign User Rights)": a new window on every command, loaded,

@@ -1,5 +1,6 @@
 #include "rights/frmPLKURL02.h"
 
+#include "rights/FillInProgress.h"
 #include "rights/HeadingLabel.h"
 #include "rights/RightsTables.h"
 #include "rights/UserRightsList.h"
@@ -92,6 +93,12 @@ QString frmPLKURL02::deleteQuestionLead() const {
     return QStringLiteral("OK to Delete User Rights Item: ");
 }
 
+void frmPLKURL02::beforeDeleteBatch() {
+    // This window is busy while its own fill runs; another window's fill of the user is not.
+    if (FillInProgress::running(database().name(), ownerTag()))
+        throw framework::WriteRefused{FillInProgress::refusalText()};
+}
+
 void frmPLKURL02::FillFromTemplate() {
     if (!bolLoaded || loadFailed() || busy() || strMode != QLatin1String(" "))
         return;
@@ -109,15 +116,37 @@ void frmPLKURL02::FillFromTemplate() {
                              QStringLiteral("Invalid Item"));
         return;
     }
+    // Another window's fill of this user may be pausing between two of its batches.
+    if (FillInProgress::running(database().name(), ownerTag())) {
+        refuse(FillInProgress::refusalText());
+        return;
+    }
+    const FillInProgress fill(database().name(), ownerTag());
+    rowsWritten_ = 0;
     try {
-        deleteTemplateRights(choice.lngURTTAG);
-        copyTemplateItems(choice.lngURTTAG);
+        fillFromTemplate(choice.lngURTTAG);
     } catch (const framework::OwnerGone& gone) {
         ownerGone(gone); // nothing more is stored for a user who is gone
         return;
+    } catch (const framework::WriteRefused& refused) {
+        refuse(refused.reason);
     } catch (const TemplateGone&) {
-        // The user is still there: the list shows the rights he has.
-        refuse(QStringLiteral("User Rights Template No Longer Exists."));
+        // A fill that had begun to write (its delete step, or its copy) takes the template's rows
+        // away, so the user holds none of a template that is gone, as a fill from a template
+        // without items leaves him, never a part of its items. One that found it gone before
+        // writing leaves the rights of an earlier fill as they were.
+        try {
+            if (rowsWritten_ > 0)
+                removeTemplateRights(choice.lngURTTAG);
+            refuse(QStringLiteral("User Rights Template No Longer Exists."));
+        } catch (const framework::OwnerGone& gone) {
+            ownerGone(gone);
+            return;
+        } catch (const framework::WriteRefused& refused) {
+            refuse(refused.reason);
+        } catch (const filedb::DbError&) {
+            reportFailure(QStringLiteral("cmdURTFill_Click"));
+        }
     } catch (const filedb::DbError&) {
         // The rows stored so far stay; the list shows them.
         try {
@@ -131,40 +160,78 @@ void frmPLKURL02::FillFromTemplate() {
     LoadUserRights();
 }
 
+void frmPLKURL02::fillFromTemplate(std::int32_t templateTag) {
+    // A copy that ends with other items than the template holds when it ends met another
+    // program changing the template, most often deleting it, which removes the items before the
+    // template: the fill starts again, and so ends with the template's items once, or finds the
+    // template gone. A template changed without end keeps the last copy.
+    constexpr int kMostAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        deleteTemplateRights(templateTag);
+        if (copyTemplateItems(templateTag) != CopyEnd::TemplateChanged || attempt == kMostAttempts)
+            return;
+    }
+}
+
 bool frmPLKURL02::writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
-                              std::function<bool()> keepGoing) {
+                              std::function<void()> finish, std::function<bool()> keepGoing) {
     return framework::writeInBatches(workspace(), {.beforeEachBatch =
                                                        [&] {
+                                                           checkWriteRight();
                                                            checkOwnerStands();
-                                                           if (!templateCodes_->exists(templateTag))
+                                                           if (templateTag != 0 &&
+                                                               !templateCodes_->exists(templateTag))
                                                                throw TemplateGone{};
                                                        },
                                                    .writeRow = std::move(writeRow),
-                                                   .finish = {},
+                                                   .finish = std::move(finish),
                                                    .keepGoing = std::move(keepGoing)});
 }
 
-void frmPLKURL02::deleteTemplateRights(std::int32_t templateTag) {
+void frmPLKURL02::deleteRightsOf(std::int32_t templateTag, std::int32_t checkedTemplate) {
     // Runs to its end: no input acts meanwhile, Exit included.
     BusyScope scope(*this);
     rightsWriter_.setIndex(tables::kUserRightsTemplateIndex);
-    writeFilled(templateTag, [&] {
+    writeFilled(checkedTemplate, [&] {
         rightsWriter_.seek(QStringLiteral("="), {filedb::Value::longValue(ownerTag()),
                                                  filedb::Value::longValue(templateTag)});
         if (rightsWriter_.noMatch())
             return false;
         rightsWriter_.deleteRecord();
+        ++rowsWritten_;
         return true;
     });
 }
 
-void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
+void frmPLKURL02::deleteTemplateRights(std::int32_t templateTag) {
+    deleteRightsOf(templateTag, templateTag);
+}
+
+void frmPLKURL02::removeTemplateRights(std::int32_t templateTag) {
+    deleteRightsOf(templateTag, 0);
+}
+
+int frmPLKURL02::templateItemCount(std::int32_t templateTag) {
+    templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
+    if (templateItems_.noMatch())
+        return 0;
+    const toolkit::KeyList scope{
+        {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
+    int count = 0;
+    for (; toolkit::zqRecordMatches(templateItems_, scope); templateItems_.moveNext())
+        ++count;
+    return count;
+}
+
+frmPLKURL02::CopyEnd frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
     templateItems_.setIndex(tables::kTemplateItemsIndex);
     templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
     if (templateItems_.noMatch())
-        return;
+        return CopyEnd::Copied;
     const toolkit::KeyList scope{
         {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
+    int copied = 0;
+    CopyEnd end = CopyEnd::Stopped;
     runStoppable(bolRunning, [&] {
         writeFilled(
             templateTag,
@@ -183,11 +250,22 @@ void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
                         toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool()));
                 rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
                 rightsWriter_.update();
+                ++copied;
+                ++rowsWritten_;
                 templateItems_.moveNext();
                 return true;
             },
+            // In the last batch's transaction, where no other program can change the template
+            // until the copy is stored.
+            [&] {
+                if (!templateCodes_->exists(templateTag))
+                    throw TemplateGone{};
+                end = templateItemCount(templateTag) == copied ? CopyEnd::Copied
+                                                               : CopyEnd::TemplateChanged;
+            },
             [&] { return bolRunning; });
     });
+    return end;
 }
 
 void frmPLKURL02::LoadUserRights() {
@@ -217,6 +295,7 @@ frmPLKURL02* openUserRightsWindow(framework::MaintenanceWindow& from, const QStr
                                                   window.lngMAINHeight = from.lngMAINHeight;
                                                   window.lngMAINWidth = from.lngMAINWidth;
                                                   window.strUSERBOOKMARK = userBookmark;
+                                                  window.setLogonNameSource(from.logonNameSource());
                                               });
 }
 

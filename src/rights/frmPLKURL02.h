@@ -9,7 +9,8 @@
 // acts only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy
 // after the batch being written and leaves the window open. No right is stored for a user or from a
 // template that another program has deleted: the fill then stops with a box, and the window
-// closes (the user is gone) or shows the rights there are (the template is gone).
+// closes (the user is gone), or removes the rows it copied and shows the rights there are (the
+// template is gone). One fill of a user runs at a time in the program (FillInProgress.h).
 //
 // Opening: set strPathText, lngMAINHeight, lngMAINWidth and strUSERBOOKMARK (the user's
 // bookmark), call load(), then place and show the window.
@@ -61,21 +62,40 @@ public slots:
 protected:
     void openTables(filedb::Database& database) override;
     QString deleteQuestionLead() const override;
+    void beforeDeleteBatch() override;
     void printList() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     frmPLKURL02(std::shared_ptr<AccessItemLookup> items, std::shared_ptr<TemplateCodeLookup> codes,
                 QWidget* parent);
-    // Writes of the fill, in batches; each batch first checks in its transaction that the user
-    // and the template both still exist, and writes nothing when either is gone.
+    // How a copy step ended.
+    enum class CopyEnd {
+        Copied,          // every item of the template, as it stands when the copy ends
+        TemplateChanged, // other items than the template holds at the end: another program
+                         // changed it meanwhile
+        Stopped,         // Exit stopped it
+    };
+    // The delete step and the copy step, again while the copy meets another program changing
+    // the template.
+    void fillFromTemplate(std::int32_t templateTag);
+    // Writes of the fill, in batches; each batch first checks in its transaction the
+    // administrator rule, that the user still exists and (for a tag not 0) that template
+    // `templateTag` does, and writes nothing when one of them fails.
     bool writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
-                     std::function<bool()> keepGoing = {});
+                     std::function<void()> finish = {}, std::function<bool()> keepGoing = {});
+    // Deletes the user's rights marked with `templateTag`, checking template `checkedTemplate`
+    // (0: none) in each batch.
+    void deleteRightsOf(std::int32_t templateTag, std::int32_t checkedTemplate);
     void deleteTemplateRights(std::int32_t templateTag);
-    void copyTemplateItems(std::int32_t templateTag);
+    // The rights of a template found gone, which no check can stop.
+    void removeTemplateRights(std::int32_t templateTag);
+    CopyEnd copyTemplateItems(std::int32_t templateTag);
+    int templateItemCount(std::int32_t templateTag);
     void LoadUserRights();
 
     std::shared_ptr<TemplateCodeLookup> templateCodes_;
+    int rowsWritten_ = 0; // rows the running fill has deleted or copied
     filedb::Recordset users_;
     filedb::Recordset rightsWriter_;
     filedb::Recordset templateItems_;

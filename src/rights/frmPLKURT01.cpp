@@ -59,6 +59,7 @@ const QString kDuplicateCode =
 
 frmPLKURT01::frmPLKURT01(QWidget* parent)
     : MaintenanceWindow(templatesLayout(), templatesListConfig(), parent) {
+    requireAdministrator();
     cmdDetail = addExtraButton(QStringLiteral("cmdDetail"), QStringLiteral("&Browse URT Detail"),
                                3555, layout().buttonTop, 1710, layout().buttonHeight, false);
     connect(cmdDetail, &QPushButton::clicked, this, &frmPLKURT01::OpenTemplateItems);

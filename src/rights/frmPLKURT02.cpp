@@ -74,6 +74,7 @@ frmPLKURT02* openTemplateItemsWindow(framework::MaintenanceWindow& from,
                                                   window.lngMAINHeight = from.lngMAINHeight;
                                                   window.lngMAINWidth = from.lngMAINWidth;
                                                   window.strURTBOOKMARK = templateBookmark;
+                                                  window.setLogonNameSource(from.logonNameSource());
                                               });
 }
 

@@ -1,7 +1,7 @@
 #include "NetworkAccess.h"
 
-#include "access/AdministratorRule.h"
 #include "filedb/FileDb.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
@@ -10,13 +10,13 @@ namespace shell {
 
 namespace {
 
-NetworkAccess fromRule(netaccess::AdministratorRule rule) {
+NetworkAccess fromRule(toolkit::AdministratorRule rule) {
     switch (rule) {
-    case netaccess::AdministratorRule::NoAdministrators:
+    case toolkit::AdministratorRule::NoAdministrators:
         return NetworkAccess::NoAdministrators;
-    case netaccess::AdministratorRule::Administrator:
+    case toolkit::AdministratorRule::Administrator:
         return NetworkAccess::Administrator;
-    case netaccess::AdministratorRule::NotAdministrator:
+    case toolkit::AdministratorRule::NotAdministrator:
         break;
     }
     return NetworkAccess::NotAdministrator;
@@ -32,7 +32,7 @@ NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QStri
     NetworkAccess access = NetworkAccess::Unreadable;
     try {
         filedb::Database db = workspace.openDatabase(networkDatabasePath);
-        access = fromRule(netaccess::administratorRule(db, logonName));
+        access = fromRule(toolkit::administratorRule(db, logonName));
         db.close();
     } catch (const filedb::DbError& error) {
         if (error.code() == filedb::ErrorCode::FileNotFound)

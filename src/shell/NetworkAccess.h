@@ -1,6 +1,6 @@
 // Who may open the windows that change the network database.
 //
-// The rule is USERLIST's (access/AdministratorRule.h): with administrators, only they; without
+// The rule is USERLIST's (toolkit/AdministratorRule.h): with administrators, only they; without
 // any, or without a USERLIST yet, anyone. It decides only from what it read. A network database
 // that is not there lets the window open, to report its own load failure: with no file there is
 // nothing it could change. A file that another program holds is waited for, each time at most the

@@ -16,6 +16,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "toolkit/AdministratorRule.h"
 #include "toolkit/DateTexts.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
@@ -309,6 +310,7 @@ void frmNETSET::addUser() {
             // The look for the name and the add are one write, so that no other program can
             // store the name between them; the boxes come after it, with the file let go.
             filedb::Transaction transaction(workspace);
+            toolkit::checkAdministrator(database, toolkit::zqUserName());
             users.seek(QStringLiteral("="), {filedb::Value(userName_)});
             if (users.noMatch()) {
                 added = toolkit::takeNetTag(database, QStringLiteral("USERTAG"));
@@ -338,6 +340,9 @@ void frmNETSET::addUser() {
         }
         users.close();
         database.close();
+    } catch (const toolkit::AccessDenied& denied) {
+        platform::messageBox(toolkit::accessDeniedText(denied.logonName), BoxButtons::Ok,
+                             BoxIcon::Critical, QStringLiteral("Cannot Update Record"));
     } catch (const filedb::DbError& error) {
         if (toolkit::isLockRefusal(error))
             toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));

@@ -1,41 +1,49 @@
-#include "access/AdministratorRule.h"
+#include "toolkit/AdministratorRule.h"
 
-#include "filedb/DbError.h"
-#include "filedb/Recordset.h"
 #include "toolkit/TableNames.h"
 
-namespace netaccess {
+#include "filedb/DbError.h"
+
+namespace toolkit {
 
 AdministratorRule administratorRule(filedb::Database& database, const QString& logonName) {
     const QString user = logonName.toLower();
     bool anyAdministrator = false;
     bool userIsAdministrator = false;
-    // One read transaction: the users are all read from one state of the file.
-    filedb::ReadScope scope(database);
-    filedb::Recordset users;
     try {
-        users = database.openRecordset(toolkit::tables::kUserList);
+        // One statement: the users are all read from one state of the file.
+        database.scanFields(
+            tables::kUserList, {QStringLiteral("UserName"), QStringLiteral("ADMIN")},
+            [&](const filedb::Database::FieldsRow& row) {
+                const std::optional<filedb::Value>& name = row[0];
+                const std::optional<filedb::Value>& admin = row[1];
+                if (admin && (admin->isNull() || !admin->toBool()))
+                    return;
+                anyAdministrator = true; // also an ADMIN that cannot be read: it may be True
+                if (admin && name && !name->isNull() && !user.isEmpty() &&
+                    name->toString().compare(user, Qt::CaseInsensitive) == 0)
+                    userIsAdministrator = true;
+            });
     } catch (const filedb::DbError& error) {
         if (error.code() == filedb::ErrorCode::TableNotFound)
             return AdministratorRule::NoAdministrators;
         throw;
     }
-    // A table recordset opens on its first record, or at its end when it is empty.
-    for (; !users.eof(); users.moveNext()) {
-        const filedb::Value admin = users.collect(QStringLiteral("ADMIN"));
-        if (admin.isNull() || !admin.toBool())
-            continue;
-        anyAdministrator = true;
-        const filedb::Value name = users.collect(QStringLiteral("UserName"));
-        if (!user.isEmpty() && !name.isNull() &&
-            name.toString().compare(user, Qt::CaseInsensitive) == 0)
-            userIsAdministrator = true;
-    }
-    users.close();
     if (!anyAdministrator)
         return AdministratorRule::NoAdministrators;
     return userIsAdministrator ? AdministratorRule::Administrator
                                : AdministratorRule::NotAdministrator;
 }
 
-} // namespace netaccess
+QString accessDeniedText(const QString& logonName) {
+    return QStringLiteral("Access Denied.\nThe User ") + logonName +
+           QStringLiteral(" is denied access to this process.  For permission to access this "
+                          "process contact your network administrator.");
+}
+
+void checkAdministrator(filedb::Database& database, const QString& logonName) {
+    if (!mayChangeNetwork(administratorRule(database, logonName)))
+        throw AccessDenied{logonName};
+}
+
+} // namespace toolkit

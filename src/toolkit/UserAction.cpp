@@ -1,6 +1,7 @@
 #include "toolkit/UserAction.h"
 
 #include "toolkit/ErrorReports.h"
+#include "toolkit/NetworkBusy.h"
 
 #include "filedb/DbError.h"
 
@@ -45,8 +46,11 @@ bool lockReportDue() {
 }
 
 void reportProcessError(const QString& place, int errorNumber, const QString& description) {
-    if (isLockRefusal(errorNumber) && !lockReportDue())
+    if (isLockRefusal(errorNumber)) {
+        // Passing, not a fault: the busy box, under the title of the report it stands for.
+        reportNetworkBusy(QStringLiteral("Error During Processing"));
         return;
+    }
     zqProcessError(place, QString::number(errorNumber), description);
 }
 

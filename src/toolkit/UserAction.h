@@ -33,7 +33,8 @@ bool isLockRefusal(int errorNumber);
 // that reports a lock asks first.
 bool lockReportDue();
 
-// zqProcessError, except for a lock refusal that the running action has reported already.
+// zqProcessError, except for a lock refusal: that is the busy box (NetworkBusy.h), once per
+// action.
 void reportProcessError(const QString& place, int errorNumber, const QString& description);
 
 } // namespace toolkit

@@ -102,7 +102,7 @@ TEST_F(AccessItemsTransferTest, NetworkListsBecomeTheDefinitionRowsWithNullsAndT
              item(3, "AAA", "A1", Value::null(), QStringLiteral("FRMA"))});
     const QStringList rights = dump(net(), "URTITEMS", {"URTTAG", "UAITAG"});
 
-    netaccess::transferAccessItems(net(), def());
+    netaccess::transferAccessItems(net(), def(), QStringLiteral("admin"));
 
     EXPECT_EQ(dump(net(), "MODULES", kModuleFields), (QStringList{"AAA|Alpha again", "BBB|Beta"}));
     EXPECT_EQ(dump(net(), "USERACCESSITEMS", kItemFields),
@@ -117,7 +117,7 @@ TEST_F(AccessItemsTransferTest, EmptyDefinitionTablesEmptyTheNetworkLists) {
     replace(def(), "MODULES", {});
     replace(def(), "USERACCESSITEMS", {});
 
-    netaccess::transferAccessItems(net(), def());
+    netaccess::transferAccessItems(net(), def(), QStringLiteral("admin"));
 
     EXPECT_TRUE(dump(net(), "MODULES", kModuleFields).isEmpty());
     EXPECT_TRUE(dump(net(), "USERACCESSITEMS", kItemFields).isEmpty());
@@ -151,7 +151,7 @@ TEST_F(AccessItemsTransferTest, TagCounterStaysAboveEveryCopiedTag) {
                                  QStringLiteral("Item"), QStringLiteral("FRM")));
         replace(def(), "USERACCESSITEMS", items);
 
-        netaccess::transferAccessItems(net(), def());
+        netaccess::transferAccessItems(net(), def(), QStringLiteral("admin"));
 
         EXPECT_EQ(dump(net(), "NETTAGS", {"UAITAG", "URTTAG", "USERTAG"}), c.expected);
     }
@@ -196,7 +196,8 @@ TEST_F(AccessItemsTransferTest, AnyFailureLeavesTheNetworkDatabaseUntouched) {
         const QStringList before = networkState();
         c.breakIt(t);
 
-        EXPECT_THROW(netaccess::transferAccessItems(net(), def()), filedb::DbError);
+        EXPECT_THROW(netaccess::transferAccessItems(net(), def(), QStringLiteral("admin")),
+                     filedb::DbError);
 
         EXPECT_EQ(networkState(), before);
     }
@@ -204,7 +205,8 @@ TEST_F(AccessItemsTransferTest, AnyFailureLeavesTheNetworkDatabaseUntouched) {
 
 TEST_F(AccessItemsTransferTest, MissingNetworkDatabaseFailsWithoutCreatingIt) {
     const QString missing = tmp.file(QStringLiteral("elsewhere/VKTNET.MDB"));
-    EXPECT_THROW(netaccess::transferAccessItems(missing, def()), filedb::DbError);
+    EXPECT_THROW(netaccess::transferAccessItems(missing, def(), QStringLiteral("admin")),
+                 filedb::DbError);
     EXPECT_FALSE(QFile::exists(missing));
 }
 

@@ -4,6 +4,13 @@
 
 #include "filedb/FileDb.h"
 #include "framework/BatchedWrites.h"
+#include "toolkit/UserAction.h"
+
+#include <QFile>
+#include <condition_variable>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +105,80 @@ TEST_F(BatchedWritesTest, AFailureOrAStopKeepsTheBatchesCommittedBeforeIt) {
     EXPECT_FALSE(write(10, -1, 2));
     EXPECT_EQ(batchModules(), 8);
     EXPECT_FALSE(finished);
+}
+
+// One user action writes in many batches while another program keeps taking the write lock for a
+// moment: just before each batch here, and once after the action has already run longer than
+// the whole lock wait. Each batch waits for the lock on its own terms, so the write finishes;
+// a wait set once for the whole action would refuse every lock met after it ran out.
+TEST_F(BatchedWritesTest, EachBatchWaitsForAShortLockOnItsOwnTerms) {
+    constexpr auto kLockWait = std::chrono::milliseconds(1000);
+    const auto restoreWait = filedb::DbEngine::lockWait();
+    filedb::DbEngine::setLockWait(kLockWait);
+    modules.close();
+    ws.close();
+    ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),
+                                           QString());
+    db = ws.openDatabase(fixture.path());
+    modules = db.openRecordset(QStringLiteral("MODULES"));
+    filedb::DbEngine::setLockWait(restoreWait);
+
+    // The other program: takes the write lock when asked, says so, and lets it go 10 ms later.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int asked = 0;
+    int held = 0;
+    bool quit = false;
+    std::thread other([&] {
+        sqlite3* conn = nullptr;
+        sqlite3_open(QFile::encodeName(fixture.path()).constData(), &conn);
+        sqlite3_busy_timeout(conn, 60000);
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return quit || asked > held; });
+                if (quit)
+                    break;
+            }
+            const int rc = sqlite3_exec(conn, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            {
+                std::lock_guard lock(mutex);
+                ++held;
+            }
+            changed.notify_all();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (rc == SQLITE_OK)
+                sqlite3_exec(conn, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(conn);
+    });
+    const auto holdTheLockAMoment = [&] {
+        std::unique_lock lock(mutex);
+        ++asked;
+        changed.notify_all();
+        changed.wait(lock, [&] { return held == asked; });
+    };
+    int gapCount = 0;
+    framework::setBatchPacing({{2, std::chrono::hours(1)}, [&] {
+                                   if (++gapCount == 2)
+                                       std::this_thread::sleep_for(kLockWait + kLockWait / 10);
+                                   holdTheLockAMoment();
+                               }});
+    bool written = false;
+    {
+        toolkit::UserAction action;
+        holdTheLockAMoment(); // the first batch meets the lock too
+        EXPECT_NO_THROW(written = write(8));
+    }
+    {
+        std::lock_guard lock(mutex);
+        quit = true;
+    }
+    changed.notify_all();
+    other.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(gapCount, 4);
+    EXPECT_EQ(batchModules(), 8);
 }
 
 } // namespace

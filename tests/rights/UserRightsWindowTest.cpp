@@ -222,3 +222,86 @@ TEST_F(UserRightsWindowTest, ExitOrACloseRequestStopsTheCopy) {
 }
 
 } // namespace
+
+namespace {
+
+// A second window of the same user, whose fill is started while the first window's copy pauses
+// between two batches: it is refused with a box, and the user holds the template's items once.
+// A delete of one of the user's rights there waits for the fill's end in the same way.
+TEST_F(UserRightsWindowTest, OneFillOfAUserRunsAtATime) {
+    for (int i = 1; i <= 10; ++i)
+        fixture.addTemplateItem(1, i, true);
+    open();
+    choice = {true, 1};
+    QPointer<frmPLKURL02> first = window;
+    open();
+    QPointer<frmPLKURL02> second = window;
+    window = first;
+    int gaps = 0;
+    {
+        accesstest::BatchPacingScope pacing(3, [&] {
+            if (++gaps != 1)
+                return;
+            boxes.expect(QStringLiteral("Being Filled from a URT in Another Window"));
+            second->FillFromTemplate();
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Cannot Update Record"));
+            EXPECT_EQ(rights().size(), 3) << "the second fill wrote nothing";
+        });
+        first->FillFromTemplate();
+    }
+    QStringList once;
+    for (int i = 1; i <= 10; ++i)
+        once << QStringLiteral("%1|1").arg(i);
+    EXPECT_EQ(rights(), once);
+    // Once the fill has ended, the other window fills as usual.
+    second->FillFromTemplate();
+    EXPECT_EQ(rights(), once);
+    delete second.data();
+}
+
+// Another program deletes the template while the fill copies it: all at once between two
+// batches, or as a delete in batches does, the items first and the template a batch later, so
+// that the copy runs out of items while the template still stands. Either way the fill ends
+// with the box, and the user holds none of the template's rows, never a part of its items.
+TEST_F(UserRightsWindowTest, ATemplateDeletedDuringTheFillLeavesNoneOfItsRows) {
+    struct Case {
+        const char* what;
+        int itemsGoneAtGap;
+        int templateGoneAtGap;
+    };
+    const Case cases[] = {{"whole, between two batches", 2, 2},
+                          {"items first, the template later", 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.empty(QStringLiteral("URTITEMS"));
+        fixture.empty(QStringLiteral("USERRIGHTS"));
+        fixture.empty(QStringLiteral("URTEMPLATES"));
+        fixture.addTemplate(1, QStringLiteral("T1"), QStringLiteral("First"));
+        fixture.addTemplate(2, QStringLiteral("T2"), QStringLiteral("Second"));
+        for (int i = 1; i <= 5; ++i)
+            fixture.addTemplateItem(1, i, true);
+        addRight(7, 20, 2);
+        addRight(7, 21, filedb::Value());
+        open();
+        choice = {true, 1};
+        int gaps = 0;
+        {
+            accesstest::BatchPacingScope pacing(2, [&] {
+                ++gaps;
+                if (gaps == c.itemsGoneAtGap)
+                    fixture.deleteWhere(QStringLiteral("URTITEMS"), QStringLiteral("URTTAG"), 1);
+                if (gaps == c.templateGoneAtGap)
+                    fixture.deleteWhere(QStringLiteral("URTEMPLATES"), QStringLiteral("URTTAG"), 1);
+            });
+            boxes.expect(QStringLiteral("User Rights Template No Longer Exists."));
+            click(button("cmdURTFill"));
+        }
+        EXPECT_EQ(rights(), (QStringList{QStringLiteral("20|2"), QStringLiteral("21|<Null>")}))
+            << "the other template's and the hand-entered rights stay";
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->bolRunning);
+        delete window.data();
+    }
+}
+
+} // namespace
