@@ -15,8 +15,13 @@
 #include "rights/frmPLKURT01.h"
 #include "toolkit/NetTags.h"
 
+#include <QFile>
 #include <QPointer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sqlite3.h>
+#include <thread>
 
 using accesstest::BatchPacingScope;
 using rightstest::RightsFixture;
@@ -194,6 +199,116 @@ TEST_F(FillSharesTheFileTest, ADeleteTakesItsRowsInBatchesAndLeavesNoneBehind) {
               QStringList());
     EXPECT_EQ(fixture.rows(QStringLiteral("USERLIST"), QString(), {QStringLiteral("USERTAG")}),
               QStringList());
+}
+
+// Another program that writes in short steps beside a long write: one insert into RECORDLOCKS
+// every `period`, each waiting for the lock as long as SQLite's busy timeout of two seconds lets
+// it, from a thread of its own. It keeps the slowest insert and counts the refused ones.
+class SteadyWriter {
+public:
+    SteadyWriter(const QString& path, std::chrono::milliseconds period)
+        : thread_([this, path, period] { run(path, period); }) {}
+    ~SteadyWriter() { stop(); }
+
+    void stop() {
+        stopping_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    int inserts() const { return inserts_; }
+    int refused() const { return refused_; }
+    std::chrono::milliseconds slowest() const { return slowest_; }
+
+private:
+    void run(const QString& path, std::chrono::milliseconds period) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_busy_timeout(db, 2000);
+        while (!stopping_) {
+            const auto started = std::chrono::steady_clock::now();
+            const int rc = sqlite3_exec(db,
+                                        "INSERT INTO RECORDLOCKS (TAGNO, TABLENAME, RLUSERNAME) "
+                                        "VALUES (1, 'JOBS', 'other')",
+                                        nullptr, nullptr, nullptr);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            if (rc == SQLITE_OK) {
+                ++inserts_;
+                slowest_ = std::max(slowest_, took);
+            } else {
+                ++refused_;
+            }
+            std::this_thread::sleep_for(period);
+        }
+        sqlite3_close(db);
+    }
+
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> inserts_{0};
+    std::atomic<int> refused_{0};
+    std::chrono::milliseconds slowest_{0};
+    std::thread thread_;
+};
+
+// Sizes of the long writes below: QUORVANE_LONG_WRITE_ROWS sets the cascade's rows (the fill
+// copies a fifth of them), for a run by hand at the sizes administrators meet.
+int longWriteRows() {
+    const int rows = qEnvironmentVariableIntValue("QUORVANE_LONG_WRITE_ROWS");
+    return rows > 0 ? rows : 5000;
+}
+
+// A fill and a user's delete with all his rights, with the program's own pacing and lock wait,
+// while another program inserts a row every 50 ms, then every 200 ms: both finish whole, and the
+// other program's inserts all go through.
+TEST_F(FillSharesTheFileTest, ALongFillAndACascadeFinishBesideAProgramWritingInShortSteps) {
+    const auto restoreWait = filedb::DbEngine::lockWait();
+    filedb::DbEngine::setLockWait(std::chrono::seconds(2)); // the program's own wait
+    const int cascadeRows = longWriteRows();
+    const int fillItems = cascadeRows / 5;
+    addMany(QStringLiteral("URTITEMS"), fillItems, [](int i) {
+        return testsupport::Row{{"URTTAG", kTemplate}, {"UAITAG", i + 1}, {"ALLOWED", true}};
+    });
+    for (const auto period : {std::chrono::milliseconds(50), std::chrono::milliseconds(200)}) {
+        SCOPED_TRACE(period.count());
+        fixture.addRow(QStringLiteral("USERLIST"),
+                       {{"USERTAG", kUser + 1}, {"UserName", "kpatel"}, {"ADMIN", false}});
+        addMany(QStringLiteral("USERRIGHTS"), cascadeRows, [](int i) {
+            return testsupport::Row{{"USERTAG", kUser + 1}, {"UAITAG", i + 1}, {"ALLOWED", true}};
+        });
+        // The test's own reads wait for no lock: they come before and after the other program.
+        const QString jmorrow =
+            fixture.bookmarks(QStringLiteral("USERLIST"), QStringLiteral("USERNAME"))[0];
+        SteadyWriter other(fixture.path(), period);
+
+        QPointer<rights::frmPLKURL02> rightsWindow = openWindow(new rights::frmPLKURL02);
+        rightsWindow->strUSERBOOKMARK = jmorrow;
+        rightsWindow->setChooser([](const QString&) {
+            return rights::TemplateChoice{true, kTemplate};
+        });
+        rightsWindow->load();
+        accesstest::showActive(rightsWindow);
+        rightsWindow->FillFromTemplate();
+        delete rightsWindow.data();
+
+        QPointer<rights::frmPLKURL01> users = openWindow(new rights::frmPLKURL01);
+        users->load();
+        accesstest::showActive(users);
+        accesstest::press(Qt::Key_Down); // kpatel
+        boxes.expect(QStringLiteral("OK to Delete User: kpatel"));
+        users->Delete();
+        delete users.data();
+        other.stop();
+
+        EXPECT_EQ(count(QStringLiteral("USERRIGHTS"), QStringLiteral("USERRIGHTS")), fillItems)
+            << "kpatel's rights all gone, jmorrow's fill whole";
+        EXPECT_EQ(count(QStringLiteral("USERLIST"), QStringLiteral("USERNAME")), 1);
+        EXPECT_EQ(other.refused(), 0);
+        EXPECT_GT(other.inserts(), 0);
+        std::cout << "[ other program ] every " << period.count() << " ms: " << other.inserts()
+                  << " inserts, the slowest " << other.slowest().count() << " ms\n";
+        fixture.empty(QStringLiteral("RECORDLOCKS"));
+    }
+    filedb::DbEngine::setLockWait(restoreWait);
 }
 
 } // namespace
