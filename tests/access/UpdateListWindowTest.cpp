@@ -2,10 +2,12 @@
 // "Finished", a failing run that changes nothing and says so, and Exit and Esc.
 #include "WindowDriver.h"
 
+#include "OtherProgram.h"
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
 #include "access/frmPLKUTL01.h"
 #include "filedb/FileDb.h"
+#include "platform/LogonName.h"
 #include "platform/Twips.h"
 #include "sample/SampleFolder.h"
 
@@ -118,6 +120,20 @@ TEST_F(UpdateListWindowTest, ExitBeforeBeginTouchesNothing) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(modules(), before);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The update checks the administrator rule inside its own transaction, whatever let the window
+// open (another program may have made someone else the administrator since): kpatel, who is
+// none, updates nothing.
+TEST_F(UpdateListWindowTest, ARefusedUserUpdatesNothing) {
+    const QString network = tmp.file(QStringLiteral("VKTNET.MDB"));
+    const platform::LogonNameOverride logon(QStringLiteral("kpatel"));
+    const QByteArray before = testsupport::fileBytes(network);
+    boxes.expect(QStringLiteral("Access Denied."));
+    click(button("cmdBegin"));
+    EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Access Denied"));
+    EXPECT_EQ(testsupport::fileBytes(network), before);
+    EXPECT_TRUE(button("cmdBegin")->isVisible()) << "the update may be run again";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/frmNETSET.h"
 
 #include "framework/TextBox.h"
+#include "platform/LogonName.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -420,6 +421,22 @@ TEST_F(NetworkSettings, WithoutTheNetworkDatabaseTheNumberStaysEmptyAndNothingIs
     boxes.expect(QStringLiteral("Cannot Access"));
     window->cmdAdd->click();
     EXPECT_EQ(window->lblUSERTAG->text(), QString());
+}
+
+// The window opened at first use, when anyone may add himself; then another program made admin
+// the administrator. The add holds the rule as the user list stands at the moment of the write.
+TEST_F(NetworkSettings, AddingHoldsTheAdministratorRuleAsTheListStandsThen) {
+    removeAllUsers();
+    const platform::LogonNameOverride logon(QStringLiteral("kpatel"));
+    auto window = openWindow(QStringLiteral("kpatel"));
+    testsupport::otherProgramSql(networkDatabasePath(),
+                                 "INSERT INTO USERLIST (USERTAG, UserName, ADMIN) "
+                                 "VALUES (1, 'admin', 1)");
+    boxes.expect(QStringLiteral("Access Denied."));
+    window->cmdAdd->click();
+    EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Cannot Update Record"));
+    EXPECT_FALSE(userRow(QStringLiteral("kpatel")).has_value());
+    EXPECT_EQ(userCount(), 1);
 }
 
 } // namespace
