@@ -38,8 +38,17 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     int keyCode = virtualKeyCode(*keyEvent);
     if (keyCode == 0)
         return false;
+    const QPointer<QWidget> focusBefore = focus;
     keyDown_(keyCode, shiftState(keyEvent->modifiers()));
-    return keyCode == 0;
+    // A handler that moved the focus (a box or a window opened and closed, a control given the
+    // focus) has made the press its own: the control it was meant for may no longer have the
+    // focus, and a press that went on up to the parents would reach this window a second time,
+    // as if it had started there while the focus was elsewhere.
+    if (keyCode == 0 || QApplication::focusWidget() != focusBefore) {
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 } // namespace platform

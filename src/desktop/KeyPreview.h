@@ -1,10 +1,10 @@
 // Key preview: a window's key handler sees each key press before the control that has the focus.
 //
 // The handler gets the key code and the shift state (platform/KeyCodes.h); setting the code to 0
-// consumes the key, so the focused control never sees it. Tab moves the focus as usual and is not
-// shown to the handler. Each key press is shown once: to the window when the focus is inside it, or when
-// the window itself receives it. Preview can be switched off and on (list windows switch it off
-// while they edit).
+// consumes the key, so the focused control never sees it; so does a handler that moves the focus.
+// Tab moves the focus as usual and is not shown to the handler. Each key press is shown once: to
+// the window when the focus is inside it, or when the window itself receives it. Preview can be
+// switched off and on (list windows switch it off while they edit).
 #pragma once
 
 #include <QObject>

@@ -68,9 +68,15 @@ void TextBox::editByKey(QKeyEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (isActivationChange(event))
+    const bool handedWhileInactive = isActivationChange(event) && !focusedAtDeactivation_;
+    focusedAtDeactivation_ = false;
+    if (isActivationChange(event) && !handedWhileInactive)
         return;
-    emit gotFocus();
+    // The focus given to a box while its window was inactive (a refusal box handing it back)
+    // arrives with the window's activation: the box gets it as it would have at once, with its
+    // whole text selected, but without a second got-focus check.
+    if (!handedWhileInactive)
+        emit gotFocus();
     QTimer::singleShot(0, this, [this] {
         if (hasFocus())
             zqSelectAll(this);
@@ -79,7 +85,8 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!isActivationChange(event))
+    focusedAtDeactivation_ = isActivationChange(event);
+    if (!focusedAtDeactivation_)
         emit lostFocus();
 }
 

@@ -2,7 +2,8 @@
 //
 // - Getting the focus emits gotFocus() and then selects the whole text (zqSelectAll). The
 //   selection is made once the focus event is over, so that the mouse press that gave the focus
-//   does not undo it.
+//   does not undo it. A box given the focus while its window is inactive (as a refusal box
+//   closes) gets it, and selects its text, when the window is active again.
 // - Each typed character goes, as its character code, through the key-press handler, which may
 //   change it or swallow it (code 0). Without a handler of its own the box calls zqKeyPress with
 //   both flags off: Enter moves on like Tab and types nothing.
@@ -49,6 +50,9 @@ private:
     void editByKey(QKeyEvent* event);
 
     KeyPressHandler keyPress_;
+    // The box had the focus when its window last lost the activation, so the activation gives
+    // it back; otherwise the focus was handed to it while the window was inactive.
+    bool focusedAtDeactivation_ = false;
 };
 
 } // namespace framework

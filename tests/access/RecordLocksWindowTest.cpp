@@ -15,13 +15,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using accesstest::click;
 using accesstest::control;
 using accesstest::LockFixture;
+using accesstest::ModalBoxes;
 using accesstest::press;
-using accesstest::ScriptedBoxes;
 using netaccess::frmPLKRLKS01;
 using platform::BoxAnswer;
 
@@ -64,7 +65,7 @@ protected:
         return window.isNull() || !window->isVisible();
     }
 
-    ScriptedBoxes boxes;
+    ModalBoxes boxes;
     std::unique_ptr<LockFixture> fixture;
     QPointer<frmPLKRLKS01> window;
 };
@@ -116,19 +117,35 @@ TEST_F(RecordLocksWindowTest, NavigationKeysMoveTheSelectionAndCommandLettersDoN
     EXPECT_EQ(row(0), "*3|T03");
 }
 
-TEST_F(RecordLocksWindowTest, DeleteKeyDAndTheButtonAskBeforeDeleting) {
-    open(4);
-    press(Qt::Key_Down);
-    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
-    press(Qt::Key_Delete);
-    EXPECT_EQ(fixture->storedTables(), (QStringList{"T01", "T03", "T04"}));
-    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Ok);
-    press(Qt::Key_D);
-    EXPECT_EQ(fixture->storedTables(), (QStringList{"T03", "T04"}));
-    boxes.expect(QStringLiteral("Confirm Delete"), BoxAnswer::Cancel);
-    click(named("cmdDelete"));
-    EXPECT_EQ(fixture->storedTables(), (QStringList{"T03", "T04"}));
-    EXPECT_EQ(QApplication::focusWidget(), named("hsbMAIN"));
+// Each way of deleting asks once and deletes the selected lock alone, and the list has the
+// keyboard afterwards. The boxes take the focus as real ones do, so a press that reached the
+// window a second time on its way up would ask again.
+TEST_F(RecordLocksWindowTest, DeleteKeyDAndTheButtonEachAskOnceForTheSelectedLock) {
+    open(6);
+    QStringList stored = fixture->storedTables();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        BoxAnswer answer;
+    };
+    for (const Case& c :
+         {Case{"Delete", [] { press(Qt::Key_Delete); }, BoxAnswer::Ok},
+          Case{"d", [] { press(Qt::Key_D); }, BoxAnswer::Ok},
+          Case{"Shift+D", [] { press(Qt::Key_D, Qt::ShiftModifier); }, BoxAnswer::Ok},
+          Case{"button", [this] { click(named("cmdDelete")); }, BoxAnswer::Ok},
+          Case{"Delete, Cancel", [] { press(Qt::Key_Delete); }, BoxAnswer::Cancel}}) {
+        SCOPED_TRACE(c.name);
+        press(Qt::Key_Down); // the second lock
+        const qsizetype asked = boxes.shown().size();
+        boxes.expect(QStringLiteral("OK to Delete this Record Lock?"), c.answer);
+        c.act();
+        EXPECT_EQ(boxes.shown().size(), asked + 1);
+        if (c.answer == BoxAnswer::Ok)
+            stored.removeAt(1);
+        EXPECT_EQ(fixture->storedTables(), stored);
+        EXPECT_EQ(QApplication::focusWidget(), named("hsbMAIN"));
+    }
+    EXPECT_EQ(stored.size(), 2);
 }
 
 TEST_F(RecordLocksWindowTest, OnlyTheFirstFourColumnsSelectTheirRow) {

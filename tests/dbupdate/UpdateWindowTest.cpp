@@ -36,6 +36,10 @@ class UpdateWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sampleFolder = sample::buildWorkingFolder(folder.path(), folder.localUserFolder());
+        // The window's runs need no answers: the job sites' own database, which this program
+        // does not require, is left out.
+        for (const QString& file : sampleFolder.jobSiteDatabases)
+            ASSERT_TRUE(QFile::remove(file));
     }
 
     // Replaces the sample's job sites by `count` sites named SITE 01, SITE 02, ... with tags

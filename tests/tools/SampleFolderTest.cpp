@@ -1,8 +1,8 @@
 // The sample working folder: the files open where the program looks for them, every table,
 // field and index that the windows name is there and wide enough, the data hangs together, and
 // the reference definition describes the files exactly.
-#include "Printers.h"
 #include "DatabaseReading.h"
+#include "Printers.h"
 
 #include "TempWorkFolder.h"
 #include "sample/SampleFolder.h"
@@ -419,27 +419,36 @@ std::multiset<QString> liveIndexRows(filedb::Database& db, const QString& dbName
     return rows;
 }
 
-TEST_F(SampleFolderTest, ReferenceDefinitionDescribesTheLiveFilesExactly) {
+// The reference rows describe each database's reference copy at FILLLOC exactly. The shared
+// databases are their own reference copies; the job sites hold VKTJOB in an earlier layout.
+TEST_F(SampleFolderTest, ReferenceDefinitionDescribesTheReferenceCopiesExactly) {
     filedb::Database def = open(QStringLiteral("VKTDEF"));
     const std::vector<Record> databases = readTable(def, QStringLiteral("DATABASES"));
     QStringList names;
     for (const Record& row : databases)
         names << row.at(QStringLiteral("DBNAME")).toString().trimmed().toUpper();
     names.sort();
-    EXPECT_EQ(names, QStringList({"VKTNET", "VKTUSER"}));
+    EXPECT_EQ(names, QStringList({"VKTJOB", "VKTNET", "VKTUSER"}));
 
     for (const Record& row : databases) {
         const QString dbName = row.at(QStringLiteral("DBNAME")).toString().trimmed().toUpper();
         SCOPED_TRACE(dbName.toStdString());
-        const QString target = targetOf(row, folder);
-        ASSERT_TRUE(QFile::exists(target)) << target;
-        EXPECT_TRUE(row.at(QStringLiteral("Modules")).toString().contains(u'W'))
-            << "this program's update requires it";
         // The refresh finds its reference copy at FILLLOC.
-        EXPECT_EQ(QFileInfo(platform::joinPath(row.at(QStringLiteral("FILLLOC")).toString(),
-                                               dbName + ".MDB"))
-                      .canonicalFilePath(),
-                  QFileInfo(target).canonicalFilePath());
+        const QString target =
+            platform::joinPath(row.at(QStringLiteral("FILLLOC")).toString(), dbName + ".MDB");
+        ASSERT_TRUE(QFile::exists(target)) << target;
+        const bool shared = !targetOf(row, folder).isEmpty();
+        EXPECT_EQ(row.at(QStringLiteral("Modules")).toString().contains(u'W'), shared)
+            << "this program's update requires the shared databases only";
+        if (shared) {
+            EXPECT_EQ(QFileInfo(target).canonicalFilePath(),
+                      QFileInfo(targetOf(row, folder)).canonicalFilePath());
+        } else {
+            EXPECT_EQ(row.at(QStringLiteral("PATHCODE")).toString(), QStringLiteral("DBPATHS"));
+            ASSERT_EQ(folder.jobSiteDatabases.size(), folder.jobSites.size());
+            for (const sample::JobSite& site : folder.jobSites)
+                EXPECT_TRUE(QFile::exists(platform::joinPath(site.folder, dbName + ".MDB")));
+        }
 
         filedb::Database live = ws.openDatabase(target);
         std::multiset<QString> fieldRows;
@@ -497,11 +506,13 @@ TEST(SampleFolderGeneration, SecondGenerationIsTheSameApartFromItsFolders) {
         filedb::Workspace ws = filedb::DbEngine::createWorkspace(
             QStringLiteral("wksDUMP"), QStringLiteral("admin"), QString());
         QStringList lines;
-        const QStringList files = {platform::joinPath(f.workFolder, "NETPATH.MDB"),
-                                   platform::joinPath(f.workFolder, "DBPATHS.MDB"),
-                                   platform::joinPath(f.workFolder, "VKTDEF.MDB"),
-                                   platform::joinPath(f.networkFolder, "VKTNET.MDB"),
-                                   platform::joinPath(f.localUserFolder, "VKTUSER.MDB")};
+        QStringList files = {platform::joinPath(f.workFolder, "NETPATH.MDB"),
+                             platform::joinPath(f.workFolder, "DBPATHS.MDB"),
+                             platform::joinPath(f.workFolder, "VKTDEF.MDB"),
+                             platform::joinPath(f.networkFolder, "VKTNET.MDB"),
+                             platform::joinPath(f.localUserFolder, "VKTUSER.MDB")};
+        for (const QString& jobSiteDatabase : f.jobSiteDatabases)
+            files << jobSiteDatabase;
         for (const QString& file : files) {
             filedb::Database db = ws.openDatabase(file);
             lines << QFileInfo(file).fileName() << sampletest::dumpDatabase(db);

@@ -20,6 +20,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         sampleFolder = sample::buildWorkingFolder(folder.path(), folder.localUserFolder());
+        // These runs are about the shared databases; the job sites' own database, which this
+        // program does not require, is left out (SampleJobSitesTest updates it).
+        for (const QString& file : sampleFolder.jobSiteDatabases)
+            ASSERT_TRUE(QFile::remove(file));
         openEngine();
     }
 

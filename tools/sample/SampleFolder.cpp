@@ -1,5 +1,6 @@
 #include "SampleFolder.h"
 
+#include "JobRecords.h"
 #include "Schemas.h"
 
 #include "filedb/FileDb.h"
@@ -97,6 +98,23 @@ void createDefinitionDatabase(const QString& path, const std::vector<DefinedData
     });
 }
 
+void createJobRecordsDatabase(const QString& path, int site) {
+    createFilled(path, [&](filedb::Database& db) {
+        createTables(db, earlierJobRecordsSchema());
+        addRows(db, QStringLiteral("MATERIALS"), materialRows(site));
+        addRows(db, QStringLiteral("EQUIPMENT"), equipmentRows(site));
+        addRows(db, QStringLiteral("DAILYLOG"), dailyLogRows(site));
+        addRows(db, QStringLiteral("IMPORTED"), importedRows(site));
+    });
+}
+
+DefinedDatabase jobRecordsDefinedDatabase(const QString& referenceFolder) {
+    return {QStringLiteral("VKTJOB"), QStringLiteral("Job Site Records"),
+            referenceFolder,          QStringLiteral("DBPATHS"),
+            QStringLiteral("GKQV"),   false,
+            &jobRecordsSchema()};
+}
+
 std::vector<DefinedDatabase> sampleDefinedDatabases(const QString& networkFolder,
                                                     const QString& localUserFolder) {
     // Every program of the suite (letters of the module names) requires both databases.
@@ -118,7 +136,12 @@ SampleFolder buildWorkingFolder(const QString& workFolder, const QString& localU
     sample.workFolder = QDir(workFolder).absolutePath();
     sample.networkFolder = platform::joinPath(sample.workFolder, QStringLiteral("network"));
     sample.localUserFolder = QDir(localUserFolder).absolutePath();
+    sample.referenceFolder = platform::joinPath(sample.workFolder, QStringLiteral("reference"));
     sample.jobSites = sampleJobSites(sample.workFolder);
+    const QString jobRecordsName = jobRecordsSchema().fileName;
+    for (const JobSite& site : sample.jobSites)
+        sample.jobSiteDatabases.push_back(platform::joinPath(site.folder, jobRecordsName));
+    const QString referenceCopy = platform::joinPath(sample.referenceFolder, jobRecordsName);
 
     const QString netPath = platform::joinPath(sample.workFolder, netPathSchema().fileName);
     const QString jobSitePath = platform::joinPath(sample.workFolder, jobSiteSchema().fileName);
@@ -127,12 +150,15 @@ SampleFolder buildWorkingFolder(const QString& workFolder, const QString& localU
     const QString networkPath = platform::joinPath(sample.networkFolder, networkSchema().fileName);
     const QString userPath = platform::joinPath(sample.localUserFolder, userSchema().fileName);
 
-    for (const QString& path : {netPath, jobSitePath, definitionPath, networkPath})
+    for (const QString& path : {netPath, jobSitePath, definitionPath, networkPath, referenceCopy})
+        requireAbsent(path);
+    for (const QString& path : sample.jobSiteDatabases)
         requireAbsent(path);
     sample.userDatabaseKept = !platform::findIgnoringCase(userPath).isEmpty();
 
     makeFolder(sample.workFolder);
     makeFolder(sample.networkFolder);
+    makeFolder(sample.referenceFolder);
     for (const JobSite& site : sample.jobSites)
         makeFolder(site.folder);
     makeFolder(sample.localUserFolder);
@@ -146,9 +172,18 @@ SampleFolder buildWorkingFolder(const QString& workFolder, const QString& localU
         created << netPath;
         createJobSiteDatabase(jobSitePath, sample.jobSites);
         created << jobSitePath;
-        createDefinitionDatabase(
-            definitionPath, sampleDefinedDatabases(sample.networkFolder, sample.localUserFolder));
+        std::vector<DefinedDatabase> defined =
+            sampleDefinedDatabases(sample.networkFolder, sample.localUserFolder);
+        defined.push_back(jobRecordsDefinedDatabase(sample.referenceFolder));
+        createDefinitionDatabase(definitionPath, defined);
         created << definitionPath;
+        createFilled(referenceCopy,
+                     [](filedb::Database& db) { createTables(db, jobRecordsSchema()); });
+        created << referenceCopy;
+        for (int i = 0; i < static_cast<int>(sample.jobSiteDatabases.size()); ++i) {
+            createJobRecordsDatabase(sample.jobSiteDatabases[i], i);
+            created << sample.jobSiteDatabases[i];
+        }
         if (!sample.userDatabaseKept)
             createUserDatabase(userPath, sample.jobSites);
     } catch (...) {
