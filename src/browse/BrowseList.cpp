@@ -447,11 +447,27 @@ void BrowseList::FillFirstPage() {
         return;
     }
     state_.strFirstBookmark = recordset_.bookmark();
-    state_.strTopBookmark = state_.strFirstBookmark;
-    state_.strSelectedBookmark = state_.strFirstBookmark;
     findLastRecord(config_.lastRecordSearch == LastRecordSearch::ScanYielding ||
                    config_.lastRecordSearch == LastRecordSearch::ScanYieldingOnFill);
-    displayPage();
+    showFirstPage([this] { return findFirstRecord(); });
+}
+
+// The first record is sought again rather than set by its bookmark: the search for the last
+// record has read on past it, and another program may have deleted it, or put one before it,
+// since. A change after the version the page was noted against is taken in at the next action.
+void BrowseList::showFirstPage(const std::function<bool()>& findFirst) {
+    BrowseListState& s = state_;
+    if (!findFirst()) {
+        s.strFirstBookmark = noBookmark();
+        s.strLastBookmark = noBookmark();
+        showEmptyList();
+        return;
+    }
+    s.strFirstBookmark = recordset_.bookmark();
+    s.strTopBookmark = s.strFirstBookmark;
+    s.strSelectedBookmark = s.strFirstBookmark;
+    s.intSelectedRow = 0;
+    displayPage(true); // the recordset stands on the new top
 }
 
 void BrowseList::DisplayListPage() {
@@ -926,22 +942,19 @@ void BrowseList::fallBackToFirstRecord(const ShownPage& before) {
             recordset_ = database_.openRecordset(config_.table);
             invalidateScope();
         }
-        bool found = false;
-        if (config_.scopeFields.isEmpty()) {
+        const auto findFirst = [this] {
+            if (!config_.scopeFields.isEmpty())
+                return findFirstRecord();
             orderBy(recordset_,
                     config_.recoveryIndex.isEmpty() ? config_.index : config_.recoveryIndex);
-            found = moveToFirst(recordset_);
-        } else {
-            found = findFirstRecord();
-        }
-        if (found) {
+            return moveToFirst(recordset_);
+        };
+        if (findFirst()) {
             // First and last are taken again, so that Home and End work on the list shown.
             s.strFirstBookmark = recordset_.bookmark();
-            s.strTopBookmark = s.strFirstBookmark;
-            s.strSelectedBookmark = s.strFirstBookmark;
             s.strLastBookmark = s.strFirstBookmark;
             findLastRecord(false);
-            displayPage();
+            showFirstPage(findFirst);
         } else {
             showEmptyList();
         }

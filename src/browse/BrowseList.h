@@ -38,7 +38,10 @@
 // to find the record gone; neither acts on a record the user did not select. So the invariants
 // hold also when other programs write between any two steps, and a row that is clicked, or whose
 // record Edit and Delete act on, shows that record. A list that knows no record stays empty until
-// its next refresh. Each key, click and button reads the file inside one read scope.
+// its next refresh. Each key, click and button reads the file inside one read scope. The fill and
+// the refresh's fallback to the first record seek that record again once they have searched for
+// the last one, so a first record that another program deleted meanwhile is never set by its
+// bookmark: the page starts at the record that is first now.
 //
 // Failures: a step that meets a bookmark the data layer refuses (a record deleted by another
 // program) or any other engine failure puts the list back as it was before the step and
@@ -62,6 +65,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -215,6 +219,9 @@ private:
     void findLastRecord(bool yielding);
     void selectRow(int row);
     void displayPage(bool onTop = false);
+    // Draws the page from the record `findFirst` stands the recordset on, and selects it; with
+    // none left in scope, the empty list.
+    void showFirstPage(const std::function<bool()>& findFirst);
     void showEmptyList();
     void refreshSteps();
     bool repositionSteps(bool selectFirst);

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Sqlite.h"
+#include "StoredValue.h"
 
 #include <algorithm>
 
@@ -298,6 +299,20 @@ namespace {
                       .arg(table, c.path(), what));
 }
 
+// A number a catalogue row keeps. Another SQLite tool can store anything in those INTEGER
+// columns (a text that the column's affinity could not make a number, a fraction, a blob, a Null
+// where the table was made again without NOT NULL): that is damage, named as it is stored, never
+// read as 0. `what` says whose number it is ("field 'AGE' has the type"), `kind` what it must be.
+std::int64_t storedNumber(const Connection& c, const QString& table, const StatementUse& q,
+                          int column, const QString& what,
+                          const QString& kind = QStringLiteral("a whole number")) {
+    const StoredDatum datum = q.datum(column);
+    if (const auto n = storedWholeNumber(datum))
+        return *n;
+    badRow(c, table,
+           QStringLiteral("%1 %2, which is not %3").arg(what, storedDatumText(datum), kind));
+}
+
 // Ordinal positions are Integers; sizes fit the largest Text size or a fixed size.
 int smallNumber(const Connection& c, const QString& table, const QString& field, const char* what,
                 std::int64_t n) {
@@ -334,7 +349,12 @@ std::optional<TableInfo> readTable(Connection& c, const QString& name) {
         while (q.step()) {
             FieldInfo f;
             f.name = q.text(0);
-            const std::int64_t code = q.int64(1);
+            const QString field = QStringLiteral("field '%1' has the ").arg(f.name);
+            const auto number = [&](int column, const char* what) {
+                return storedNumber(c, table.name, q, column, field + QLatin1String(what));
+            };
+            const std::int64_t code = storedNumber(
+                c, table.name, q, 1, field + QLatin1String("type"), QStringLiteral("a type code"));
             const auto type =
                 code >= 0 && code <= 255 ? dataTypeFromCode(static_cast<int>(code)) : std::nullopt;
             if (!type)
@@ -342,11 +362,12 @@ std::optional<TableInfo> readTable(Connection& c, const QString& name) {
                     c, table.name,
                     QStringLiteral("field '%1' has an unknown type code %2").arg(f.name).arg(code));
             f.type = *type;
-            f.size = smallNumber(c, table.name, f.name, "size", q.int64(2));
-            f.ordinal = smallNumber(c, table.name, f.name, "ordinal position", q.int64(3));
-            f.allowZeroLength = q.int64(4) != 0;
-            f.required = q.int64(5) != 0;
-            f.seq = q.int64(6);
+            f.size = smallNumber(c, table.name, f.name, "size", number(2, "size"));
+            f.ordinal = smallNumber(c, table.name, f.name, "ordinal position",
+                                    number(3, "ordinal position"));
+            f.allowZeroLength = number(4, "allow-zero-length flag") != 0;
+            f.required = number(5, "required flag") != 0;
+            f.seq = number(6, "sequence number");
             table.fields.push_back(f);
         }
     }
@@ -359,9 +380,14 @@ std::optional<TableInfo> readTable(Connection& c, const QString& name) {
             IndexInfo ix;
             ix.id = q.int64(0);
             ix.name = q.text(1);
-            ix.primary = q.int64(2) != 0;
-            ix.unique = q.int64(3) != 0;
-            ix.ignoreNulls = q.int64(4) != 0;
+            const auto flag = [&](int column, const char* what) {
+                return storedNumber(c, table.name, q, column,
+                                    QStringLiteral("index '%1' has the %2")
+                                        .arg(ix.name, QLatin1String(what))) != 0;
+            };
+            ix.primary = flag(2, "primary flag");
+            ix.unique = flag(3, "unique flag");
+            ix.ignoreNulls = flag(4, "ignore-nulls flag");
             table.indexes.push_back(ix);
         }
     }
@@ -371,11 +397,14 @@ std::optional<TableInfo> readTable(Connection& c, const QString& name) {
         q.bindInt64(1, ix.id);
         while (q.step()) {
             // Key positions count 0, 1, 2... with no gap and no repeat.
-            if (q.int64(0) != ix.fields.size())
+            const std::int64_t position = storedNumber(
+                c, table.name, q, 0,
+                QStringLiteral("index '%1' has a key field at the position").arg(ix.name));
+            if (position != ix.fields.size())
                 badRow(c, table.name,
                        QStringLiteral("index '%1' has a key field at position %2 where %3 belongs")
                            .arg(ix.name)
-                           .arg(q.int64(0))
+                           .arg(position)
                            .arg(ix.fields.size()));
             ix.fields << q.text(1);
         }

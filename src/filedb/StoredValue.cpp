@@ -1,5 +1,6 @@
 #include "StoredValue.h"
 
+#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cfloat>
@@ -7,9 +8,7 @@
 
 namespace filedb::detail {
 
-namespace {
-
-std::optional<std::int64_t> wholeNumber(const StoredDatum& d) {
+std::optional<std::int64_t> storedWholeNumber(const StoredDatum& d) {
     if (d.storage == StorageClass::Integer)
         return d.integer;
     // Only a real beyond the 64-bit range or with a fraction stays a real in an integer column;
@@ -21,9 +20,33 @@ std::optional<std::int64_t> wholeNumber(const StoredDatum& d) {
     return std::nullopt;
 }
 
+// A message names a datum in a line: longer texts and blobs are cut.
+constexpr qsizetype kShownBytes = 32;
+
+QString storedDatumText(const StoredDatum& d) {
+    const QByteArrayView shown = d.bytes.first(std::min(d.bytes.size(), kShownBytes));
+    const QString cut = d.bytes.size() > kShownBytes ? QStringLiteral("...") : QString();
+    switch (d.storage) {
+    case StorageClass::Null:
+        return QStringLiteral("NULL");
+    case StorageClass::Integer:
+        return QString::number(d.integer);
+    case StorageClass::Real:
+        return QString::number(d.real, 'g', QLocale::FloatingPointShortest);
+    case StorageClass::Text:
+        return u'\'' + QString::fromUtf8(shown).replace(u'\'', QStringLiteral("''")) + u'\'' + cut;
+    case StorageClass::Blob:
+        return QStringLiteral("X'") + QString::fromLatin1(shown.toByteArray().toHex().toUpper()) +
+               u'\'' + cut;
+    }
+    return {};
+}
+
+namespace {
+
 std::optional<std::int64_t> wholeNumberIn(const StoredDatum& d, std::int64_t low,
                                           std::int64_t high) {
-    const auto n = wholeNumber(d);
+    const auto n = storedWholeNumber(d);
     if (n && *n >= low && *n <= high)
         return n;
     return std::nullopt;
@@ -88,7 +111,7 @@ bool readStored(const StoredDatum& d, DataType type, Value& into) {
         }
         return false;
     case DataType::Currency:
-        if (const auto n = wholeNumber(d)) {
+        if (const auto n = storedWholeNumber(d)) {
             into = Value::currency(*n);
             return true;
         }

@@ -46,6 +46,14 @@ std::optional<Value> storedValue(const StoredDatum& datum, DataType type);
 // when the datum is foreign.
 bool readStored(const StoredDatum& datum, DataType type, Value& into);
 
+// The whole number `datum` is: an integer, or a real with no fraction in the 64-bit range;
+// nothing for any other datum.
+std::optional<std::int64_t> storedWholeNumber(const StoredDatum& datum);
+
+// The datum as a message names it, written as SQL writes its literal: 'Long' (inner quotes
+// doubled), 4.5, X'0AFF', NULL. A text or blob longer than a short line is cut, with "...".
+QString storedDatumText(const StoredDatum& datum);
+
 // The Corrupt error of a datum foreign to its field, naming the field, its table and the file.
 DbError foreignValueError(const QString& field, const QString& table, const QString& file,
                           DataType type);

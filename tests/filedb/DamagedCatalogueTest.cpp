@@ -18,7 +18,8 @@ enum class Outcome { Refused, Works };
 struct Damage {
     const char* what;
     const char* sql;
-    Outcome people; // what loading PEOPLE gives
+    Outcome people;             // what loading PEOPLE gives
+    const char* says = nullptr; // words the refusal must hold, where they matter
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -51,8 +52,27 @@ const Damage kDamages[] = {
     {"text size too large", "UPDATE MSysQvFields SET size = 300 WHERE name = 'NAME'",
      Outcome::Refused},
     {"fixed size wrong", "UPDATE MSysQvFields SET size = 2 WHERE name = 'AGE'", Outcome::Refused},
+    // A number that is none is named as stored, never read as 0.
     {"type code as text", "UPDATE MSysQvFields SET type = 'Long' WHERE name = 'AGE'",
-     Outcome::Refused},
+     Outcome::Refused, "field 'AGE' has the type 'Long', which is not a type code"},
+    {"type code with a fraction", "UPDATE MSysQvFields SET type = 4.5 WHERE name = 'AGE'",
+     Outcome::Refused, "field 'AGE' has the type 4.5, which is not a type code"},
+    {"type code as a blob", "UPDATE MSysQvFields SET type = X'04' WHERE name = 'AGE'",
+     Outcome::Refused, "field 'AGE' has the type X'04', which is not a type code"},
+    {"type code Null in a field table made again without NOT NULL",
+     "CREATE TABLE Copy AS SELECT * FROM MSysQvFields; DROP TABLE MSysQvFields; "
+     "ALTER TABLE Copy RENAME TO MSysQvFields; UPDATE MSysQvFields SET type = NULL WHERE name = "
+     "'AGE'",
+     Outcome::Refused, "field 'AGE' has the type NULL, which is not a type code"},
+    {"size as text", "UPDATE MSysQvFields SET size = 'twenty' WHERE name = 'NAME'",
+     Outcome::Refused, "field 'NAME' has the size 'twenty', which is not a whole number"},
+    {"ordinal position as text", "UPDATE MSysQvFields SET ordinal = 'first' WHERE name = 'AGE'",
+     Outcome::Refused, "field 'AGE' has the ordinal position 'first', which is not a whole number"},
+    {"required flag as text", "UPDATE MSysQvFields SET required = 'yes' WHERE name = 'NAME'",
+     Outcome::Refused, "field 'NAME' has the required flag 'yes', which is not a whole number"},
+    {"allow-zero-length flag as text",
+     "UPDATE MSysQvFields SET allow_zero_length = 'it''s on' WHERE name = 'NAME'", Outcome::Refused,
+     "field 'NAME' has the allow-zero-length flag 'it''s on', which is not a whole number"},
     // MSysQvIndexes
     {"index row missing", "DELETE FROM MSysQvIndexes WHERE name = 'AGE'", Outcome::Refused},
     {"extra index row",
@@ -68,6 +88,8 @@ const Damage kDamages[] = {
      Outcome::Refused},
     {"two primary keys",
      "UPDATE MSysQvIndexes SET is_primary = 1, is_unique = 1 WHERE name = 'AGE'", Outcome::Refused},
+    {"unique flag as text", "UPDATE MSysQvIndexes SET is_unique = 'no' WHERE name = 'AGE'",
+     Outcome::Refused, "index 'AGE' has the unique flag 'no', which is not a whole number"},
     // MSysQvIndexFields
     {"index field row missing",
      "DELETE FROM MSysQvIndexFields WHERE index_id = (SELECT id FROM MSysQvIndexes WHERE name = "
@@ -83,6 +105,11 @@ const Damage kDamages[] = {
      "(SELECT id FROM MSysQvIndexes WHERE name = 'AGE')",
      Outcome::Refused},
     {"index field position wrong", "UPDATE MSysQvIndexFields SET position = 5", Outcome::Refused},
+    {"index field position as text",
+     "UPDATE MSysQvIndexFields SET position = 'first' WHERE index_id = "
+     "(SELECT id FROM MSysQvIndexes WHERE name = 'AGE')",
+     Outcome::Refused,
+     "index 'AGE' has a key field at the position 'first', which is not a whole number"},
     {"orphan index field row", "INSERT INTO MSysQvIndexFields VALUES(4242, 0, 'NAME')",
      Outcome::Works},
     // Objects made with plain SQL
@@ -134,6 +161,10 @@ TEST_P(DamagedCatalogueTest, LoadingTheTableGivesTheEngineErrorOrWorks) {
                 EXPECT_EQ(e.code(), ErrorCode::Corrupt) << e.description().toStdString();
                 EXPECT_TRUE(e.description().contains("PEOPLE") && e.description().contains(path))
                     << e.description().toStdString();
+                if (damage.says) {
+                    EXPECT_TRUE(e.description().contains(QLatin1String(damage.says)))
+                        << e.description().toStdString();
+                }
             }
             // Nothing is written over a table the layer cannot read.
             EXPECT_DB_ERROR(db.tableDefs().remove("PEOPLE"), ErrorCode::Corrupt);
