@@ -132,7 +132,7 @@ private:
     void copyBackByRecord();
     // Both passes record by record: every record of the current table in stored order, with the
     // record counter showing, put in edit mode before `perRecord`, which ends the edit and
-    // answers false to stop. True when it stopped.
+    // answers false to stop. Only the current field and TEMPFIELD are read. True when it stopped.
     bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
     bool askForLostValues(const FieldChangeRule& rule, const QString& table, const QString& field);
     std::int64_t showRowCount(filedb::detail::Connection& c);
@@ -141,6 +141,12 @@ private:
     std::function<bool()> counterLook(const ConversionTally& tally, bool stoppable);
     void askDataLoss();
     void forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone);
+    // Drops the current table's indexes that the reference removes or gives other keys, inside
+    // a field change's transaction: the index passes would take them away anyway, so their keys
+    // must not refuse the change. Answers what they were; once the change is committed they are
+    // forgotten as captured (forgetIndexes), and the creation pass makes the re-keyed ones with
+    // the reference keys and, as far as the rows allow, their flags.
+    std::vector<KeptIndex> dropIndexesTheReferenceChanges();
     KeptIndex flagsForNewIndex() const;
     void logIndexFailure();
     void attachDefinitionFile();
@@ -181,6 +187,8 @@ private:
     bool developmentFolder(const QString& folder) const;
     void takeRunClock();
     void removalPass();
+    // Runs one step of the index passes; a failure is reported and logged, and the passes go on.
+    template <class Step> void trapIndexFailure(Step&& step);
     void indexCreationPass();
     void createIndexFromRow();
     void indexRemovalPass();

@@ -112,6 +112,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
 
         filedb::Transaction transaction(wksTARGET_);
         s_.bolChangesMade = true;
+        const std::vector<KeptIndex> leftToTheIndexPasses = dropIndexesTheReferenceChanges();
         if (!typeChange)
             bolDataMayBeLost_ = currentSize_ > referenceSize_;
         const FieldChangeRule rule{typeChange ? currentType_ : referenceType_, currentSize_,
@@ -130,6 +131,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                           (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
             logOnTable(kBlank, currentField_, action);
             transaction.commit();
+            forgetIndexes(toolkit::trimSpaces(currentTable_), leftToTheIndexPasses);
         }
     } catch (...) {
         // The transaction has rolled back on the way here.
@@ -160,7 +162,10 @@ bool DefinitionUpdate::rebuildByRecord(const FieldChangeRule& rule, DataType new
 }
 
 bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {
-    filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
+    // The two fields a pass reads and writes, and no other: as the set-based change, the passes
+    // never read what the table's other fields hold.
+    filedb::Recordset work =
+        dbTARGET_.openRecordset(currentTable_, QStringList{currentField_, kTempField});
     const ClosedOnEveryWayOut closer{work};
     if (work.bof() && work.eof())
         return false;
