@@ -445,6 +445,7 @@ void createTable(Connection& c, const TableInfo& wanted) {
 }
 
 void dropTable(Connection& c, const QString& name) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, name);
     {
@@ -519,6 +520,7 @@ void addField(Connection& c, const QString& tableName, FieldInfo field) {
 }
 
 void dropField(Connection& c, const QString& tableName, const QString& fieldName) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     const int at = requireField(table, fieldName);
@@ -589,6 +591,7 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         q.run();
     }
     afterFill();
+    c.lookBetweenStatements();
     std::int64_t keySeq = 0;
     {
         auto q = c.use(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
@@ -596,7 +599,15 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         if (q.step())
             keySeq = q.int64(0);
     }
+    // The old table's indexes go first, each on its own, so that no single statement frees all
+    // of the old rows' pages at once (with a look between them when a watch asks for one).
+    for (const IndexInfo& ix : old.indexes) {
+        c.lookBetweenStatements();
+        c.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(ix.sqlName())));
+    }
+    c.lookBetweenStatements();
     c.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(old.name)));
+    c.lookBetweenStatements();
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
                .arg(quoteIdentifier(spare), quoteIdentifier(old.name)));
     {
@@ -636,6 +647,7 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
             if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
                 key = replacement.name;
         }
+        c.lookBetweenStatements();
         try {
             createIndexIn(c, rebuilt, ix);
         } catch (const DbError& e) {
@@ -649,6 +661,7 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
 }
 
 void createIndex(Connection& c, const QString& tableName, const IndexInfo& index) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     createIndexIn(c, table, index);
@@ -656,6 +669,7 @@ void createIndex(Connection& c, const QString& tableName, const IndexInfo& index
 }
 
 void dropIndex(Connection& c, const QString& tableName, const QString& indexName) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     const int at = table.indexIndex(indexName);

@@ -31,6 +31,7 @@
 #include "RunSettings.h"
 
 #include "filedb/FileDb.h"
+#include "filedb/ProgressWatch.h"
 #include "filedb/Sqlite.h"
 
 #include <array>
@@ -114,6 +115,7 @@ public:
     void ConvertFieldType();
     void ChangeFieldSize();
     // Drops a table's indexes around one field's removal and makes again those whose keys remain.
+    // A stop request while it runs leaves the field and the indexes as they were.
     void DropTableIndexes(const QString& table, const QString& field);
     void UpdateIndexDefs();
     void UpdateOPOS();
@@ -153,6 +155,10 @@ private:
     void captureDefinition();
     // One change of the target and its log rows, committed together.
     template <class Change> void inOneTransaction(Change&& change);
+    // The same for a change whose statements may run long over a large table (a field's removal,
+    // a table's, an index build): the window's events are let in while they run, and a stop
+    // request interrupts them and rolls the change back whole. True when it was stopped.
+    template <class Change> bool stoppableInOneTransaction(Change&& change);
     void checkPathDatabase(const QString& fileName, const QString& tableName,
                            const QString& targetName, const QString& procedure);
     void processDatabaseRow();
@@ -243,6 +249,27 @@ template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change)
     filedb::Transaction transaction(wksTARGET_);
     change();
     transaction.commit();
+}
+
+template <class Change> bool DefinitionUpdate::stoppableInOneTransaction(Change&& change) {
+    settleCapture();
+    endDefinitionReads();
+    filedb::Transaction transaction(wksTARGET_);
+    {
+        filedb::ProgressWatch watch(dbTARGET_, [this] {
+            yieldToEvents();
+            return !s_.bolRunning;
+        });
+        try {
+            change();
+        } catch (const filedb::DbError&) {
+            if (watch.interrupted())
+                return true; // rolled back with the transaction
+            throw;
+        }
+    }
+    transaction.commit();
+    return false;
 }
 
 } // namespace dbupdate

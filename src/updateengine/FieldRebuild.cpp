@@ -68,12 +68,14 @@ void DefinitionUpdate::forgetIndexes(const QString& tableName, const std::vector
 
 void DefinitionUpdate::DropTableIndexes(const QString& table, const QString& field) {
     std::vector<KeptIndex> gone;
-    inOneTransaction([&] {
+    const bool stopped = stoppableInOneTransaction([&] {
         const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, table);
         dbTARGET_.tableDef(table).fields().remove(field);
         gone = restoreIndexes(dbTARGET_, table, kept, failedIndex_);
         logOnTable(kBlank, field, QStringLiteral("Removed Old Field."));
     });
+    if (stopped)
+        return;
     // Captured rows of the indexes that went with the field: the creation pass makes again
     // those that the reference has.
     forgetIndexes(toolkit::trimSpaces(table), gone);

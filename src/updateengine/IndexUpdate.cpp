@@ -7,8 +7,9 @@
 // reference lacks. A failure of one index row is reported and the passes go on with the next
 // row, so one bad index does not keep the others of the database from being made; a failure of
 // A ends A alone. A target that refuses to be written (locked, read-only) refuses the next change
-// as well: it ends all three passes, reported once. A stop seen in A ends them too: nothing more
-// is changed after it.
+// as well: it ends all three passes, reported once. A stop ends them too: the removal or index
+// build under way (which may take a while on a large table) is interrupted and rolled back, and
+// nothing more is changed after it.
 #include "DefinitionUpdate.h"
 #include "NameMatch.h"
 
@@ -88,15 +89,19 @@ void DefinitionUpdate::removalPass() {
             referenceField.push_back({QStringLiteral("FNAME"), currentField_});
             if (toolkit::zqHasText(currentField_) && !newDef_.seekGroup(referenceField)) {
                 DropTableIndexes(currentTable_, currentField_);
+                if (!s_.bolRunning)
+                    return;
                 s_.bolChangesMade = true;
             }
             rsOLDDEF_.moveNext();
         } else {
-            inOneTransaction([&] {
+            const bool stopped = stoppableInOneTransaction([&] {
                 dbTARGET_.tableDefs().remove(currentTable_);
                 logOnTable(kBlank, kBlank,
                            QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
             });
+            if (stopped)
+                return;
             s_.bolChangesMade = true;
             const NameKeys removed{{QStringLiteral("TNAME"), currentTable_}};
             while (inGroup(rsOLDDEF_, removed)) {
@@ -147,7 +152,7 @@ void DefinitionUpdate::createIndexFromRow() {
     const NameKeys sameIndex{{QStringLiteral("TNAME"), currentTable_},
                              {QStringLiteral("IName"), currentIndex_}};
     const bool otherKeys = seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex);
-    inOneTransaction([&] {
+    const bool stopped = stoppableInOneTransaction([&] {
         currentTableDef_ = dbTARGET_.tableDef(currentTable_);
         if (otherKeys) {
             filedb::IndexDefs indexes = currentTableDef_.indexes();
@@ -179,7 +184,7 @@ void DefinitionUpdate::createIndexFromRow() {
         if (!flagsAction.isEmpty())
             logOnTable(currentIndex_, kBlank, flagsAction);
     });
-    if (!referenceKeys.isEmpty())
+    if (!stopped && !referenceKeys.isEmpty())
         s_.bolChangesMade = true;
 }
 

@@ -111,6 +111,19 @@ TEST_F(EngineTest, FieldsEndInReferenceOrder) {
     EXPECT_EQ(values(path, "ORDERS", "AMOUNT"), QStringList({"1.5"}));
 }
 
+TEST_F(EngineTest, AStopInATableRemovalLeavesTheTable) {
+    defineReference(referenceSpec());
+    sample::DatabaseSpec target = referenceSpec();
+    target.tables.push_back({"X1", {{"A", DataType::Long}, {"B", DataType::Long}}, {}});
+    const QString path = createTarget(target);
+    host.stopAtYield = 3; // the look before X1's removal
+
+    update(path);
+
+    EXPECT_TRUE(logRows().isEmpty()) << logRows().join('\n').toStdString();
+    EXPECT_EQ(schema(path), schemaOf(target));
+}
+
 TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheUpdate) {
     defineReference(referenceSpec());
     sample::DatabaseSpec target = referenceSpec();
@@ -118,8 +131,9 @@ TEST_F(EngineTest, StopWhilePassingOverARemovedTableEndsTheUpdate) {
     target.tables.push_back({"X1", {{"A", DataType::Long}, {"B", DataType::Long}}, {}});
     target.tables.push_back({"X2", {{"A", DataType::Long}}, {}});
     const QString path = createTarget(target);
-    // Two yields after the two reference tables; the third passes over X1's second field.
-    host.stopAtYield = 3;
+    // Two yields after the two reference tables, one before X1's removal; the fourth passes over
+    // X1's second field.
+    host.stopAtYield = 4;
 
     update(path);
 
