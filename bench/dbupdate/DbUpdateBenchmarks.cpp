@@ -37,15 +37,19 @@ sample::DatabaseSpec tableSpec(DataType type, int size) {
 }
 
 // A working folder with the definition file (the reference has V as Long) and a pristine target
-// of `rows` rows whose V is a text holding a number.
+// of `rows` rows: for the type change, V a text holding a number; for the removal, V a Long
+// already and a field OLD that the reference lacks (its removal drops the column, a rewrite of
+// every row, and builds the table's two indexes again).
 struct Folder {
     QTemporaryDir dir;
     QString pristine, target;
 };
 
-Folder& folderFor(long rows) {
-    static std::map<long, std::unique_ptr<Folder>> folders;
-    auto& f = folders[rows];
+enum class Change { Type, Removal };
+
+Folder& folderFor(long rows, Change change = Change::Type) {
+    static std::map<std::pair<long, Change>, std::unique_ptr<Folder>> folders;
+    auto& f = folders[{rows, change}];
     if (f)
         return *f;
     f = std::make_unique<Folder>();
@@ -55,12 +59,19 @@ Folder& folderFor(long rows) {
         site + "/VKTDEF.MDB", {{"JOBDB", "Job database", site, "DBPATHS", "W", false, &reference}});
     f->pristine = site + "/PRISTINE.MDB";
     f->target = site + "/JOBDB.MDB";
+    sample::DatabaseSpec layout = tableSpec(DataType::Text, 12);
+    if (change == Change::Removal) {
+        layout = reference;
+        layout.tables[0].fields.push_back({"OLD", DataType::Text, 12});
+    }
     filedb::Database db = filedb::DbEngine::createDatabase(f->pristine);
-    sample::createTables(db, tableSpec(DataType::Text, 12));
+    sample::createTables(db, layout);
     db.close();
     Connection c = openConnection(f->pristine, false);
     execute(c.get(), "BEGIN");
-    Statement insert = prepare(c.get(), "INSERT INTO T(ID, V) VALUES (?1, ?2)");
+    Statement insert =
+        prepare(c.get(), change == Change::Removal ? "INSERT INTO T(ID, V, OLD) VALUES (?1, ?2, ?1)"
+                                                   : "INSERT INTO T(ID, V) VALUES (?1, ?2)");
     for (long i = 1; i <= rows; ++i) {
         sqlite3_bind_int64(insert.get(), 1, i);
         bindText(insert.get(), 2, QString::number((i * 7919) % 1000003));
@@ -74,39 +85,6 @@ Folder& folderFor(long rows) {
 void freshTarget(const Folder& f) {
     QFile::remove(f.target);
     QFile::copy(f.pristine, f.target);
-}
-
-// A field that the reference lacks, on the same table: the removal drops the column (a rewrite of
-// every row) and builds the table's two indexes again.
-Folder& removalFolderFor(long rows) {
-    static std::map<long, std::unique_ptr<Folder>> folders;
-    auto& f = folders[rows];
-    if (f)
-        return *f;
-    f = std::make_unique<Folder>();
-    const QString site = f->dir.path();
-    const sample::DatabaseSpec reference = tableSpec(DataType::Long, 0);
-    sample::createDefinitionDatabase(
-        site + "/VKTDEF.MDB", {{"JOBDB", "Job database", site, "DBPATHS", "W", false, &reference}});
-    f->pristine = site + "/PRISTINE.MDB";
-    f->target = site + "/JOBDB.MDB";
-    sample::DatabaseSpec withOld = reference;
-    withOld.tables[0].fields.push_back({"OLD", DataType::Text, 12});
-    filedb::Database db = filedb::DbEngine::createDatabase(f->pristine);
-    sample::createTables(db, withOld);
-    db.close();
-    Connection c = openConnection(f->pristine, false);
-    execute(c.get(), "BEGIN");
-    Statement insert = prepare(c.get(), "INSERT INTO T(ID, V, OLD) VALUES (?1, ?2, ?3)");
-    for (long i = 1; i <= rows; ++i) {
-        sqlite3_bind_int64(insert.get(), 1, i);
-        sqlite3_bind_int64(insert.get(), 2, (i * 7919) % 1000003);
-        bindText(insert.get(), 3, QString::number(i));
-        step(c.get(), insert.get());
-        sqlite3_reset(insert.get());
-    }
-    execute(c.get(), "COMMIT");
-    return *f;
 }
 
 // The window's Cancel as an administrator presses it: at a moment of the wall clock, seen by the
@@ -210,8 +188,8 @@ void directTypeChange(benchmark::State& state) {
 // press at range(1) milliseconds into the step: the fill of the new table (a type change), the
 // build of its indexes after the fill, and the removal of a field the reference lacks.
 void cancelAnswered(benchmark::State& state, ClickHost::Step step) {
-    const Folder& f = step == ClickHost::Step::Removal ? removalFolderFor(state.range(0))
-                                                       : folderFor(state.range(0));
+    const Folder& f = folderFor(state.range(0),
+                                step == ClickHost::Step::Removal ? Change::Removal : Change::Type);
     for (auto _ : state) {
         freshTarget(f);
         ClickHost host;
@@ -470,7 +448,7 @@ BENCHMARK(cancelInTheIndexBuild)
     ->UseManualTime()
     ->Iterations(2);
 BENCHMARK(cancelInTheRemoval)
-    ->ArgsProduct({{1000000}, {50, 300, 600, 1000}})
+    ->ArgsProduct({{1000000}, {0, 150, 300, 500}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

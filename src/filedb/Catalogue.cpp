@@ -116,7 +116,11 @@ int requireField(const TableInfo& table, const QString& fieldName) {
     return at;
 }
 
-void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
+// `sqlTable`, when given, is the SQLite table the index is built on, under another name than the
+// catalogue's table for now (a rebuilt table before it takes the old one's name).
+void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index,
+                   const QString& sqlTable = {}) {
+    const QString& on = sqlTable.isEmpty() ? table.name : sqlTable;
     checkName(index.name, QStringLiteral("index"));
     if (table.indexIndex(index.name) >= 0)
         throw DbError(
@@ -145,9 +149,8 @@ void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     }
     if (index.primary) {
         // SQLite's own index would take the Null keys; the primary key must not.
-        auto q = c.use(
-            QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 IS NULL)")
-                .arg(quoteIdentifier(table.name), columns.join(QStringLiteral(" IS NULL OR "))));
+        auto q = c.use(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                           .arg(quoteIdentifier(on), columns.join(QStringLiteral(" IS NULL OR "))));
         if (q.step() && q.int64(0) != 0)
             throw DbError(
                 ErrorCode::NullInPrimaryKey,
@@ -178,7 +181,7 @@ void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     const bool unique = index.unique || index.primary;
     c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
                .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                    quoteIdentifier(index.sqlName()), quoteIdentifier(table.name),
+                    quoteIdentifier(index.sqlName()), quoteIdentifier(on),
                     columns.join(QStringLiteral(", "))));
 }
 
@@ -591,7 +594,33 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         q.run();
     }
     afterFill();
-    c.lookBetweenStatements();
+
+    // The indexes, built over the filled table in their order, under their names and flags,
+    // before anything of the old table is freed: a stop or a failure here undoes only what was
+    // added.
+    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
+                            "MSysQvIndexes WHERE table_id = ?1)",
+                            "DELETE FROM MSysQvIndexes WHERE table_id = ?1"}) {
+        auto q = c.use(QString::fromLatin1(sql));
+        q.bindInt64(1, old.id);
+        q.run();
+    }
+    for (IndexInfo ix : old.indexes) {
+        for (QString& key : ix.fields) {
+            if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
+                key = replacement.name;
+        }
+        c.lookBetweenStatements();
+        try {
+            createIndexIn(c, rebuilt, ix, spare);
+        } catch (const DbError& e) {
+            if (e.code() == ErrorCode::DuplicateKey)
+                failedIndex = ix.name;
+            throw;
+        }
+        rebuilt.indexes.push_back(ix);
+    }
+
     std::int64_t keySeq = 0;
     {
         auto q = c.use(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
@@ -633,30 +662,6 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         q.run();
     }
     insertFieldRow(c, old.id, replacement);
-
-    // The indexes, built over the filled table in their order, under their names and flags.
-    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
-                            "MSysQvIndexes WHERE table_id = ?1)",
-                            "DELETE FROM MSysQvIndexes WHERE table_id = ?1"}) {
-        auto q = c.use(QString::fromLatin1(sql));
-        q.bindInt64(1, old.id);
-        q.run();
-    }
-    for (IndexInfo ix : old.indexes) {
-        for (QString& key : ix.fields) {
-            if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
-                key = replacement.name;
-        }
-        c.lookBetweenStatements();
-        try {
-            createIndexIn(c, rebuilt, ix);
-        } catch (const DbError& e) {
-            if (e.code() == ErrorCode::DuplicateKey)
-                failedIndex = ix.name;
-            throw;
-        }
-        rebuilt.indexes.push_back(ix);
-    }
     sp.release();
 }
 
