@@ -12,14 +12,10 @@ QHash<QString, int>& registry() {
     return counts;
 }
 
-QString key(const QString& file, const QString& table) {
-    return file + u'\n' + table.toUpper();
-}
+QString key(const QString& file, const QString& table) { return file + u'\n' + table.toUpper(); }
 } // namespace
 
-void add(const QString& file, const QString& table) {
-    ++registry()[key(file, table)];
-}
+void add(const QString& file, const QString& table) { ++registry()[key(file, table)]; }
 
 void remove(const QString& file, const QString& table) {
     auto it = registry().find(key(file, table));
@@ -27,8 +23,6 @@ void remove(const QString& file, const QString& table) {
         registry().erase(it);
 }
 
-bool isOpen(const QString& file, const QString& table) {
-    return registry().contains(key(file, table));
-}
+bool isOpen(const QString& file, const QString& table) { return registry().contains(key(file, table)); }
 
 } // namespace filedb::detail::openTables
