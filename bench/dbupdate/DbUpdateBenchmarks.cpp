@@ -1,5 +1,6 @@
 // A field's type change (Text to Long on an indexed table) by the definition update against the
-// same change written directly as SQL, how long a Cancel takes to be answered, and a whole run
+// same change written directly as SQL, how long a Cancel pressed in each step takes to be
+// answered, and a whole run
 // with nothing to change over 50 job sites of 5 databases against the same capture, comparison
 // and log written directly.
 //
@@ -16,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <thread>
 
 namespace bench {
 namespace {
@@ -34,15 +37,19 @@ sample::DatabaseSpec tableSpec(DataType type, int size) {
 }
 
 // A working folder with the definition file (the reference has V as Long) and a pristine target
-// of `rows` rows whose V is a text holding a number.
+// of `rows` rows: for the type change, V a text holding a number; for the removal, V a Long
+// already and a field OLD that the reference lacks (its removal drops the column, a rewrite of
+// every row, and builds the table's two indexes again).
 struct Folder {
     QTemporaryDir dir;
     QString pristine, target;
 };
 
-Folder& folderFor(long rows) {
-    static std::map<long, std::unique_ptr<Folder>> folders;
-    auto& f = folders[rows];
+enum class Change { Type, Removal };
+
+Folder& folderFor(long rows, Change change = Change::Type) {
+    static std::map<std::pair<long, Change>, std::unique_ptr<Folder>> folders;
+    auto& f = folders[{rows, change}];
     if (f)
         return *f;
     f = std::make_unique<Folder>();
@@ -52,12 +59,19 @@ Folder& folderFor(long rows) {
         site + "/VKTDEF.MDB", {{"JOBDB", "Job database", site, "DBPATHS", "W", false, &reference}});
     f->pristine = site + "/PRISTINE.MDB";
     f->target = site + "/JOBDB.MDB";
+    sample::DatabaseSpec layout = tableSpec(DataType::Text, 12);
+    if (change == Change::Removal) {
+        layout = reference;
+        layout.tables[0].fields.push_back({"OLD", DataType::Text, 12});
+    }
     filedb::Database db = filedb::DbEngine::createDatabase(f->pristine);
-    sample::createTables(db, tableSpec(DataType::Text, 12));
+    sample::createTables(db, layout);
     db.close();
     Connection c = openConnection(f->pristine, false);
     execute(c.get(), "BEGIN");
-    Statement insert = prepare(c.get(), "INSERT INTO T(ID, V) VALUES (?1, ?2)");
+    Statement insert =
+        prepare(c.get(), change == Change::Removal ? "INSERT INTO T(ID, V, OLD) VALUES (?1, ?2, ?1)"
+                                                   : "INSERT INTO T(ID, V) VALUES (?1, ?2)");
     for (long i = 1; i <= rows; ++i) {
         sqlite3_bind_int64(insert.get(), 1, i);
         bindText(insert.get(), 2, QString::number((i * 7919) % 1000003));
@@ -73,35 +87,52 @@ void freshTarget(const Folder& f) {
     QFile::copy(f.pristine, f.target);
 }
 
-class StopHost : public dbupdate::RunHost {
+// The window's Cancel as an administrator presses it: at a moment of the wall clock, seen by the
+// engine only where it lets the window's events in (a yield), as the click would be.
+class ClickHost : public dbupdate::RunHost {
 public:
     void yieldToEvents() override {
-        ++yields;
-        const bool now =
-            stopAtYield > 0 ? yields == stopAtYield : stopAfterFill && filled && !stopped;
-        if (now && engine) {
+        if (clicked.load() && engine && !stopped) {
             stopped = true;
-            stopAsked = Clock::now();
             engine->requestStop();
         }
     }
-    void showRecordCount(const QString& count) override { rowCount = count; }
-    // The counter shows every row once the new table is filled; the indexes are built next.
+    void showRecordCount(const QString& count) override {
+        rowCount = count;
+        if (step == Step::Fill)
+            startClock();
+    }
     void showRecordNumber(const QString& number) override {
-        filled = !rowCount.isEmpty() && number.trimmed() == rowCount;
+        if (step == Step::IndexBuild && !rowCount.isEmpty() && number.trimmed() == rowCount)
+            startClock();
+    }
+    enum class Step { None, Fill, IndexBuild, Removal };
+    // Starts the clock of the press, once: `delay` after the step began.
+    void startClock() {
+        if (clock.joinable())
+            return;
+        clock = std::thread([this] {
+            std::this_thread::sleep_for(delay);
+            pressed = Clock::now();
+            clicked.store(true);
+        });
+    }
+    ~ClickHost() override {
+        if (clock.joinable())
+            clock.join();
     }
     dbupdate::DefinitionUpdate* engine = nullptr;
-    int yields = 0;
-    int stopAtYield = -1;
-    bool stopAfterFill = false;
-    bool filled = false;
+    Step step = Step::None;
+    std::chrono::milliseconds delay{0};
+    std::atomic<bool> clicked{false};
     bool stopped = false;
     QString rowCount;
-    Clock::time_point stopAsked;
+    std::thread clock;
+    Clock::time_point pressed;
 };
 
 // The update of the target as the run makes it for its DATABASES row.
-void runUpdate(const Folder& f, StopHost& host) {
+void runUpdate(const Folder& f, ClickHost& host) {
     QDir::setCurrent(f.dir.path());
     filedb::Workspace ws = filedb::DbEngine::createWorkspace("wksDEF", "admin", QString());
     filedb::Database def = ws.openDatabase("VKTDEF.MDB");
@@ -114,6 +145,8 @@ void runUpdate(const Folder& f, StopHost& host) {
     s.dbName = "JOBDB";
     s.strTargetFile = f.target;
     s.bolRunning = s.bolDatabaseOk = s.bolUpdateComplete = true;
+    if (host.step == ClickHost::Step::Removal)
+        host.startClock();
     engine.UpdateDatabaseDefinition();
     host.engine = nullptr;
     ws.close();
@@ -125,7 +158,7 @@ void engineTypeChange(benchmark::State& state) {
         state.PauseTiming();
         freshTarget(f);
         state.ResumeTiming();
-        StopHost host;
+        ClickHost host; // never pressed
         runUpdate(f, host);
     }
 }
@@ -151,31 +184,37 @@ void directTypeChange(benchmark::State& state) {
     }
 }
 
-// From the Cancel to the engine's return, the change rolled back: a Cancel early in the fill of
-// the new table, and one after the fill, while the indexes are built.
-void cancelAnswered(benchmark::State& state, bool afterFill) {
-    const Folder& f = folderFor(state.range(0));
+// From the press of Cancel to the update's return, the change under way rolled back, with the
+// press at range(1) milliseconds into the step: the fill of the new table (a type change), the
+// build of its indexes after the fill, and the removal of a field the reference lacks.
+void cancelAnswered(benchmark::State& state, ClickHost::Step step) {
+    const Folder& f = folderFor(state.range(0),
+                                step == ClickHost::Step::Removal ? Change::Removal : Change::Type);
     for (auto _ : state) {
         freshTarget(f);
-        StopHost host;
-        if (afterFill)
-            host.stopAfterFill = true;
-        else
-            host.stopAtYield = 20;
+        ClickHost host;
+        host.step = step;
+        host.delay = std::chrono::milliseconds(state.range(1));
         runUpdate(f, host);
         const auto answered = Clock::now();
-        if (!host.stopped)
-            state.SkipWithError("the change ended before the Cancel");
-        state.SetIterationTime(std::chrono::duration<double>(answered - host.stopAsked).count());
+        if (!host.stopped) {
+            state.SkipWithError("the update ended before the press was seen");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(answered - host.pressed).count());
     }
 }
 
-void cancelDuringTheFill(benchmark::State& state) {
-    cancelAnswered(state, false);
+void cancelInTheFill(benchmark::State& state) {
+    cancelAnswered(state, ClickHost::Step::Fill);
 }
 
-void cancelAfterTheFill(benchmark::State& state) {
-    cancelAnswered(state, true);
+void cancelInTheIndexBuild(benchmark::State& state) {
+    cancelAnswered(state, ClickHost::Step::IndexBuild);
+}
+
+void cancelInTheRemoval(benchmark::State& state) {
+    cancelAnswered(state, ClickHost::Step::Removal);
 }
 
 // Nothing to change: a whole run over 50 tagged job sites whose 5 databases are each already as
@@ -238,7 +277,7 @@ void engineNothingToChange(benchmark::State& state) {
         filedb::Database def = ws.openDatabase("VKTDEF.MDB");
         dbupdate::RunSettings settings;
         settings.localFolder = all.dir.path() + "/local";
-        StopHost host;
+        dbupdate::RunHost host;
         dbupdate::DefinitionUpdate engine(def, settings, host);
         for (int site = 1; site <= kSites; ++site)
             engine.tagSlots()[site - 1] = {site, QStringLiteral("SITE%1").arg(site),
@@ -397,18 +436,22 @@ BENCHMARK(directTypeChange)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(cancelDuringTheFill)
-    ->Arg(100000)
-    ->Arg(1000000)
+// Presses spread over each step of a 1,000,000-row table (the steps take about a second).
+BENCHMARK(cancelInTheFill)
+    ->ArgsProduct({{1000000}, {0, 100, 300, 600}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
-BENCHMARK(cancelAfterTheFill)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Iterations(2);
+BENCHMARK(cancelInTheIndexBuild)
+    ->ArgsProduct({{1000000}, {0, 50, 150, 300, 500}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
+BENCHMARK(cancelInTheRemoval)
+    ->ArgsProduct({{1000000}, {0, 150, 300, 500}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 } // namespace bench
 

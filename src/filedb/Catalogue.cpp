@@ -117,7 +117,11 @@ int requireField(const TableInfo& table, const QString& fieldName) {
     return at;
 }
 
-void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
+// `sqlTable`, when given, is the SQLite table the index is built on, under another name than the
+// catalogue's table for now (a rebuilt table before it takes the old one's name).
+void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index,
+                   const QString& sqlTable = {}) {
+    const QString& on = sqlTable.isEmpty() ? table.name : sqlTable;
     checkName(index.name, QStringLiteral("index"));
     if (table.indexIndex(index.name) >= 0)
         throw DbError(
@@ -146,9 +150,8 @@ void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     }
     if (index.primary) {
         // SQLite's own index would take the Null keys; the primary key must not.
-        auto q = c.use(
-            QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 IS NULL)")
-                .arg(quoteIdentifier(table.name), columns.join(QStringLiteral(" IS NULL OR "))));
+        auto q = c.use(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                           .arg(quoteIdentifier(on), columns.join(QStringLiteral(" IS NULL OR "))));
         if (q.step() && q.int64(0) != 0)
             throw DbError(
                 ErrorCode::NullInPrimaryKey,
@@ -179,7 +182,7 @@ void createIndexIn(Connection& c, const TableInfo& table, IndexInfo index) {
     const bool unique = index.unique || index.primary;
     c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
                .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                    quoteIdentifier(index.sqlName()), quoteIdentifier(table.name),
+                    quoteIdentifier(index.sqlName()), quoteIdentifier(on),
                     columns.join(QStringLiteral(", "))));
 }
 
@@ -474,6 +477,7 @@ void createTable(Connection& c, const TableInfo& wanted) {
 }
 
 void dropTable(Connection& c, const QString& name) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, name);
     {
@@ -548,6 +552,7 @@ void addField(Connection& c, const QString& tableName, FieldInfo field) {
 }
 
 void dropField(Connection& c, const QString& tableName, const QString& fieldName) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     const int at = requireField(table, fieldName);
@@ -618,6 +623,33 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         q.run();
     }
     afterFill();
+
+    // The indexes, built over the filled table in their order, under their names and flags,
+    // before anything of the old table is freed: a stop or a failure here undoes only what was
+    // added.
+    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
+                            "MSysQvIndexes WHERE table_id = ?1)",
+                            "DELETE FROM MSysQvIndexes WHERE table_id = ?1"}) {
+        auto q = c.use(QString::fromLatin1(sql));
+        q.bindInt64(1, old.id);
+        q.run();
+    }
+    for (IndexInfo ix : old.indexes) {
+        for (QString& key : ix.fields) {
+            if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
+                key = replacement.name;
+        }
+        c.lookBetweenStatements();
+        try {
+            createIndexIn(c, rebuilt, ix, spare);
+        } catch (const DbError& e) {
+            if (e.code() == ErrorCode::DuplicateKey)
+                failedIndex = ix.name;
+            throw;
+        }
+        rebuilt.indexes.push_back(ix);
+    }
+
     std::int64_t keySeq = 0;
     {
         auto q = c.use(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
@@ -625,7 +657,15 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         if (q.step())
             keySeq = q.int64(0);
     }
+    // The old table's indexes go first, each on its own, so that no single statement frees all
+    // of the old rows' pages at once (with a look between them when a watch asks for one).
+    for (const IndexInfo& ix : old.indexes) {
+        c.lookBetweenStatements();
+        c.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(ix.sqlName())));
+    }
+    c.lookBetweenStatements();
     c.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(old.name)));
+    c.lookBetweenStatements();
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
                .arg(quoteIdentifier(spare), quoteIdentifier(old.name)));
     {
@@ -651,33 +691,11 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
         q.run();
     }
     insertFieldRow(c, old.id, replacement);
-
-    // The indexes, built over the filled table in their order, under their names and flags.
-    for (const char* sql : {"DELETE FROM MSysQvIndexFields WHERE index_id IN (SELECT id FROM "
-                            "MSysQvIndexes WHERE table_id = ?1)",
-                            "DELETE FROM MSysQvIndexes WHERE table_id = ?1"}) {
-        auto q = c.use(QString::fromLatin1(sql));
-        q.bindInt64(1, old.id);
-        q.run();
-    }
-    for (IndexInfo ix : old.indexes) {
-        for (QString& key : ix.fields) {
-            if (key.compare(oldColumn, Qt::CaseInsensitive) == 0)
-                key = replacement.name;
-        }
-        try {
-            createIndexIn(c, rebuilt, ix);
-        } catch (const DbError& e) {
-            if (e.code() == ErrorCode::DuplicateKey)
-                failedIndex = ix.name;
-            throw;
-        }
-        rebuilt.indexes.push_back(ix);
-    }
     sp.release();
 }
 
 void createIndex(Connection& c, const QString& tableName, const IndexInfo& index) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     createIndexIn(c, table, index);
@@ -685,6 +703,7 @@ void createIndex(Connection& c, const QString& tableName, const IndexInfo& index
 }
 
 void dropIndex(Connection& c, const QString& tableName, const QString& indexName) {
+    c.lookBetweenStatements();
     Savepoint sp(c);
     const TableInfo table = requireTable(c, tableName);
     const int at = table.indexIndex(indexName);

@@ -121,9 +121,10 @@ void dropField(Connection& connection, const QString& table, const QString& fiel
 // Re-creates one field with another type or size in a single pass over the rows: a new table is
 // filled from the old by one INSERT ... SELECT in row-key order, `valueSql` giving the field's
 // new values (%1 in it stands for the old column; `bind` binds its parameters); the old table is
-// dropped and the new one takes its name and catalogue id; then the table's indexes are built
-// over the filled rows, with their names, keys and flags. `afterFill` runs between the fill and
-// the drop, while the old rows are still there to be read; what it throws undoes the change.
+// dropped and the new one takes its name and catalogue id. The table's indexes are built over the
+// filled rows, with their names, keys and flags, before the old table is dropped, so that a stop
+// during a build has nothing of the old table to put back. `afterFill` runs between the fill and
+// the builds, while the old rows are still there to be read; what it throws undoes the change.
 // Row keys and the key sequence stay; the field becomes the last. A unique key that the new
 // values break throws DuplicateKey with `failedIndex` naming it.
 void replaceField(Connection& connection, const QString& table, const QString& field,

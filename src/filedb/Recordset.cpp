@@ -73,7 +73,7 @@ void RecordsetState::takeCurrentSchema() {
         return;
     const QString indexName = indexAt >= 0 ? table.indexes[indexAt].name : QString();
     const std::int64_t version = c.dataVersion();
-    TableInfo fresh = db->catalogue.requireTable(c, table.name);
+    TableInfo fresh = loadDefinition(c);
     definitionVersion = version;
     // Carry the remembered values over by field name, so a deleted record keeps its place.
     std::vector<Value> remapped(fresh.fields.size(), Value::null());
@@ -101,7 +101,7 @@ void RecordsetState::refuseStaleDefinition(Connection& c) {
     const std::int64_t version = c.dataVersion();
     if (version == definitionVersion)
         return;
-    if (db->catalogue.requireTable(c, table.name) == table) {
+    if (loadDefinition(c) == table) {
         definitionVersion = version;
         return;
     }
@@ -113,6 +113,25 @@ void RecordsetState::refuseStaleDefinition(Connection& c) {
                   QStringLiteral("The definition of table '%1' in '%2' was changed by another "
                                  "program since it was read; nothing was written.")
                       .arg(name, db->path));
+}
+
+TableInfo RecordsetState::loadDefinition(Connection& c) const {
+    TableInfo full = db->catalogue.requireTable(c, table.name);
+    if (!onlyFields)
+        return full;
+    TableInfo some = full;
+    some.fields.clear();
+    some.indexes.clear();
+    for (const QString& name : *onlyFields) {
+        const int at = full.fieldIndex(name);
+        if (at < 0)
+            throw DbError(ErrorCode::ItemNotFound,
+                          QStringLiteral("Item not found in this collection: field '%1' of "
+                                         "table '%2'.")
+                              .arg(name, full.name));
+        some.fields.push_back(full.fields[at]);
+    }
+    return some;
 }
 
 const QString& RecordsetState::fieldNameAt(std::uint64_t definition, int column) const {
@@ -415,28 +434,44 @@ void setBuffered(RecordsetState& s, int column, const Value& value) {
 
 // ---- Database::openRecordset ----
 
-Recordset Database::openRecordset(const QString& tableName, int type, int, int) {
-    if (!state_)
+namespace {
+
+std::shared_ptr<RecordsetState> openState(const std::shared_ptr<detail::DatabaseState>& db,
+                                          const QString& tableName,
+                                          std::optional<QStringList> onlyFields) {
+    if (!db)
         throw DbError(ErrorCode::ObjectClosed,
                       QStringLiteral("Object invalid or no longer set: the database is not open."));
-    if (type != dbOpenTable)
-        throw DbError(ErrorCode::NotSupported,
-                      QStringLiteral("Only table recordsets are supported."));
-    detail::Connection& c = state_->live();
+    detail::Connection& c = db->live();
     auto rs = std::make_shared<RecordsetState>();
-    rs->db = state_;
+    rs->db = db;
     rs->definitionVersion = c.dataVersion();
-    rs->table = state_->catalogue.requireTable(c, tableName);
-    rs->generation = state_->schemaGeneration;
+    rs->table.name = tableName;
+    rs->onlyFields = std::move(onlyFields);
+    rs->table = rs->loadDefinition(c);
+    rs->generation = db->schemaGeneration;
     rs->rebuildQuery();
-    detail::openTables::add(state_->path, rs->table.name);
-    std::erase_if(state_->recordsets, [](const auto& weak) { return weak.expired(); });
-    state_->recordsets.push_back(rs);
+    detail::openTables::add(db->path, rs->table.name);
+    std::erase_if(db->recordsets, [](const auto& weak) { return weak.expired(); });
+    db->recordsets.push_back(rs);
     if (!rs->fetchInto(rs->query->first(), nullptr)) {
         rs->position = Position::Bof;
         rs->bothEnds = true;
     }
-    return Recordset(rs);
+    return rs;
+}
+
+} // namespace
+
+Recordset Database::openRecordset(const QString& tableName, int type, int, int) {
+    if (type != dbOpenTable)
+        throw DbError(ErrorCode::NotSupported,
+                      QStringLiteral("Only table recordsets are supported."));
+    return Recordset(openState(state_, tableName, std::nullopt));
+}
+
+Recordset Database::openRecordset(const QString& tableName, const QStringList& fields) {
+    return Recordset(openState(state_, tableName, fields));
 }
 
 // ---- Recordset ----
@@ -658,6 +693,11 @@ void Recordset::setCollect(const QString& name, const Value& value) {
 
 void Recordset::addNew() {
     RecordsetState& s = live(state_);
+    if (s.onlyFields)
+        throw DbError(ErrorCode::NotSupported,
+                      QStringLiteral("A recordset over some fields of table '%1' takes no new "
+                                     "record.")
+                          .arg(s.table.name));
     s.editMode = dbEditAdd;
     s.buffer.assign(s.table.fields.size(), Value::null());
     s.dirty.assign(s.table.fields.size(), false);

@@ -19,6 +19,9 @@ struct RecordsetState {
     std::shared_ptr<DatabaseState> db;
     bool open = true;
     TableInfo table;
+    // Set for a recordset over some fields only (Database::openRecordset with fields): `table`
+    // then holds those fields alone and no index.
+    std::optional<QStringList> onlyFields;
     std::uint64_t generation = 0;       // schema generation that `table` reflects
     std::int64_t definitionVersion = 0; // the file's change counter when `table` was read
     int indexAt = -1;                   // into table.indexes; -1 is stored order
@@ -69,6 +72,8 @@ struct RecordsetState {
             takeCurrentSchema();
     }
     void takeCurrentSchema();
+    // The table's definition from the catalogue, as this recordset sees it (its fields only).
+    TableInfo loadDefinition(Connection& c) const;
     // The field named `name` (spelt as made, or without regard to case); -1 when there is none.
     int fieldIndex(const QString& name);
     // Before a write, inside its transaction: when other programs wrote since the definition was

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <memory>
 #include <sqlite3.h>
+
+#include <functional>
 #include <unordered_map>
 
 namespace filedb::detail {
@@ -116,7 +118,17 @@ public:
     std::uint64_t localWrites() const { return localWrites_; }
     void noteLocalWrite() { ++localWrites_; }
 
+    // Work of several statements that may each run long (a table rebuilt, indexes dropped and
+    // built) looks between them as the progress handler looks inside them: a ProgressWatch sets
+    // what the look is while it lives, and the look throws to stop the work.
+    void setLookBetweenStatements(std::function<void()> look) { between_ = std::move(look); }
+    void lookBetweenStatements() const {
+        if (between_)
+            between_();
+    }
+
 private:
+    std::function<void()> between_;
     sqlite3* db_ = nullptr;
     QString path_;
     std::unordered_map<QString, StatementPtr> cache_;

@@ -1,6 +1,5 @@
 #include "TextLength.h"
-
-#include <QTextBoundaryFinder>
+#include "Graphemes.h"
 
 namespace filedb {
 
@@ -17,12 +16,11 @@ QString leftCharacters(const QString& text, qsizetype length) {
     // A code point takes one or two units, so a text of at most `length` units fits.
     if (text.size() <= length)
         return text;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype kept = 0;       // units up to the last boundary that fits
-    qsizetype characters = 0; // code points before `kept`
-    for (qsizetype next = boundaries.toNextBoundary(); next != -1;
-         next = boundaries.toNextBoundary()) {
-        characters += textLength(QStringView(text).mid(kept, next - kept));
+    qsizetype kept = 0;       // units of the whole clusters that fit
+    qsizetype characters = 0; // code points in them
+    while (kept < text.size()) {
+        const qsizetype next = graphemeEnd(text, kept);
+        characters += textLength(QStringView(text).sliced(kept, next - kept));
         if (characters > length)
             break;
         kept = next;

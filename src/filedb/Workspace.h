@@ -87,6 +87,10 @@ public:
 
     Recordset openRecordset(const QString& table, int type = dbOpenTable, int options = 0,
                             int lockEdit = dbOptimistic);
+    // A table recordset over the named fields alone, in stored order: it reads, checks and writes
+    // only those, so what another program stored in the table's other fields never refuses its
+    // moves. It has no index and takes no new record (the other fields would be left Null).
+    Recordset openRecordset(const QString& table, const QStringList& fields);
 
     TableDefs tableDefs() const;
     TableDef tableDef(const QString& name) const; // TableDefs(name)

@@ -31,6 +31,7 @@
 #include "RunSettings.h"
 
 #include "filedb/FileDb.h"
+#include "filedb/ProgressWatch.h"
 #include "filedb/Sqlite.h"
 
 #include <array>
@@ -114,6 +115,7 @@ public:
     void ConvertFieldType();
     void ChangeFieldSize();
     // Drops a table's indexes around one field's removal and makes again those whose keys remain.
+    // A stop request while it runs leaves the field and the indexes as they were.
     void DropTableIndexes(const QString& table, const QString& field);
     void UpdateIndexDefs();
     void UpdateOPOS();
@@ -132,7 +134,7 @@ private:
     void copyBackByRecord();
     // Both passes record by record: every record of the current table in stored order, with the
     // record counter showing, put in edit mode before `perRecord`, which ends the edit and
-    // answers false to stop. True when it stopped.
+    // answers false to stop. Only the current field and TEMPFIELD are read. True when it stopped.
     bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
     bool askForLostValues(const FieldChangeRule& rule, const QString& table, const QString& field);
     std::int64_t showRowCount(filedb::detail::Connection& c);
@@ -141,12 +143,22 @@ private:
     std::function<bool()> counterLook(const ConversionTally& tally, bool stoppable);
     void askDataLoss();
     void forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone);
+    // Drops the current table's indexes that the reference removes or gives other keys, inside
+    // a field change's transaction: the index passes would take them away anyway, so their keys
+    // must not refuse the change. Answers what they were; once the change is committed they are
+    // forgotten as captured (forgetIndexes), and the creation pass makes the re-keyed ones with
+    // the reference keys and, as far as the rows allow, their flags.
+    std::vector<KeptIndex> dropIndexesTheReferenceChanges();
     KeptIndex flagsForNewIndex() const;
     void logIndexFailure();
     void attachDefinitionFile();
     void captureDefinition();
     // One change of the target and its log rows, committed together.
     template <class Change> void inOneTransaction(Change&& change);
+    // The same for a change whose statements may run long over a large table (a field's removal,
+    // a table's, an index build): the window's events are let in while they run, and a stop
+    // request interrupts them and rolls the change back whole. True when it was stopped.
+    template <class Change> bool stoppableInOneTransaction(Change&& change);
     void checkPathDatabase(const QString& fileName, const QString& tableName,
                            const QString& targetName, const QString& procedure);
     void processDatabaseRow();
@@ -181,6 +193,8 @@ private:
     bool developmentFolder(const QString& folder) const;
     void takeRunClock();
     void removalPass();
+    // Runs one step of the index passes; a failure is reported and logged, and the passes go on.
+    template <class Step> void trapIndexFailure(Step&& step);
     void indexCreationPass();
     void createIndexFromRow();
     void indexRemovalPass();
@@ -235,6 +249,27 @@ template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change)
     filedb::Transaction transaction(wksTARGET_);
     change();
     transaction.commit();
+}
+
+template <class Change> bool DefinitionUpdate::stoppableInOneTransaction(Change&& change) {
+    settleCapture();
+    endDefinitionReads();
+    filedb::Transaction transaction(wksTARGET_);
+    {
+        filedb::ProgressWatch watch(dbTARGET_, [this] {
+            yieldToEvents();
+            return !s_.bolRunning;
+        });
+        try {
+            change();
+        } catch (const filedb::DbError&) {
+            if (watch.interrupted())
+                return true; // rolled back with the transaction
+            throw;
+        }
+    }
+    transaction.commit();
+    return false;
 }
 
 } // namespace dbupdate

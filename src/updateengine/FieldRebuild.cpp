@@ -68,12 +68,14 @@ void DefinitionUpdate::forgetIndexes(const QString& tableName, const std::vector
 
 void DefinitionUpdate::DropTableIndexes(const QString& table, const QString& field) {
     std::vector<KeptIndex> gone;
-    inOneTransaction([&] {
+    const bool stopped = stoppableInOneTransaction([&] {
         const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, table);
         dbTARGET_.tableDef(table).fields().remove(field);
         gone = restoreIndexes(dbTARGET_, table, kept, failedIndex_);
         logOnTable(kBlank, field, QStringLiteral("Removed Old Field."));
     });
+    if (stopped)
+        return;
     // Captured rows of the indexes that went with the field: the creation pass makes again
     // those that the reference has.
     forgetIndexes(toolkit::trimSpaces(table), gone);
@@ -112,6 +114,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
 
         filedb::Transaction transaction(wksTARGET_);
         s_.bolChangesMade = true;
+        const std::vector<KeptIndex> leftToTheIndexPasses = dropIndexesTheReferenceChanges();
         if (!typeChange)
             bolDataMayBeLost_ = currentSize_ > referenceSize_;
         const FieldChangeRule rule{typeChange ? currentType_ : referenceType_, currentSize_,
@@ -130,6 +133,7 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                           (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
             logOnTable(kBlank, currentField_, action);
             transaction.commit();
+            forgetIndexes(toolkit::trimSpaces(currentTable_), leftToTheIndexPasses);
         }
     } catch (...) {
         // The transaction has rolled back on the way here.
@@ -160,7 +164,10 @@ bool DefinitionUpdate::rebuildByRecord(const FieldChangeRule& rule, DataType new
 }
 
 bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {
-    filedb::Recordset work = dbTARGET_.openRecordset(currentTable_);
+    // The two fields a pass reads and writes, and no other: as the set-based change, the passes
+    // never read what the table's other fields hold.
+    filedb::Recordset work =
+        dbTARGET_.openRecordset(currentTable_, QStringList{currentField_, kTempField});
     const ClosedOnEveryWayOut closer{work};
     if (work.bof() && work.eof())
         return false;

@@ -10,12 +10,14 @@
 #include "DefinitionUpdate.h"
 
 #include "filedb/NativeConnection.h"
+#include "filedb/ProgressWatch.h"
 #include "toolkit/FieldValues.h"
 
 #include <functional>
 
 namespace dbupdate {
 
+using filedb::ProgressWatch;
 using filedb::detail::Connection;
 using filedb::detail::quoteIdentifier;
 using filedb::detail::StatementUse;
@@ -23,39 +25,6 @@ using filedb::detail::StatementUse;
 namespace {
 
 const QString kTempField = QStringLiteral("TEMPFIELD");
-
-// Virtual-machine steps between two looks at the window: a few hundred rows.
-constexpr int kProgressSteps = 8000;
-
-// Calls `look` from SQLite's progress handler while it lives; `look` answers true to interrupt
-// the running statement.
-class ProgressWatch {
-public:
-    ProgressWatch(sqlite3* db, std::function<bool()> look) : db_(db), look_(std::move(look)) {
-        sqlite3_progress_handler(db_, kProgressSteps, &ProgressWatch::step, this);
-    }
-    ~ProgressWatch() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
-    ProgressWatch(const ProgressWatch&) = delete;
-    ProgressWatch& operator=(const ProgressWatch&) = delete;
-    bool interrupted() const { return interrupted_; }
-    // Takes the handler back after another watch on the same connection has ended.
-    void resume() { sqlite3_progress_handler(db_, kProgressSteps, &ProgressWatch::step, this); }
-
-private:
-    static int step(void* self) {
-        auto* watch = static_cast<ProgressWatch*>(self);
-        try {
-            watch->interrupted_ = watch->look_();
-        } catch (...) {
-            watch->interrupted_ = true; // nothing may unwind through SQLite
-        }
-        return watch->interrupted_ ? 1 : 0;
-    }
-
-    sqlite3* db_;
-    std::function<bool()> look_;
-    bool interrupted_ = false;
-};
 
 enum class Ending { Done, Interrupted, Abandoned, Failed };
 
@@ -66,7 +35,7 @@ struct Abandoned {};
 // error in the tally.
 Ending runWatched(Connection& c, ConversionTally& tally, std::function<bool()> look,
                   const std::function<void(ProgressWatch&)>& work) {
-    ProgressWatch watch(c.handle(), std::move(look));
+    ProgressWatch watch(c, std::move(look));
     try {
         work(watch);
     } catch (const Abandoned&) {
@@ -174,7 +143,7 @@ bool DefinitionUpdate::askForLostValues(const FieldChangeRule& rule, const QStri
                       "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
                       table, field));
     bindRule(q, rule);
-    ProgressWatch watch(c.handle(), [this] {
+    ProgressWatch watch(c, [this] {
         yieldToEvents();
         return !s_.bolRunning;
     });

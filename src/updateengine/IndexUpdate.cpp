@@ -4,9 +4,12 @@
 // Passes of UpdateIndexDefs, in order: A removes captured tables and fields missing from NEWDEF
 // (skipped, with C, when the database has no NEWDEF row at all); B creates every reference index
 // that the capture lacks or holds with other keys; C removes captured indexes whose name the
-// reference lacks. The first failure ends all three passes: a target that refuses one change
-// (locked, read-only) refuses the next as well, and is reported once. A stop seen in A ends them
-// too: nothing more is changed after it.
+// reference lacks. A failure of one index row is reported and the passes go on with the next
+// row, so one bad index does not keep the others of the database from being made; a failure of
+// A ends A alone. A target that refuses to be written (locked, read-only) refuses the next change
+// as well: it ends all three passes, reported once. A stop ends them too: the removal or index
+// build under way (which may take a while on a large table) is interrupted and rolled back, and
+// nothing more is changed after it.
 #include "DefinitionUpdate.h"
 #include "NameMatch.h"
 
@@ -45,22 +48,29 @@ bool sameKeys(const QStringList& a, const QStringList& b) {
 
 } // namespace
 
-void DefinitionUpdate::UpdateIndexDefs() {
-    const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+template <class Step> void DefinitionUpdate::trapIndexFailure(Step&& step) {
     try {
-        readDefinitionsTogether();
-        const bool haveReference = newDef_.seekGroup(database);
-        if (haveReference)
-            removalPass();
-        if (!s_.bolRunning)
-            return;
-        indexCreationPass();
-        if (haveReference)
-            indexRemovalPass();
+        step();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateIndexDefs"));
         logIndexFailure();
     }
+}
+
+void DefinitionUpdate::UpdateIndexDefs() {
+    const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
+    bool haveReference = false;
+    trapIndexFailure([&] {
+        readDefinitionsTogether();
+        haveReference = newDef_.seekGroup(database);
+        if (haveReference)
+            removalPass();
+    });
+    if (!targetUsable())
+        return;
+    trapIndexFailure([&] { indexCreationPass(); });
+    if (haveReference && targetUsable())
+        trapIndexFailure([&] { indexRemovalPass(); });
 }
 
 void DefinitionUpdate::removalPass() {
@@ -79,15 +89,19 @@ void DefinitionUpdate::removalPass() {
             referenceField.push_back({QStringLiteral("FNAME"), currentField_});
             if (toolkit::zqHasText(currentField_) && !newDef_.seekGroup(referenceField)) {
                 DropTableIndexes(currentTable_, currentField_);
+                if (!s_.bolRunning)
+                    return;
                 s_.bolChangesMade = true;
             }
             rsOLDDEF_.moveNext();
         } else {
-            inOneTransaction([&] {
+            const bool stopped = stoppableInOneTransaction([&] {
                 dbTARGET_.tableDefs().remove(currentTable_);
                 logOnTable(kBlank, kBlank,
                            QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
             });
+            if (stopped)
+                return;
             s_.bolChangesMade = true;
             const NameKeys removed{{QStringLiteral("TNAME"), currentTable_}};
             while (inGroup(rsOLDDEF_, removed)) {
@@ -105,9 +119,9 @@ void DefinitionUpdate::indexCreationPass() {
     readDefinitionsTogether();
     if (!newIndexes_.seekGroup(database))
         return;
-    while (newIndexes_.inGroup(database)) {
+    while (newIndexes_.inGroup(database) && targetUsable()) {
         readDefinitionsTogether();
-        createIndexFromRow();
+        trapIndexFailure([&] { createIndexFromRow(); });
         newIndexes_.moveNext();
     }
 }
@@ -130,14 +144,15 @@ void DefinitionUpdate::createIndexFromRow() {
                  referenceKeys))
         return;
 
-    // An index made again under a name the table had keeps that index's flags; a new one is
-    // plain.
+    // An index made again under a name the table had keeps that index's flags while the rows
+    // allow them, and is made plain, as a new one is, when they refuse them: a key the data
+    // cannot satisfy must not fail this index on every later update.
     KeptIndex flags = flagsForNewIndex();
     QString action = QStringLiteral("Created New Index.");
     const NameKeys sameIndex{{QStringLiteral("TNAME"), currentTable_},
                              {QStringLiteral("IName"), currentIndex_}};
     const bool otherKeys = seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex);
-    inOneTransaction([&] {
+    const bool stopped = stoppableInOneTransaction([&] {
         currentTableDef_ = dbTARGET_.tableDef(currentTable_);
         if (otherKeys) {
             filedb::IndexDefs indexes = currentTableDef_.indexes();
@@ -155,18 +170,43 @@ void DefinitionUpdate::createIndexFromRow() {
             action = QStringLiteral("Changed Index Keys.");
         }
         logOnTable(currentIndex_, kBlank, action);
-        filedb::IndexDef index = currentTableDef_.createIndex(currentIndex_);
+        QStringList keys;
         for (int k = 1; k <= 10; ++k) {
             const QString key = newIndexes_.text(keyColumn(k));
             if (toolkit::zqHasText(key)) {
                 logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
-                index.appendField(key);
+                keys << key;
             }
         }
-        appendIndex(dbTARGET_.tableDef(currentTable_), index, flags, failedIndex_);
+        const FlagsTaken taken =
+            appendIndexAsRowsAllow(dbTARGET_.tableDef(currentTable_), currentIndex_, keys, flags);
+        const QString flagsAction = flagsTakenAction(taken, flags);
+        if (!flagsAction.isEmpty())
+            logOnTable(currentIndex_, kBlank, flagsAction);
     });
-    if (!referenceKeys.isEmpty())
+    if (!stopped && !referenceKeys.isEmpty())
         s_.bolChangesMade = true;
+}
+
+std::vector<KeptIndex> DefinitionUpdate::dropIndexesTheReferenceChanges() {
+    std::vector<KeptIndex> dropped;
+    filedb::IndexDefs indexes = dbTARGET_.tableDef(currentTable_).indexes();
+    std::vector<filedb::IndexDef> live;
+    for (int i = 0; i < indexes.count(); ++i)
+        live.push_back(indexes[i]);
+    for (const filedb::IndexDef& index : live) {
+        const NameKeys reference{{QStringLiteral("DBNAME"), s_.dbName},
+                                 {QStringLiteral("TNAME"), currentTable_},
+                                 {QStringLiteral("IName"), index.name()}};
+        if (newIndexes_.seekGroup(reference) &&
+            sameKeys(keyNames([&](const QString& field) { return newIndexes_.text(field); }),
+                     index.fieldNames()))
+            continue;
+        dropped.push_back({index.name(), index.fieldNames(), index.primary(), index.unique(),
+                           index.ignoreNulls()});
+        indexes.remove(index.name());
+    }
+    return dropped;
 }
 
 KeptIndex DefinitionUpdate::flagsForNewIndex() const {
@@ -179,9 +219,9 @@ void DefinitionUpdate::indexRemovalPass() {
         return;
     rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
     rsOLDINDEXES_.moveFirst();
-    while (!rsOLDINDEXES_.eof()) {
+    while (!rsOLDINDEXES_.eof() && targetUsable()) {
         readDefinitionsTogether();
-        {
+        trapIndexFailure([&] {
             currentTable_ = fieldText(rsOLDINDEXES_, QStringLiteral("TNAME"));
             currentIndex_ = fieldText(rsOLDINDEXES_, QStringLiteral("IName"));
             currentKeys_ = fieldText(rsOLDINDEXES_, QStringLiteral("KEYSTRING"));
@@ -211,7 +251,7 @@ void DefinitionUpdate::indexRemovalPass() {
                     break;
                 }
             }
-        }
+        });
         rsOLDINDEXES_.moveNext();
     }
 }

@@ -16,6 +16,53 @@ void appendIndex(filedb::TableDef table, filedb::IndexDef index, const KeptIndex
     }
 }
 
+FlagsTaken appendIndexAsRowsAllow(filedb::TableDef table, const QString& name,
+                                  const QStringList& keys, const KeptIndex& flags) {
+    const auto append = [&](const KeptIndex& with) {
+        filedb::IndexDef index = table.createIndex(name);
+        for (const QString& key : keys)
+            index.appendField(key);
+        QString unused;
+        appendIndex(table, index, with, unused);
+    };
+    const bool flagged = flags.primary || flags.unique || flags.ignoreNulls;
+    try {
+        append(flags);
+        return flagged ? FlagsTaken::Kept : FlagsTaken::None;
+    } catch (const filedb::DbError& e) {
+        // The failed append changed nothing: each live change of a definition is its own
+        // savepoint.
+        if (!flagged || (e.code() != filedb::ErrorCode::DuplicateKey &&
+                         e.code() != filedb::ErrorCode::NullInPrimaryKey))
+            throw;
+        append(KeptIndex{});
+        return e.code() == filedb::ErrorCode::NullInPrimaryKey ? FlagsTaken::NullInKey
+                                                               : FlagsTaken::DuplicateKey;
+    }
+}
+
+QString flagsTakenAction(FlagsTaken taken, const KeptIndex& flags) {
+    switch (taken) {
+    case FlagsTaken::None:
+        return {};
+    case FlagsTaken::Kept: {
+        QStringList kept;
+        if (flags.primary)
+            kept << QStringLiteral("Primary");
+        if (flags.unique)
+            kept << QStringLiteral("Unique");
+        if (flags.ignoreNulls)
+            kept << QStringLiteral("Ignore Nulls");
+        return QStringLiteral("Kept Index Flags: ") + kept.join(QStringLiteral(", ")) + u'.';
+    }
+    case FlagsTaken::NullInKey:
+        return QStringLiteral("Index Made Neither Primary Nor Unique: A Key Field Holds Nulls.");
+    case FlagsTaken::DuplicateKey:
+        return QStringLiteral("Index Made Neither Primary Nor Unique: Duplicate Keys.");
+    }
+    return {};
+}
+
 bool nullsLeftUnkeyed(const filedb::Database& db, const QString& table, const QString& field) {
     const filedb::IndexDefs indexes = db.tableDef(table).indexes();
     for (int i = 0; i < indexes.count(); ++i) {

@@ -18,6 +18,23 @@ struct KeptIndex {
     bool ignoreNulls = false;
 };
 
+// What became of an index's primary and unique flags when it was made over the table's rows.
+enum class FlagsTaken {
+    None,         // it had none
+    Kept,         // the rows allowed them
+    NullInKey,    // a key field of a primary key held a Null: made neither primary nor unique
+    DuplicateKey, // two rows held the same key: made neither primary nor unique
+};
+
+// Makes an index `name` of `table` over `keys` with the flags of `flags` when the rows allow them,
+// and neither primary nor unique (nor ignoring Nulls) when they refuse them, as an index made
+// from the reference definition is; answers which.
+FlagsTaken appendIndexAsRowsAllow(filedb::TableDef table, const QString& name,
+                                  const QStringList& keys, const KeptIndex& flags);
+
+// The log row's text for what became of the flags; empty for an index that had none.
+QString flagsTakenAction(FlagsTaken taken, const KeptIndex& flags);
+
 // Gives a new index of `table` the flags of `flags` and appends it. A unique key that the data
 // does not allow throws DbError, with `failedIndex` naming the index.
 void appendIndex(filedb::TableDef table, filedb::IndexDef index, const KeptIndex& flags,

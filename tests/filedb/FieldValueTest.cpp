@@ -386,6 +386,39 @@ TEST_F(FieldValueTest, AForeignValueStopsAWalkAtItsRecordAndNotBefore) {
     EXPECT_EQ(show(rs.collect("V")), "13");
 }
 
+TEST_F(FieldValueTest, ARecordsetOverSomeFieldsNeverReadsTheOthers) {
+    tableWith(DataType::Long, 0);
+    createTable(db, "U", {{"A", DataType::Text, 10}, {"B", DataType::Single, 0}});
+    {
+        Recordset rs = db.openRecordset("U");
+        for (const char* a : {"one", "two", "three"})
+            addRow(rs, {{"A", a}, {"B", 1.5}});
+    }
+    db.close();
+    testsupport::otherProgramSql(folder.file("VALUES.MDB"), "UPDATE U SET B = 1e39");
+    reopen();
+    // A recordset over the whole table reads the whole record.
+    EXPECT_DB_ERROR(db.openRecordset("U"), ErrorCode::Corrupt);
+
+    Recordset rs = db.openRecordset("U", QStringList{"a"});
+    EXPECT_EQ(rs.fieldCount(), 1);
+    EXPECT_EQ(rs.fields(0).name(), "A") << "spelt as the table spells it";
+    QStringList met;
+    for (; !rs.eof(); rs.moveNext()) {
+        met << rs.collect("A").toString();
+        rs.edit();
+        rs.setCollect("A", Value(rs.collect("A").toString().toUpper()));
+        rs.update();
+    }
+    EXPECT_EQ(met.join(' '), "one two three");
+    EXPECT_DB_ERROR(rs.fields("B"), ErrorCode::ItemNotFound);
+    EXPECT_DB_ERROR(rs.addNew(), ErrorCode::NotSupported); // B would be left Null
+    EXPECT_DB_ERROR(db.openRecordset("U", QStringList{"NOSUCH"}), ErrorCode::ItemNotFound);
+    rs.close();
+    EXPECT_EQ(walk(db.openRecordset("U", QStringList{"A"}), "A"),
+              QStringList({"ONE", "TWO", "THREE"}));
+}
+
 TEST_F(FieldValueTest, NullReadAsAnythingButAValueIsAnError) {
     tableWith(DataType::Long, 0);
     Recordset rs = db.openRecordset("T");

@@ -1,7 +1,8 @@
 // A text's length for a Text field's size and a cut to such a length: characters are code
 // points, and a cut never splits a pair of UTF-16 units nor leaves a combining mark behind
-// without its base, or a base without its marks.
+// without its base, or a base without its marks, in any script.
 #include "filedb/TextLength.h"
+#include "ScriptSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,33 @@ TEST(TextLengthTest, CutKeepsWholeCharacters) {
         const QString cut = leftCharacters(c.text, c.length);
         EXPECT_EQ(cut, c.expected) << c.what;
         EXPECT_LE(textLength(cut), c.length) << c.what;
+    }
+}
+
+// No lone surrogate and no replacement character: what a half character would be stored as.
+bool wholeCharacters(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar::ReplacementCharacter || text[i] == u'?')
+            return false;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+TEST(TextLengthTest, CutKeepsEveryWholeCharacterThatFitsInEveryScript) {
+    for (const testsupport::ScriptText& t : testsupport::scriptTexts()) {
+        const QString text = t.text();
+        EXPECT_EQ(textLength(text), testsupport::codePoints(t)) << t.what.toStdString();
+        for (int length = 0; length <= testsupport::codePoints(t) + 1; ++length) {
+            SCOPED_TRACE(t.what.toStdString() + ", cut to " + std::to_string(length));
+            const QString cut = leftCharacters(text, length);
+            EXPECT_EQ(cut, testsupport::expectedCut(t, length));
+            EXPECT_TRUE(wholeCharacters(cut));
+            EXPECT_LE(textLength(cut), length);
+        }
     }
 }
 

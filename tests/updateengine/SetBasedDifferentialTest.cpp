@@ -3,7 +3,9 @@
 // the same questions and boxes, and the same log rows. The values include characters of two
 // UTF-16 units and combining marks where a text is cut, texts of numbers beyond the range of a
 // Double or below its smallest step, and numbers that another program stored out of their
-// type's range.
+// type's range. The table's other fields hold what another program stored there and no value of
+// their types is (a Single beyond its range, a text in a Long): a change that does not touch them
+// never reads them.
 #include "EngineFixture.h"
 #include "OtherProgram.h"
 
@@ -221,6 +223,7 @@ protected:
             rows.push_back({{"ID", id++}, {"V", in.stored ? Value::null() : in.value}});
         addRows(path, "T", rows);
         storeAsAnotherProgram(path, inputs);
+        testsupport::otherProgramSql(path, "UPDATE T SET W = 1e39, X = 'twelve'");
         const qsizetype logged = logRows().size();
         AnsweringBoxes answers(warnAgain);
         engine->setRecordByRecord(recordByRecord);
@@ -249,7 +252,12 @@ protected:
 
     static sample::DatabaseSpec layout(Column c) {
         return {"JOBDB.MDB",
-                {{"T", {{"ID", DataType::Long}, {"V", c.type, c.size}}, {{"ID", {"ID"}}}}}};
+                {{"T",
+                  {{"ID", DataType::Long},
+                   {"V", c.type, c.size},
+                   {"W", DataType::Single},
+                   {"X", DataType::Long}},
+                  {{"ID", {"ID"}}}}}};
     }
 
     void expectSame(const std::vector<Input>& inputs, bool warnAgain, const QString& name) {

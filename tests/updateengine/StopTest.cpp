@@ -70,15 +70,16 @@ QStringList tableImage(const QString& path, const QString& table) {
 }
 
 // Three tables whose V changes from Long to Integer, with an index the reference keys otherwise
-// and one it lacks, so that every later step of the update would change each of them.
+// and one it lacks, so that every later step of the update would change each of them, and one it
+// keeps, which the set-based change builds again after its fill.
 sample::DatabaseSpec layout(DataType type) {
     sample::DatabaseSpec database{"JOBDB.MDB", {}};
     for (const char* name : {"T1", "T2", "T3"}) {
         sample::TableSpec table{name, {{"ID", DataType::Long}, {"V", type}}, {}};
         if (type == DataType::Long)
-            table.indexes = {{"BYV", {"V"}}, {"SURPLUS", {"ID"}}};
+            table.indexes = {{"BYID", {"ID"}}, {"BYV", {"V"}}, {"SURPLUS", {"ID"}}};
         else
-            table.indexes = {{"BYV", {"V", "ID"}}};
+            table.indexes = {{"BYID", {"ID"}}, {"BYV", {"V", "ID"}}};
         database.tables.push_back(table);
     }
     return database;
