@@ -105,11 +105,40 @@ protected:
     int count(const QString& table, const QString& index) {
         return static_cast<int>(fixture.rows(table, index, {QStringLiteral("USERTAG")}).size());
     }
+    // The inputs every list window takes, set on `window`, which is answered.
     template <typename Window> Window* openWindow(Window* window) {
-        window->strPathText = fixture.folder();
-        window->lngMAINHeight = 9000;
-        window->lngMAINWidth = 12000;
+        setInputs(*window);
         return window;
+    }
+    void setInputs(framework::MaintenanceWindow& window) {
+        window.strPathText = fixture.folder();
+        window.lngMAINHeight = 9000;
+        window.lngMAINWidth = 12000;
+    }
+    // A fill of the user at `bookmark` from the template, through a rights window of its own.
+    void fillThroughWindow(const QString& bookmark) {
+        auto* window = new rights::frmPLKURL02;
+        QPointer<rights::frmPLKURL02> guard = window;
+        setInputs(*window);
+        window->strUSERBOOKMARK = bookmark;
+        window->setChooser([](const QString&) { return rights::TemplateChoice{true, kTemplate}; });
+        window->load();
+        accesstest::showActive(window);
+        window->FillFromTemplate();
+        delete guard.data();
+    }
+    // The delete of the user on row `row` of a user list, with all his rights.
+    void deleteThroughUserList(int row) {
+        auto* window = new rights::frmPLKURL01;
+        QPointer<rights::frmPLKURL01> guard = window;
+        setInputs(*window);
+        window->load();
+        accesstest::showActive(window);
+        for (int i = 0; i < row; ++i)
+            accesstest::press(Qt::Key_Down);
+        boxes.expect(QStringLiteral("Confirm Delete"));
+        window->Delete();
+        delete guard.data();
     }
 
     RightsFixture fixture;
@@ -280,23 +309,8 @@ TEST_F(FillSharesTheFileTest, ALongFillAndACascadeFinishBesideAProgramWritingInS
             fixture.bookmarks(QStringLiteral("USERLIST"), QStringLiteral("USERNAME"))[0];
         SteadyWriter other(fixture.path(), period);
 
-        QPointer<rights::frmPLKURL02> rightsWindow = openWindow(new rights::frmPLKURL02);
-        rightsWindow->strUSERBOOKMARK = jmorrow;
-        rightsWindow->setChooser([](const QString&) {
-            return rights::TemplateChoice{true, kTemplate};
-        });
-        rightsWindow->load();
-        accesstest::showActive(rightsWindow);
-        rightsWindow->FillFromTemplate();
-        delete rightsWindow.data();
-
-        QPointer<rights::frmPLKURL01> users = openWindow(new rights::frmPLKURL01);
-        users->load();
-        accesstest::showActive(users);
-        accesstest::press(Qt::Key_Down); // kpatel
-        boxes.expect(QStringLiteral("OK to Delete User: kpatel"));
-        users->Delete();
-        delete users.data();
+        fillThroughWindow(jmorrow);
+        deleteThroughUserList(1); // kpatel
         other.stop();
 
         EXPECT_EQ(count(QStringLiteral("USERRIGHTS"), QStringLiteral("USERRIGHTS")), fillItems)
