@@ -2,6 +2,7 @@
 
 #include "browse/Bookmarks.h"
 #include "filedb/DbError.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/AdministratorRule.h"
 #include "toolkit/ErrorReports.h"
@@ -86,18 +87,21 @@ browse::BrowseListConfig RecordLockList::listConfig() {
     const auto navigate = [](int code) {
         return browse::ListKey{browse::ListKeyAction::Navigate, code};
     };
+    namespace vk = platform::vk;
+    // The viewer has no columns to move across: Right steps down the list as Down does, and Left
+    // up as Up does.
     config.keys = {
-        {40, navigate(40)},
-        {39, navigate(40)},
-        {38, navigate(38)},
-        {37, navigate(38)},
-        {34, navigate(34)},
-        {33, navigate(33)},
-        {36, navigate(36)},
-        {35, navigate(35)},
-        {46, {browse::ListKeyAction::DeleteSelected}}, // Delete
-        {68, {browse::ListKeyAction::Delete}},         // D: the delete itself tests the selection
-        {88, {browse::ListKeyAction::Exit}},           // X
+        {vk::Down, navigate(vk::Down)},
+        {vk::Right, navigate(vk::Down)},
+        {vk::Up, navigate(vk::Up)},
+        {vk::Left, navigate(vk::Up)},
+        {vk::Next, navigate(vk::Next)},
+        {vk::Prior, navigate(vk::Prior)},
+        {vk::Home, navigate(vk::Home)},
+        {vk::End, navigate(vk::End)},
+        {vk::Delete, {browse::ListKeyAction::DeleteSelected}},
+        {vk::letter('D'), {browse::ListKeyAction::Delete}}, // the delete itself tests the selection
+        {vk::letter('X'), {browse::ListKeyAction::Exit}},
     };
 
     browse::ListGeometry& g = config.geometry;

@@ -30,6 +30,10 @@ int TableInfo::indexIndex(const QString& name) const {
     return -1;
 }
 
+QString rowKeySql() {
+    return quoteIdentifier(QLatin1String(kRowKeyColumn));
+}
+
 namespace catalogue {
 
 QString declaredType(DataType type) {
@@ -439,7 +443,7 @@ void createTable(Connection& c, const TableInfo& wanted) {
 
     TableInfo table;
     table.name = wanted.name;
-    QStringList columns{QStringLiteral("\"__bm\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+    QStringList columns{rowKeySql() + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (size_t i = 0; i < wanted.fields.size(); ++i) {
         FieldInfo f = normalised(wanted.fields[i]);
         if (table.fieldIndex(f.name) >= 0)
@@ -592,8 +596,8 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
     // Placed last, as a field dropped and appended again is.
     std::int64_t seq = 0;
     int lastOrdinal = -1;
-    QStringList columns{QLatin1String("\"__bm\"")};
-    QStringList declared{QStringLiteral("\"__bm\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+    QStringList columns{rowKeySql()};
+    QStringList declared{rowKeySql() + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const FieldInfo& f : rebuilt.fields) {
         seq = std::max(seq, f.seq + 1);
         lastOrdinal = std::max(lastOrdinal, f.ordinal);
@@ -613,12 +617,11 @@ void replaceField(Connection& c, const QString& tableName, const QString& fieldN
                .arg(quoteIdentifier(spare), declared.join(QStringLiteral(", "))));
     {
         auto q = c.use(
-            QStringLiteral("INSERT INTO %1(%2, %3) SELECT %2, %4 FROM %5 ORDER BY "
-                           "\"__bm\"")
+            QStringLiteral("INSERT INTO %1(%2, %3) SELECT %2, %4 FROM %5 ORDER BY %6")
                 .arg(quoteIdentifier(spare), columns.join(QStringLiteral(", ")),
                      quoteIdentifier(replacement.name),
                      QString(valueSql).replace(QStringLiteral("%1"), quoteIdentifier(oldColumn)),
-                     quoteIdentifier(old.name)));
+                     quoteIdentifier(old.name), rowKeySql()));
         bind(q);
         q.run();
     }

@@ -37,6 +37,8 @@ class Connection;
 class StatementUse;
 
 constexpr const char* kRowKeyColumn = "__bm";
+// The row key column as SQL names it (quoteIdentifier of kRowKeyColumn).
+QString rowKeySql();
 
 struct FieldInfo {
     QString name;

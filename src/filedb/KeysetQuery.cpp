@@ -5,7 +5,7 @@
 namespace filedb::detail {
 
 KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
-    QStringList columns{QLatin1String("\"__bm\"")};
+    QStringList columns{rowKeySql()};
     for (const FieldInfo& f : table.fields)
         columns << quoteIdentifier(f.name);
     from_ =
@@ -17,7 +17,7 @@ KeysetQuery::KeysetQuery(const TableInfo& table, const IndexInfo* index) {
             order_ << quoteIdentifier(table.fields[at].name);
         }
     }
-    order_ << QLatin1String("\"__bm\"");
+    order_ << rowKeySql();
     first_ = branch({}, 0, false);
     last_ = branch({}, 0, true);
 }
@@ -57,7 +57,7 @@ void KeysetQuery::greaterBranches(QStringList& out, int level, const std::vector
                                   int limit) const {
     QStringList conditions = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size()))
-        conditions << QStringLiteral("\"__bm\" > ?%1").arg(rowKeyParameter());
+        conditions << QStringLiteral("%1 > ?%2").arg(rowKeySql()).arg(rowKeyParameter());
     else if (keyNull[level])
         conditions << order_[level] + QLatin1String(" IS NOT NULL");
     else
@@ -69,8 +69,9 @@ void KeysetQuery::lessBranches(QStringList& out, int level, const std::vector<bo
                                int limit) const {
     const QStringList equal = equalUpTo(level);
     if (level == static_cast<int>(keyColumns_.size())) {
-        out << branch(equal + QStringList{QStringLiteral("\"__bm\" < ?%1").arg(rowKeyParameter())},
-                      level, true, limit);
+        out << branch(
+            equal + QStringList{QStringLiteral("%1 < ?%2").arg(rowKeySql()).arg(rowKeyParameter())},
+            level, true, limit);
         return;
     }
     if (keyNull[level])

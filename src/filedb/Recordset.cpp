@@ -55,12 +55,13 @@ void RecordsetState::rebuildQuery() {
         parameters << QStringLiteral("?%1").arg(i + 1);
     }
     const int n = static_cast<int>(table.fields.size());
-    loadSql = QStringLiteral("SELECT \"__bm\"%1 FROM %2 WHERE \"__bm\" = ?1")
-                  .arg(n == 0 ? QString() : u',' + columns.join(u','), name);
+    const QString rowKey = rowKeySql();
+    loadSql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %1 = ?1")
+                  .arg(rowKey, n == 0 ? QString() : u',' + columns.join(u','), name);
     insertSql = n == 0 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name)
                        : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                              .arg(name, columns.join(u','), parameters.join(u','));
-    deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"__bm\" = ?1").arg(name);
+    deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(name, rowKey);
     countSql = QStringLiteral("SELECT count(*) FROM %1").arg(name);
     existsSql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(name);
     updateSql.clear();
@@ -332,9 +333,9 @@ const QString& RecordsetState::updateText(const std::vector<int>& written) {
                            .arg(w + 1);
     const QString sql =
         written.empty()
-            ? QStringLiteral("UPDATE %1 SET \"__bm\" = \"__bm\" WHERE \"__bm\" = ?1").arg(name)
-            : QStringLiteral("UPDATE %1 SET %2 WHERE \"__bm\" = ?%3")
-                  .arg(name, assignments.join(u','))
+            ? QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?1").arg(name, rowKeySql())
+            : QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                  .arg(name, assignments.join(u','), rowKeySql())
                   .arg(written.size() + 1);
     return updateSql.emplace(std::move(shape), sql).first->second;
 }

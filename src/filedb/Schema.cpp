@@ -363,10 +363,6 @@ QString TableDef::name() const {
     return require(state_, "table")->name;
 }
 
-bool TableDef::isLive() const {
-    return state_ && state_->live();
-}
-
 void TableDef::setName(const QString& name) {
     auto t = require(state_, "table");
     if (t->live()) {

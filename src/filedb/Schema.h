@@ -113,7 +113,6 @@ public:
 
     QString name() const;
     void setName(const QString& name); // renames a live table
-    bool isLive() const;
 
     FieldDefs fields() const;
     IndexDefs indexes() const;

@@ -228,11 +228,6 @@ void Connection::exec(const QString& sql) {
         throwSqlite(db_, rc, {});
 }
 
-void Connection::clearStatementCache() {
-    recent_ = {};
-    cache_.clear();
-}
-
 void Connection::setBusyTimeout(int milliseconds) {
     lockWait_ = std::chrono::milliseconds(milliseconds);
     sqlite3_busy_handler(

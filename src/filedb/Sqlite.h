@@ -91,8 +91,6 @@ public:
     StatementUse use(const QString& sql);
     // Runs SQL text with no parameters (transaction control, pragmas on our own names).
     void exec(const QString& sql);
-    // Drops cached statements (after a schema change that may invalidate them).
-    void clearStatementCache();
 
     // How long a statement may wait for another program's lock (LockWait.h: a user action's
     // statements share one such wait).

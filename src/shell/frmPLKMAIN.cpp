@@ -112,7 +112,7 @@ void frmPLKMAIN::buildMenus() {
 std::optional<int> frmPLKMAIN::load() {
     resize(platform::twipsToPixels(QSize(11985, 9090)));
     hide();
-    versionText_ = QStringLiteral("Version 1.1.1");
+    versionText_ = QStringLiteral("Version " QUORVANE_VERSION);
     QString message;
     Timer1_->setInterval(500);
     splashCounter_ = 0;
