@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::AccessItemsFixture;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::AccessItemsFixture;
 
 namespace {
 
@@ -42,8 +42,8 @@ std::vector<QRectF> cellsAt(const ReportPage& page, double left, double width) {
 }
 
 // Items of module NET: "ITEM00" ..., then one item of the module after it in code order.
-std::vector<accesstest::Item> items(int count) {
-    std::vector<accesstest::Item> list;
+std::vector<testsupport::Item> items(int count) {
+    std::vector<testsupport::Item> list;
     for (int i = 0; i < count; ++i)
         list.push_back({i + 1, "NET", QStringLiteral("ITEM%1").arg(i, 2, 10, QLatin1Char('0')),
                         QStringLiteral("Item number %1").arg(i),

@@ -16,7 +16,7 @@ using browse::BrowseList;
 using browse::ListCommand;
 using Kind = browse::ListCommand::Kind;
 using accesstest::ListModel;
-using accesstest::ModulesFixture;
+using testsupport::ModulesFixture;
 
 namespace {
 

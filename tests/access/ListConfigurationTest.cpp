@@ -15,10 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using accesstest::ModulesFixture;
 using browse::BrowseList;
 using browse::BrowseListConfig;
 using browse::ListCommand;
+using testsupport::ModulesFixture;
 using Kind = browse::ListCommand::Kind;
 
 namespace {

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::ModulesFixture;
 using accesstest::press;
 using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::ModulesFixture;
 
 namespace {
 

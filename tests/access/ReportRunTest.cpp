@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-using accesstest::ModulesFixture;
+using testsupport::ModulesFixture;
 
 namespace {
 

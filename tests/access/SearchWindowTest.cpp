@@ -26,12 +26,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-using accesstest::AccessItemsFixture;
 using accesstest::click;
 using accesstest::control;
 using accesstest::press;
 using accesstest::type;
 using framework::frmzqSearch;
+using testsupport::AccessItemsFixture;
 using testsupport::whenModalShown;
 
 namespace {

@@ -1,7 +1,8 @@
 // The template items report: the heading lines, the rows of one template from its first item
 // (orphans printed with "?"), and the page break that puts 35 items on one page.
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "report/ReportControl.h"
 #include "rights/frmPLKURT04.h"
@@ -9,11 +10,11 @@
 #include <QLabel>
 #include <QPointer>
 
-using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
 using rightstest::RightsFixture;
+using testsupport::ScriptedBoxes;
 
 namespace {
 
