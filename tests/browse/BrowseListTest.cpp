@@ -15,7 +15,7 @@
 using browse::BrowseList;
 using browse::ListCommand;
 using Kind = browse::ListCommand::Kind;
-using accesstest::ListModel;
+using browsetest::ListModel;
 using testsupport::ModulesFixture;
 
 namespace {

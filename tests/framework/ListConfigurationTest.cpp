@@ -1,7 +1,7 @@
 // What other windows configure in the browse list: their own keys, a recovery index, a scoped
 // list, and two lists with their own controls in one window; and the view's label clicks.
 #include "ModulesFixture.h"
-#include "WindowDriver.h"
+#include "WidgetDriver.h"
 
 #include "access/ModulesList.h"
 #include "browse/BrowseList.h"
@@ -155,14 +155,14 @@ TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     framework::BrowseListView secondView(second, &form);
     first.FillFirstPage();
     second.FillFirstPage();
-    accesstest::showActive(&form);
+    testsupport::showActive(&form);
 
     EXPECT_NE(form.findChild<QWidget*>(QStringLiteral("lblALMODULEID_7")), nullptr);
     EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("lblMODULEID_7")), nullptr);
-    accesstest::click(form.findChild<QPushButton*>(QStringLiteral("cmdALBEND")));
+    testsupport::click(form.findChild<QPushButton*>(QStringLiteral("cmdALBEND")));
     EXPECT_EQ(second.caption(0, 0), QStringLiteral("M08"));
     EXPECT_EQ(first.caption(0, 0), QStringLiteral("M00")) << "the other list does not move";
-    EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbALMAIN"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("hsbALMAIN"));
     EXPECT_EQ(
         form.findChild<QWidget*>(QStringLiteral("lblALMODULEID_0"))->property("text").toString(),
         QStringLiteral("M08"));
