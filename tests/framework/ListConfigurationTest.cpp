@@ -3,7 +3,7 @@
 #include "ModulesFixture.h"
 #include "WidgetDriver.h"
 
-#include "access/ModulesList.h"
+#include "ModulesListConfig.h"
 #include "browse/BrowseList.h"
 #include "framework/BrowseListView.h"
 #include "framework/ListCell.h"
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ListConfigurationTest, AWindowsOwnKeys) {
     // A read-only list: no Enter, A or E; S and Space are the window's own commands.
-    BrowseListConfig config = netaccess::modulesListConfig();
+    BrowseListConfig config = testsupport::modulesListConfig();
     for (int key : {13, 65, 69})
         config.keys.erase(key);
     config.keys[83] = {browse::ListKeyAction::Extra};
@@ -133,9 +133,9 @@ TEST_F(ListConfigurationTest, AScopedListShowsItsKeyGroupOnly) {
 TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     QWidget form;
     form.resize(900, 400);
-    BrowseListConfig upper = netaccess::modulesListConfig();
+    BrowseListConfig upper = testsupport::modulesListConfig();
     upper.navigationNeedsBrowse = false;
-    BrowseListConfig lower = netaccess::modulesListConfig();
+    BrowseListConfig lower = testsupport::modulesListConfig();
     lower.lastRow = 7;
     lower.navigationNeedsBrowse = false;
     lower.actionButton = browse::ListChoice::None;
