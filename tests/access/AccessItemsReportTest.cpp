@@ -2,6 +2,7 @@
 // at Y 1200 and 1500, the headings, lines 250 twips apart from Y 2350 in three cells, 35 lines
 // to a page, and the module's items only, found by the module's code.
 #include "AccessItemsFixture.h"
+#include "ReportPages.h"
 
 #include "ScriptedBoxes.h"
 #include "access/frmPLKUAI02.h"
@@ -12,38 +13,19 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::AccessItemsFixture;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::AccessItemsFixture;
+using testsupport::cellsAt;
+using testsupport::findText;
+using testsupport::TextItems;
 
 namespace {
 
-// A text written on the page, or also inside a box of the band.
-const ReportItem* findText(const ReportPage& page, const QString& text, bool inBoxesToo = true) {
-    for (const ReportItem& item : page.items) {
-        const bool kind = item.kind == ReportItemKind::Text ||
-                          (inBoxesToo && item.kind == ReportItemKind::TextBox);
-        if (kind && item.text.trimmed() == text)
-            return &item;
-    }
-    return nullptr;
-}
-
-// The bordered cells of one column (left edge and width), top to bottom.
-std::vector<QRectF> cellsAt(const ReportPage& page, double left, double width) {
-    std::vector<QRectF> cells;
-    for (const ReportItem& item : page.items) {
-        if (item.kind == ReportItemKind::Rectangle && qFuzzyCompare(item.rect.left(), left) &&
-            qFuzzyCompare(item.rect.width(), width))
-            cells.push_back(item.rect);
-    }
-    return cells;
-}
-
 // Items of module NET: "ITEM00" ..., then one item of the module after it in code order.
-std::vector<accesstest::Item> items(int count) {
-    std::vector<accesstest::Item> list;
+std::vector<testsupport::Item> items(int count) {
+    std::vector<testsupport::Item> list;
     for (int i = 0; i < count; ++i)
         list.push_back({i + 1, "NET", QStringLiteral("ITEM%1").arg(i, 2, 10, QLatin1Char('0')),
                         QStringLiteral("Item number %1").arg(i),
@@ -85,7 +67,8 @@ TEST_F(AccessItemsReportTest, AModuleWithThreeItemsPrintsOnePage) {
     ASSERT_EQ(pages().size(), 1u);
     const ReportPage& page = pages()[0];
 
-    const ReportItem* title = findText(page, QStringLiteral("User Access Items"), false);
+    const ReportItem* title =
+        findText(page, QStringLiteral("User Access Items"), TextItems::OnPage);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->rect.top(), 600);
     EXPECT_EQ(title->font, (report::ReportFont{QStringLiteral("Times New Roman"), 16, true}));

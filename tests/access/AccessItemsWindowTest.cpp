@@ -24,7 +24,6 @@
 #include <QTest>
 #include <memory>
 
-using accesstest::AccessItemsFixture;
 using accesstest::click;
 using accesstest::control;
 using accesstest::focusName;
@@ -33,13 +32,14 @@ using accesstest::type;
 using netaccess::frmPLKMODSEL;
 using netaccess::frmPLKUAI01;
 using platform::BoxAnswer;
+using testsupport::AccessItemsFixture;
 using testsupport::whenModalShown;
 
 namespace {
 
 const QStringList kModules = {QStringLiteral("NET|Network"), QStringLiteral("QBN|Estimating"),
                               QStringLiteral("GVJ|Equipment")};
-const std::vector<accesstest::Item> kItems = {
+const std::vector<testsupport::Item> kItems = {
     {1, "NET", "ALPHA", "Alpha screen", "FRMA"}, {2, "NET", "BETA", "Beta report", "FRMB"},
     {3, "NET", "GAMMA", "Gamma print", "FRMG"},  {4, "QBN", "EST", "Estimates", "FRME"},
     {5, "ZZZ", "ORPHAN", "Left behind", "FRMO"},

@@ -17,11 +17,11 @@
 
 using accesstest::click;
 using accesstest::control;
-using accesstest::ModulesFixture;
 using accesstest::press;
 using accesstest::ScriptedBoxes;
 using accesstest::type;
 using netaccess::frmPLKMOD01;
+using testsupport::ModulesFixture;
 
 namespace {
 

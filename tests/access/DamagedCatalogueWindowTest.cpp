@@ -81,7 +81,7 @@ class DamagedCatalogueWindowTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedCatalogueWindowTest, TheWindowReportsTheEngineErrorOrWorks) {
     const Damage& damage = GetParam();
-    accesstest::ModulesFixture fixture(3);
+    testsupport::ModulesFixture fixture(3);
     testsupport::otherProgramSql(fixture.path(), damage.sql);
     const QByteArray before = testsupport::fileBytes(fixture.path());
 
@@ -105,7 +105,7 @@ TEST_P(DamagedCatalogueWindowTest, TheWindowReportsTheEngineErrorOrWorks) {
     } else {
         EXPECT_TRUE(texts.isEmpty()) << texts.join(u'\n').toStdString();
         EXPECT_TRUE(window->bolLoaded);
-        EXPECT_EQ(window->list().caption(0, 0).trimmed(), accesstest::ModulesFixture::code(0));
+        EXPECT_EQ(window->list().caption(0, 0).trimmed(), testsupport::ModulesFixture::code(0));
     }
     accesstest::click(accesstest::control<QPushButton>(window, QStringLiteral("cmdExit")));
     delete window.data();

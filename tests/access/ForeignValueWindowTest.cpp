@@ -76,7 +76,7 @@ protected:
         return accesstest::control<QPushButton>(window, QString::fromLatin1(name));
     }
 
-    accesstest::ModulesFixture fixture{3};
+    testsupport::ModulesFixture fixture{3};
     platform::MessageBoxScript boxes; // any box is answered; what they said is checked
     qsizetype seen = 0;
     QPointer<frmPLKMOD01> window;

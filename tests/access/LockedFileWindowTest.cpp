@@ -16,12 +16,12 @@
 
 using accesstest::click;
 using accesstest::control;
-using accesstest::ModulesFixture;
 using accesstest::press;
 using accesstest::ScriptedBoxes;
 using accesstest::type;
 using netaccess::frmPLKMOD01;
 using platform::BoxAnswer;
+using testsupport::ModulesFixture;
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <QTest>
 #include <memory>
 
-using accesstest::AccessItemsFixture;
 using accesstest::click;
 using accesstest::press;
 using netaccess::frmPLKMODSEL;
+using testsupport::AccessItemsFixture;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     }
     frmPLKMODSEL* open(const QStringList& modules, std::optional<QString> stored) {
         fixture =
-            std::make_unique<AccessItemsFixture>(modules, std::vector<accesstest::Item>{}, stored);
+            std::make_unique<AccessItemsFixture>(modules, std::vector<testsupport::Item>{}, stored);
         picker = new frmPLKMODSEL;
         picker->strPathText = fixture->folder();
         picker->load();

@@ -2,6 +2,7 @@
 // twips apart from Y 1750, the page break at Y 11000, the progress texts, an empty table; and the
 // report window's keys, Begin and failures.
 #include "ModulesFixture.h"
+#include "ReportPages.h"
 #include "WindowDriver.h"
 
 #include "access/frmPLKMOD02.h"
@@ -12,12 +13,15 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::ModulesFixture;
 using accesstest::press;
 using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::cellsAt;
+using testsupport::findText;
+using testsupport::ModulesFixture;
+using testsupport::TextItems;
 
 namespace {
 
@@ -42,28 +46,6 @@ public:
 private:
     int& printed_;
 };
-
-// A text written on the page, or inside a box of the band.
-const ReportItem* findText(const ReportPage& page, const QString& text, bool inBoxesToo = true) {
-    for (const ReportItem& item : page.items) {
-        const bool kind = item.kind == ReportItemKind::Text ||
-                          (inBoxesToo && item.kind == ReportItemKind::TextBox);
-        if (kind && item.text.trimmed() == text)
-            return &item;
-    }
-    return nullptr;
-}
-
-// The boxes of one column (left edge and width), top to bottom.
-std::vector<QRectF> cellsAt(const ReportPage& page, double left, double width) {
-    std::vector<QRectF> cells;
-    for (const ReportItem& item : page.items) {
-        if (item.kind == ReportItemKind::Rectangle && qFuzzyCompare(item.rect.left(), left) &&
-            qFuzzyCompare(item.rect.width(), width))
-            cells.push_back(item.rect);
-    }
-    return cells;
-}
 
 class ModulesReportTest : public ::testing::Test {
 protected:
@@ -90,7 +72,7 @@ TEST_F(ModulesReportTest, SevenModulesMakeOnePage) {
     const ReportPage& page = pages()[0];
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Print the List of Modules"));
 
-    const ReportItem* title = findText(page, QStringLiteral("Modules"), false);
+    const ReportItem* title = findText(page, QStringLiteral("Modules"), TextItems::OnPage);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->rect.top(), 800);
     EXPECT_EQ(title->font, (report::ReportFont{QStringLiteral("Times New Roman"), 16, true}));

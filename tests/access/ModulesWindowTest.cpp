@@ -24,12 +24,12 @@
 using accesstest::click;
 using accesstest::control;
 using accesstest::focusName;
-using accesstest::ModulesFixture;
 using accesstest::press;
 using accesstest::ScriptedBoxes;
 using accesstest::type;
 using netaccess::frmPLKMOD01;
 using platform::BoxAnswer;
+using testsupport::ModulesFixture;
 
 namespace {
 
@@ -246,7 +246,7 @@ TEST_F(ModulesWindowTest, TwoProgramsStoringOneCodeAtOnceStoreItOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        auto* racing = open<accesstest::RacingWindow<frmPLKMOD01>>(3);
+        auto* racing = open<testsupport::RacingWindow<frmPLKMOD01>>(3);
         racing->betweenCheckAndStore = [this, &c] {
             storeElsewhere(QStringLiteral("NEW"), c.otherEditRow);
         };

@@ -4,6 +4,7 @@
 // a printer problem, and a load without the definition file.
 #include "dbupdate/frmDBUPrint.h"
 
+#include "ReportPages.h"
 #include "ScriptedBoxes.h"
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
@@ -23,6 +24,8 @@ namespace {
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::findText;
+using testsupport::TextItems;
 
 // The report, acting between two rows as a test asks.
 class WatchedReport : public dbupdate::frmDBUPrint {
@@ -47,15 +50,6 @@ public:
 private:
     int& printed_;
 };
-
-// A text written on the page (not in a box of the band).
-const ReportItem* findText(const ReportPage& page, const QString& text) {
-    for (const ReportItem& item : page.items) {
-        if (item.kind == ReportItemKind::Text && item.text.trimmed() == text)
-            return &item;
-    }
-    return nullptr;
-}
 
 // The texts of one column's cells, top to bottom (heading cell first).
 QStringList columnTexts(const ReportPage& page, double left, double width) {
@@ -132,12 +126,13 @@ TEST_F(ActivityLogReportTest, AnEmptyLogGivesOnePageSayingSo) {
     testsupport::click(window->cmdBegin);
     ASSERT_EQ(pages().size(), 1u);
     const ReportPage& page = pages()[0];
-    const ReportItem* title = findText(page, "Database Definition Update Utility - Activity Log");
+    const ReportItem* title =
+        findText(page, "Database Definition Update Utility - Activity Log", TextItems::OnPage);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->rect.top(), 700);
     EXPECT_EQ(title->font, (report::ReportFont{"Arial", 18, true}));
-    const ReportItem* date = findText(page, "Date:");
-    const ReportItem* time = findText(page, "Time:");
+    const ReportItem* date = findText(page, "Date:", TextItems::OnPage);
+    const ReportItem* time = findText(page, "Time:", TextItems::OnPage);
     ASSERT_NE(date, nullptr);
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(date->rect.top(), 1300);
@@ -173,10 +168,11 @@ TEST_F(ActivityLogReportTest, RowsInStoredOrderWithEachPagesOwnDateAndTime) {
     ASSERT_EQ(first.size(), 1 + 49);
     EXPECT_EQ(first.mid(1), actions.mid(0, 49));
     EXPECT_EQ(second.mid(1), actions.mid(49));
-    EXPECT_NE(findText(pages()[0], "Date: 03/05/2026"), nullptr);
-    EXPECT_NE(findText(pages()[0], "Time: 2:07:09 PM"), nullptr);
-    EXPECT_NE(findText(pages()[1], "Date: 03/06/2026"), nullptr) << "through zqDateFormat";
-    EXPECT_NE(findText(pages()[1], "Time: 9:00:00 AM"), nullptr);
+    EXPECT_NE(findText(pages()[0], "Date: 03/05/2026", TextItems::OnPage), nullptr);
+    EXPECT_NE(findText(pages()[0], "Time: 2:07:09 PM", TextItems::OnPage), nullptr);
+    EXPECT_NE(findText(pages()[1], "Date: 03/06/2026", TextItems::OnPage), nullptr)
+        << "through zqDateFormat";
+    EXPECT_NE(findText(pages()[1], "Time: 9:00:00 AM", TextItems::OnPage), nullptr);
     for (const ReportItem& item : pages()[0].items) {
         if (item.kind == ReportItemKind::Rectangle && item.rect.left() == kActionLeft) {
             EXPECT_LT(item.rect.top(), 14500);

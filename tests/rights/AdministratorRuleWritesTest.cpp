@@ -5,7 +5,8 @@
 // kind of write is refused with the access-denied text and leaves the file as it was, and so does
 // the opening of a user's rights from a user list that is still open.
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "OtherProgram.h"
 #include "access/RecordLockList.h"
@@ -24,9 +25,9 @@
 #include <functional>
 #include <memory>
 
-using accesstest::ScriptedBoxes;
 using platform::BoxAnswer;
 using rightstest::RightsFixture;
+using testsupport::ScriptedBoxes;
 
 namespace {
 
@@ -102,7 +103,7 @@ public:
     template <typename Window> Window* show(Window* window) {
         window->load();
         EXPECT_FALSE(window->loadFailed());
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         return window;
     }
     template <typename Window> Window* open() { return show(create<Window>()); }
@@ -115,7 +116,7 @@ public:
                     const std::vector<std::pair<const char*, const char*>>& boxes) {
         window.Add();
         for (const auto& [name, text] : boxes)
-            accesstest::control<framework::TextBox>(&window, QString::fromLatin1(name))
+            testsupport::control<framework::TextBox>(&window, QString::fromLatin1(name))
                 ->setText(QString::fromLatin1(text));
         window.Update();
     }
@@ -234,7 +235,7 @@ const WriteKind kWrites[] = {
              testsupport::whenModalShown<netaccess::frmPLKMODSEL>(
                  [](netaccess::frmPLKMODSEL* picker) {
                      picker->lstMODULEID->setCurrentRow(0);
-                     accesstest::press(Qt::Key_Return);
+                     testsupport::press(Qt::Key_Return);
                  });
              window->SelectModule();
          };

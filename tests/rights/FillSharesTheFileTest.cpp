@@ -5,7 +5,8 @@
 // another program adds between two batches.
 #include "BatchPacingScope.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "access/ModulesList.h"
 #include "browse/BrowseList.h"
@@ -23,8 +24,8 @@
 #include <sqlite3.h>
 #include <thread>
 
-using accesstest::BatchPacingScope;
 using rightstest::RightsFixture;
+using testsupport::BatchPacingScope;
 
 namespace {
 
@@ -123,7 +124,7 @@ protected:
         window->strUSERBOOKMARK = bookmark;
         window->setChooser([](const QString&) { return rights::TemplateChoice{true, kTemplate}; });
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         window->FillFromTemplate();
         delete guard.data();
     }
@@ -133,16 +134,16 @@ protected:
         QPointer<rights::frmPLKURL01> guard = window;
         setInputs(*window);
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         for (int i = 0; i < row; ++i)
-            accesstest::press(Qt::Key_Down);
+            testsupport::press(Qt::Key_Down);
         boxes.expect(QStringLiteral("Confirm Delete"));
         window->Delete();
         delete guard.data();
     }
 
     RightsFixture fixture;
-    accesstest::ScriptedBoxes boxes;
+    testsupport::ScriptedBoxes boxes;
 };
 
 TEST_F(FillSharesTheFileTest, AnotherProgramPagesAndAddsBetweenTheBatchesOfALongFill) {
@@ -157,7 +158,7 @@ TEST_F(FillSharesTheFileTest, AnotherProgramPagesAndAddsBetweenTheBatchesOfALong
         fixture.bookmarks(QStringLiteral("USERLIST"), QStringLiteral("USERNAME"))[0];
     window->setChooser([](const QString&) { return rights::TemplateChoice{true, kTemplate}; });
     window->load();
-    accesstest::showActive(window);
+    testsupport::showActive(window);
     {
         BatchPacingScope pacing(kBatchRows, [&] { other.act(); });
         window->FillFromTemplate();
@@ -204,7 +205,7 @@ TEST_F(FillSharesTheFileTest, ADeleteTakesItsRowsInBatchesAndLeavesNoneBehind) {
                 : openWindow(new rights::frmPLKURL01);
         QPointer<QWidget> guard = window;
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         int gaps = 0;
         int rowsAtSecondGap = -1;
         {

@@ -5,7 +5,8 @@
 // ends with the database's invariants checked.
 #include "BatchPacingScope.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/TextBox.h"
 #include "rights/frmPLKURL01.h"
@@ -18,13 +19,13 @@
 #include <QTest>
 #include <QTimer>
 
-using accesstest::click;
-using accesstest::control;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using platform::BoxAnswer;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
             return choice;
         });
         rightsWindow->load();
-        accesstest::showActive(rightsWindow);
+        testsupport::showActive(rightsWindow);
     }
     void openItems() {
         itemsWindow = new rights::frmPLKURT02;
@@ -78,13 +79,13 @@ protected:
         itemsWindow->strURTBOOKMARK =
             fixture.bookmarks(QStringLiteral("URTEMPLATES"), QStringLiteral("URTCODE"))[0];
         itemsWindow->load();
-        accesstest::showActive(itemsWindow);
+        testsupport::showActive(itemsWindow);
     }
     void openTemplates() {
         templatesWindow = new rights::frmPLKURT01;
         place(templatesWindow.data());
         templatesWindow->load();
-        accesstest::showActive(templatesWindow);
+        testsupport::showActive(templatesWindow);
     }
 
     // User 7 with one right entered by hand, in place of any users and rights there were.
@@ -163,7 +164,7 @@ TEST_F(SharedDatabaseTest, NoRightIsStoredForAUserDeletedAfterTheWindowOpened) {
 }
 
 TEST_F(SharedDatabaseTest, AFillForAUserDeletedElsewhereStoresNothing) {
-    accesstest::BatchPacingScope pacing(1);
+    testsupport::BatchPacingScope pacing(1);
     // Deleted before the fill starts, and deleted while the copy yields after its first row.
     for (bool duringCopy : {false, true}) {
         SCOPED_TRACE(duringCopy ? "during the copy" : "before the fill");
@@ -227,7 +228,7 @@ TEST_F(SharedDatabaseTest, NoItemIsStoredForATemplateThatTheTemplatesWindowDelet
     press(Qt::Key_D); // ADMIN, the first row
     EXPECT_EQ(items(), QStringList());
 
-    accesstest::showActive(itemsWindow);
+    testsupport::showActive(itemsWindow);
     typeItemRow(QStringLiteral("item05"));
     boxes.expect(QStringLiteral("User Rights Template No Longer Exists."));
     click(control<QPushButton>(itemsWindow, QStringLiteral("cmdUpdate")));
@@ -268,7 +269,7 @@ TEST_F(SharedDatabaseTest, CountersBehindTheTagsInUseDoNotBlockAnAdd) {
     usersWindow = new rights::frmPLKURL01;
     place(usersWindow.data());
     usersWindow->load();
-    accesstest::showActive(usersWindow);
+    testsupport::showActive(usersWindow);
     press(Qt::Key_A);
     usersWindow->txtUSERNAME()->setText(QStringLiteral("newcomer"));
     usersWindow->txtADMIN()->setText(QStringLiteral("N"));

@@ -2,7 +2,8 @@
 // named upper-cased and trimmed, a found code), OK closing only after a passed check, the close
 // box counting as Cancel, and the template search on "?" and "/".
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/TextBox.h"
 #include "rights/frmPLKURL05.h"
@@ -11,13 +12,13 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::click;
-using accesstest::focusName;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using rights::frmPLKURL05;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         });
         chooser->load();
         EXPECT_EQ(chooser->txtURTCODE->text(), QString(8, u' '));
-        accesstest::showActive(chooser.get());
+        testsupport::showActive(chooser.get());
     }
 
     ScriptedBoxes boxes;
@@ -78,7 +79,7 @@ TEST_F(TemplateChooserTest, AFoundCodeIsConfirmedByOk) {
     EXPECT_TRUE(chooser->bolGoForIt);
     EXPECT_EQ(chooser->lngURTTAG, 5);
     EXPECT_EQ(chooser->lblURTNAME->text(), QString()) << "the check leaves the name alone";
-    accesstest::shoot(chooser.get(), QStringLiteral("frmPLKURL05"));
+    testsupport::shoot(chooser.get(), QStringLiteral("frmPLKURL05"));
     click(chooser->cmdOK);
     EXPECT_EQ(chooser->result(), QDialog::Accepted);
 }

@@ -1,7 +1,9 @@
 // The template items report: the heading lines, the rows of one template from its first item
 // (orphans printed with "?"), and the page break that puts 35 items on one page.
+#include "ReportPages.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "report/ReportControl.h"
 #include "rights/frmPLKURT04.h"
@@ -9,11 +11,14 @@
 #include <QLabel>
 #include <QPointer>
 
-using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
 using rightstest::RightsFixture;
+using testsupport::findText;
+using testsupport::ScriptedBoxes;
+using testsupport::TextCompare;
+using testsupport::TextItems;
 
 namespace {
 
@@ -26,14 +31,6 @@ QStringList textsIn(const ReportPage& page, double left, double width) {
             texts << item.text.trimmed();
     }
     return texts;
-}
-
-const ReportItem* findText(const ReportPage& page, const QString& text) {
-    for (const ReportItem& item : page.items) {
-        if (item.kind == ReportItemKind::Text && item.text == text)
-            return &item;
-    }
-    return nullptr;
 }
 
 class TemplateItemsReportTest : public ::testing::Test {
@@ -69,10 +66,20 @@ TEST_F(TemplateItemsReportTest, PrintsTheTemplatesItemsUnderItsHeadingLines) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Print List of User Rights Template Items"));
     ASSERT_EQ(pages().size(), 1u);
     const ReportPage& page = pages()[0];
-    ASSERT_NE(findText(page, QStringLiteral(" URT Code: ADMIN")), nullptr);
-    EXPECT_EQ(findText(page, QStringLiteral(" URT Code: ADMIN"))->rect.top(), 1200);
-    ASSERT_NE(findText(page, QStringLiteral("Description: Administrators")), nullptr);
-    EXPECT_EQ(findText(page, QStringLiteral("Description: Administrators"))->rect.top(), 1500);
+    ASSERT_NE(
+        findText(page, QStringLiteral(" URT Code: ADMIN"), TextItems::OnPage, TextCompare::Exact),
+        nullptr);
+    EXPECT_EQ(
+        findText(page, QStringLiteral(" URT Code: ADMIN"), TextItems::OnPage, TextCompare::Exact)
+            ->rect.top(),
+        1200);
+    ASSERT_NE(findText(page, QStringLiteral("Description: Administrators"), TextItems::OnPage,
+                       TextCompare::Exact),
+              nullptr);
+    EXPECT_EQ(findText(page, QStringLiteral("Description: Administrators"), TextItems::OnPage,
+                       TextCompare::Exact)
+                  ->rect.top(),
+              1500);
     // From the margin 500 + 1800: code 1500, description 5000, Allowed 1200.
     EXPECT_EQ(textsIn(page, 2300, 1500), (QStringList{"UAI Code", "USERLIST", "????????"}));
     EXPECT_EQ(textsIn(page, 3800, 5000),

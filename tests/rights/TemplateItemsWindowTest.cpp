@@ -2,7 +2,8 @@
 // (orphans shown with "?"), the checks of the code and Allowed boxes at Update, the access item a
 // stored row names, an orphan opened for editing, and the code search on "?" and "/".
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/TextBox.h"
 #include "rights/frmPLKURT02.h"
@@ -12,15 +13,15 @@
 #include <QPushButton>
 #include <memory>
 
-using accesstest::click;
-using accesstest::control;
-using accesstest::focusName;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using platform::BoxAnswer;
 using rights::frmPLKURT02;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
             return answers.isEmpty() ? QStringLiteral(" ") : answers.takeFirst();
         });
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
     }
 
     QString row(int r) {
@@ -95,7 +96,7 @@ TEST_F(TemplateItemsWindowTest, ListsOnlyTheTemplatesItemsWithTheirAccessItems) 
     EXPECT_EQ(row(1), QStringLiteral("URTMAINT|Templates|No"));
     EXPECT_EQ(row(2), QStringLiteral("????????|") + QString(30, u'?') + QStringLiteral("|Yes"));
     EXPECT_EQ(row(3), QStringLiteral("|End of List.|"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURT02"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURT02"));
 
     press(Qt::Key_Down);
     press(Qt::Key_Down);
@@ -125,7 +126,7 @@ TEST_F(TemplateItemsWindowTest, AnAddedItemStoresTheTagOfTheCodeTyped) {
     EXPECT_EQ(window->txtUAICODE()->text(), QStringLiteral("MODULES"));
     EXPECT_EQ(window->lblTDESC->text(), QStringLiteral("Modules"));
     EXPECT_EQ(focusName(), QStringLiteral("txtALLOWED"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURT02-adding"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURT02-adding"));
     type(QStringLiteral("y"));
     click(button("cmdUpdate"));
     EXPECT_EQ(items(), QStringList{QStringLiteral("1|3|True")});

@@ -1,7 +1,8 @@
 // The templates report as its display list: its title, its two columns in code order, and an
 // empty table that still finishes.
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "report/ReportControl.h"
 #include "rights/frmPLKURT03.h"
@@ -9,11 +10,11 @@
 #include <QLabel>
 #include <QPointer>
 
-using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
 using rightstest::RightsFixture;
+using testsupport::ScriptedBoxes;
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(TemplatesReportTest, ListsEveryTemplateInCodeOrder) {
     EXPECT_EQ(cellTexts(page, 4200, 5000),
               (QStringList{"Description", "Administrators", "Estimators", "Payroll office"}));
     EXPECT_EQ(window->lblProcess->text(), QStringLiteral("Report Finished, Press 'P' to Print"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURT03"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURT03"));
 }
 
 TEST_F(TemplatesReportTest, AnEmptyTableFinishesWithoutAPageHeader) {

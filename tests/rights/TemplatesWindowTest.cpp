@@ -6,7 +6,8 @@
 #include "BatchPacingScope.h"
 #include "RacingWindow.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/BrowseListView.h"
 #include "framework/TextBox.h"
@@ -20,15 +21,15 @@
 #include <QTimer>
 #include <memory>
 
-using accesstest::click;
-using accesstest::control;
-using accesstest::focusName;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using platform::BoxAnswer;
 using rights::frmPLKURT01;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 12000;
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         return opened;
     }
 
@@ -102,7 +103,7 @@ TEST_F(TemplatesWindowTest, ListsTheTemplatesInCodeOrder) {
     EXPECT_EQ(control<QWidget>(window, QStringLiteral("cmdZQBHOME"))->x(),
               platform::twipsToPixels(6735));
     EXPECT_EQ(focusName(), QStringLiteral("hsbMAIN"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURT01"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURT01"));
 }
 
 // Update runs every check in field order: each refuses with its own box and gives the focus to
@@ -173,7 +174,7 @@ TEST_F(TemplatesWindowTest, AnEditedTemplateMayKeepItsOwnCodeButNotTakeAnother) 
 // its duplicate box and stays in its add.
 TEST_F(TemplatesWindowTest, TwoProgramsAddingOneCodeAtOnceStoreItOnce) {
     fixture->addRow(QStringLiteral("NETTAGS"), {{"URTTAG", 5}, {"USERTAG", 1}});
-    auto* racing = open<accesstest::RacingWindow<frmPLKURT01>>();
+    auto* racing = open<testsupport::RacingWindow<frmPLKURT01>>();
     racing->betweenCheckAndStore = [this] {
         frmPLKURT01 other;
         other.strPathText = fixture->folder();
@@ -257,7 +258,7 @@ TEST_F(TemplatesWindowTest, DeleteTakesEveryItemOfTheTemplateFirstAndHoldsOffACl
 
     // A close asked for while the cascade yields between its batches is refused until the
     // cascade has ended.
-    accesstest::BatchPacingScope pacing(1);
+    testsupport::BatchPacingScope pacing(1);
     bool closeAsked = false;
     bool stayedOpen = false;
     QTimer::singleShot(0, window, [this, &closeAsked, &stayedOpen] {
@@ -311,7 +312,7 @@ TEST_F(TemplatesWindowTest, AMissingNetworkDatabaseLeavesOnlyExit) {
     window = new frmPLKURT01;
     window->strPathText = fixture->folder();
     window->load();
-    accesstest::showActive(window);
+    testsupport::showActive(window);
     EXPECT_TRUE(window->loadFailed());
     EXPECT_FALSE(QFile::exists(fixture->path())) << "opening never creates the file";
     for (QPushButton* b : window->findChildren<QPushButton*>())

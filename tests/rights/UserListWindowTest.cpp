@@ -4,7 +4,8 @@
 // over the user's rights, the rights command, and a network folder without its database.
 #include "RacingWindow.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/TextBox.h"
 #include "platform/Twips.h"
@@ -15,15 +16,15 @@
 #include <QTest>
 #include <memory>
 
-using accesstest::click;
-using accesstest::control;
-using accesstest::focusName;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using platform::BoxAnswer;
 using rights::frmPLKURL01;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         window->lngMAINHeight = 9000;
         window->lngMAINWidth = 12000;
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         return opened;
     }
     QString row(int r) {
@@ -91,7 +92,7 @@ TEST_F(UserListWindowTest, ListsTheUsersInNameOrder) {
     EXPECT_EQ(row(0), QStringLiteral("*40000|admin|Remarks|Yes"));
     EXPECT_EQ(row(1), QStringLiteral("2|kpatel|Remarks|No"));
     EXPECT_EQ(row(2), QStringLiteral("||End of List.|"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURL01"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURL01"));
 }
 
 TEST_F(UserListWindowTest, UpdateRefusesWhatTheChecksRefuse) {
@@ -161,7 +162,7 @@ TEST_F(UserListWindowTest, DeleteTakesTheUsersRightsFirst) {
 // stays in its add with the name box focused.
 TEST_F(UserListWindowTest, TwoProgramsAddingOneNameAtOnceStoreItOnce) {
     fixture.addRow(QStringLiteral("NETTAGS"), {{"USERTAG", 10}});
-    auto* racing = open<accesstest::RacingWindow<frmPLKURL01>>();
+    auto* racing = open<testsupport::RacingWindow<frmPLKURL01>>();
     racing->betweenCheckAndStore = [this] {
         frmPLKURL01 other;
         other.setLogonNameSource([this] { return logon; });

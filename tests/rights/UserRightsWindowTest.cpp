@@ -3,7 +3,8 @@
 // Exit and a close request stopping the copy, and the template tags a fill refuses.
 #include "BatchPacingScope.h"
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/TextBox.h"
 #include "rights/frmPLKURL02.h"
@@ -15,15 +16,15 @@
 #include <QTimer>
 #include <memory>
 
-using accesstest::click;
-using accesstest::control;
-using accesstest::focusName;
-using accesstest::press;
-using accesstest::ScriptedBoxes;
-using accesstest::type;
 using rights::frmPLKURL02;
 using rights::TemplateChoice;
 using rightstest::RightsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::focusName;
+using testsupport::press;
+using testsupport::ScriptedBoxes;
+using testsupport::type;
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
             return choice;
         });
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
     }
     QString row(int r) {
         auto& list = window->list();
@@ -111,7 +112,7 @@ TEST_F(UserRightsWindowTest, ShowsWhereEachRightCameFrom) {
     EXPECT_EQ(row(2), QStringLiteral("ITEM03|Item 3|Yes|????????"));
     EXPECT_EQ(row(3), QStringLiteral("????????|") + QString(30, u'?') + QStringLiteral("|Yes|"));
     EXPECT_EQ(row(4), QStringLiteral("|End of List.||"));
-    accesstest::shoot(window, QStringLiteral("frmPLKURL02"));
+    testsupport::shoot(window, QStringLiteral("frmPLKURL02"));
 }
 
 TEST_F(UserRightsWindowTest, UpdateLeavesTheTemplateMarkAsItWas) {
@@ -202,7 +203,7 @@ TEST_F(UserRightsWindowTest, ExitOrACloseRequestStopsTheCopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int copiedWhenStopped = -1;
-        accesstest::BatchPacingScope pacing(1, [this, &c, &copiedWhenStopped] {
+        testsupport::BatchPacingScope pacing(1, [this, &c, &copiedWhenStopped] {
             if (window->bolRunning && copiedWhenStopped < 0) {
                 c.stop(window);
                 copiedWhenStopped = static_cast<int>(rights().size());
@@ -239,7 +240,7 @@ TEST_F(UserRightsWindowTest, OneFillOfAUserRunsAtATime) {
     window = first;
     int gaps = 0;
     {
-        accesstest::BatchPacingScope pacing(3, [&] {
+        testsupport::BatchPacingScope pacing(3, [&] {
             if (++gaps != 1)
                 return;
             boxes.expect(QStringLiteral("Being Filled from a URT in Another Window"));
@@ -286,7 +287,7 @@ TEST_F(UserRightsWindowTest, ATemplateDeletedDuringTheFillLeavesNoneOfItsRows) {
         choice = {true, 1};
         int gaps = 0;
         {
-            accesstest::BatchPacingScope pacing(2, [&] {
+            testsupport::BatchPacingScope pacing(2, [&] {
                 ++gaps;
                 if (gaps == c.itemsGoneAtGap)
                     fixture.deleteWhere(QStringLiteral("URTITEMS"), QStringLiteral("URTTAG"), 1);

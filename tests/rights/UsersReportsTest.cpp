@@ -1,7 +1,8 @@
 // The users report and the user rights report: their titles, columns and rows, a user number
 // past 32767 printed whole, and the rights report stopping at the user's last right.
 #include "RightsFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "report/ReportControl.h"
 #include "rights/frmPLKURL03.h"
@@ -10,11 +11,11 @@
 #include <QLabel>
 #include <memory>
 
-using accesstest::ScriptedBoxes;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
 using rightstest::RightsFixture;
+using testsupport::ScriptedBoxes;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The generic report window: its column lists, its orientation and centring, its key group, its
 // cells (text, number masks, yes/no), its headings, its load failures and its Max View.
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "TableBuilder.h"
 #include "TempWorkFolder.h"
@@ -16,13 +17,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-using accesstest::ScriptedBoxes;
 using filedb::DataType;
 using filedb::Value;
 using framework::frmzqPrint;
 using report::ReportItem;
 using report::ReportItemKind;
 using report::ReportPage;
+using testsupport::ScriptedBoxes;
 
 namespace {
 
@@ -143,7 +144,7 @@ protected:
             QStringLiteral("10|10"), r.headings, r.widths, r.alignments, r.company, r.job,
             std::nullopt, r.key1, r.field1, Value(), r.field2);
         ASSERT_FALSE(window.isNull());
-        accesstest::settle();
+        testsupport::settle();
     }
 
     const std::vector<ReportPage>& pages() { return window->VSPrinter->pages(); }
@@ -178,7 +179,7 @@ TEST_F(GenericReportTest, TwoColumnsFitPortraitCentredBetweenTheMargins) {
     r.company = QStringLiteral("  Tessaline Works ");
     r.job = QStringLiteral("Job 7");
     open(r);
-    accesstest::shoot(window, QStringLiteral("frmzqPrint"));
+    testsupport::shoot(window, QStringLiteral("frmzqPrint"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Print Jobs"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->strOrientation, QStringLiteral("P"));
@@ -385,9 +386,9 @@ TEST_F(GenericReportTest, LoadFailuresLeaveOnlyExitAndInertKeys) {
         EXPECT_FALSE(window->cmdBegin->isVisible()) << c.what;
         const int page = window->VSPrinter->previewPage();
         window->cmdExit->setFocus();
-        accesstest::press(Qt::Key_PageDown);
+        testsupport::press(Qt::Key_PageDown);
         EXPECT_EQ(window->VSPrinter->previewPage(), page) << c.what;
-        accesstest::click(window->cmdBegin);
+        testsupport::click(window->cmdBegin);
         EXPECT_FALSE(window->isMaximized()) << c.what;
         delete window.data();
         boxes.verify();
@@ -397,19 +398,19 @@ TEST_F(GenericReportTest, LoadFailuresLeaveOnlyExitAndInertKeys) {
 TEST_F(GenericReportTest, MaxViewSwitchesLayoutsAndAResizeByHandDoesNot) {
     addJobs({{"A", "ALPHA", 1, false}});
     open(Request());
-    accesstest::showActive(window);
+    testsupport::showActive(window);
     const QRect normal = window->VSPrinter->geometry();
-    accesstest::click(window->cmdBegin);
+    testsupport::click(window->cmdBegin);
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->cmdBegin->text(), QStringLiteral("&Restore"));
     EXPECT_GT(window->VSPrinter->width(), normal.width());
-    accesstest::click(window->cmdBegin);
+    testsupport::click(window->cmdBegin);
     EXPECT_FALSE(window->isMaximized());
     EXPECT_EQ(window->cmdBegin->text(), QStringLiteral("&Max View"));
     EXPECT_EQ(window->VSPrinter->geometry(), normal);
 
     window->resize(window->width() + 200, window->height() + 100);
-    accesstest::settle();
+    testsupport::settle();
     EXPECT_EQ(window->VSPrinter->geometry(), normal) << "no Resize handler";
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-namespace accesstest {
+namespace testsupport {
 
 class BatchPacingScope {
 public:
@@ -24,4 +24,4 @@ private:
     framework::BatchPacing previous_;
 };
 
-} // namespace accesstest
+} // namespace testsupport

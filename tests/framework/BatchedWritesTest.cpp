@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using accesstest::ModulesFixture;
+using testsupport::ModulesFixture;
 
 namespace {
 

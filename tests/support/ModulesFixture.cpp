@@ -2,7 +2,7 @@
 
 #include "sample/SampleFolder.h"
 
-namespace accesstest {
+namespace testsupport {
 
 ModulesFixture::ModulesFixture(int modules) {
     path_ = tmp_.file(QStringLiteral("VKTNET.MDB"));
@@ -81,4 +81,4 @@ std::vector<QString> ModulesFixture::storedModules() {
     return rows;
 }
 
-} // namespace accesstest
+} // namespace testsupport

@@ -1,9 +1,9 @@
 // What other windows configure in the browse list: their own keys, a recovery index, a scoped
 // list, and two lists with their own controls in one window; and the view's label clicks.
 #include "ModulesFixture.h"
-#include "WindowDriver.h"
+#include "WidgetDriver.h"
 
-#include "access/ModulesList.h"
+#include "ModulesListConfig.h"
 #include "browse/BrowseList.h"
 #include "framework/BrowseListView.h"
 #include "framework/ListCell.h"
@@ -15,10 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using accesstest::ModulesFixture;
 using browse::BrowseList;
 using browse::BrowseListConfig;
 using browse::ListCommand;
+using testsupport::ModulesFixture;
 using Kind = browse::ListCommand::Kind;
 
 namespace {
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ListConfigurationTest, AWindowsOwnKeys) {
     // A read-only list: no Enter, A or E; S and Space are the window's own commands.
-    BrowseListConfig config = netaccess::modulesListConfig();
+    BrowseListConfig config = testsupport::modulesListConfig();
     for (int key : {13, 65, 69})
         config.keys.erase(key);
     config.keys[83] = {browse::ListKeyAction::Extra};
@@ -133,9 +133,9 @@ TEST_F(ListConfigurationTest, AScopedListShowsItsKeyGroupOnly) {
 TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     QWidget form;
     form.resize(900, 400);
-    BrowseListConfig upper = netaccess::modulesListConfig();
+    BrowseListConfig upper = testsupport::modulesListConfig();
     upper.navigationNeedsBrowse = false;
-    BrowseListConfig lower = netaccess::modulesListConfig();
+    BrowseListConfig lower = testsupport::modulesListConfig();
     lower.lastRow = 7;
     lower.navigationNeedsBrowse = false;
     lower.actionButton = browse::ListChoice::None;
@@ -155,14 +155,14 @@ TEST_F(ListConfigurationTest, TwoListsInOneWindowEachWithItsControls) {
     framework::BrowseListView secondView(second, &form);
     first.FillFirstPage();
     second.FillFirstPage();
-    accesstest::showActive(&form);
+    testsupport::showActive(&form);
 
     EXPECT_NE(form.findChild<QWidget*>(QStringLiteral("lblALMODULEID_7")), nullptr);
     EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("lblMODULEID_7")), nullptr);
-    accesstest::click(form.findChild<QPushButton*>(QStringLiteral("cmdALBEND")));
+    testsupport::click(form.findChild<QPushButton*>(QStringLiteral("cmdALBEND")));
     EXPECT_EQ(second.caption(0, 0), QStringLiteral("M08"));
     EXPECT_EQ(first.caption(0, 0), QStringLiteral("M00")) << "the other list does not move";
-    EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbALMAIN"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("hsbALMAIN"));
     EXPECT_EQ(
         form.findChild<QWidget*>(QStringLiteral("lblALMODULEID_0"))->property("text").toString(),
         QStringLiteral("M08"));

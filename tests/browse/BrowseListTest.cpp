@@ -5,7 +5,7 @@
 #include "ListModel.h"
 #include "ModulesFixture.h"
 
-#include "access/ModulesList.h"
+#include "ModulesListConfig.h"
 #include "browse/BrowseList.h"
 #include "platform/MessageBoxScript.h"
 
@@ -15,8 +15,8 @@
 using browse::BrowseList;
 using browse::ListCommand;
 using Kind = browse::ListCommand::Kind;
-using accesstest::ListModel;
-using accesstest::ModulesFixture;
+using browsetest::ListModel;
+using testsupport::ModulesFixture;
 
 namespace {
 
@@ -48,7 +48,7 @@ public:
     explicit ListHarness(int modules)
         : fixture(modules), ws(filedb::DbEngine::createWorkspace(
                                 QStringLiteral("wksNET"), QStringLiteral("admin"), QString())),
-          list(netaccess::modulesListConfig()) {
+          list(testsupport::modulesListConfig()) {
         db = ws.openDatabase(fixture.path());
         list.setHost(&host);
         list.open(db);
@@ -412,7 +412,7 @@ TEST(BrowseList, ActivationRefreshesFromTheSecondOn) {
 TEST(BrowseList, InputDuringARefreshScanIsIgnored) {
     // A scoped list scans for its last record and yields after each one; what arrives meanwhile
     // (here a key and a click from inside the yield) is ignored.
-    browse::BrowseListConfig config = netaccess::modulesListConfig();
+    browse::BrowseListConfig config = testsupport::modulesListConfig();
     config.lastRecordSearch = browse::LastRecordSearch::Scan;
     ModulesFixture fixture(12);
     auto ws = filedb::DbEngine::createWorkspace(QStringLiteral("wksNET"), QStringLiteral("admin"),

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace accesstest {
+namespace testsupport {
 
 struct Item {
     int tag;
@@ -54,4 +54,4 @@ private:
     filedb::Database otherDb_;
 };
 
-} // namespace accesstest
+} // namespace testsupport

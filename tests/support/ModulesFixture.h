@@ -11,8 +11,7 @@
 #include <ostream>
 #include <vector>
 
-
-namespace accesstest {
+namespace testsupport {
 
 class ModulesFixture {
 public:
@@ -45,4 +44,4 @@ private:
     filedb::Database otherDb_;
 };
 
-} // namespace accesstest
+} // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "sample/SampleFolder.h"
 
-namespace accesstest {
+namespace testsupport {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::vector<int> AccessItemsFixture::storedTags() {
     return rows;
 }
 
-} // namespace accesstest
+} // namespace testsupport

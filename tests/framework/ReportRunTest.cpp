@@ -2,7 +2,8 @@
 // Begin, Exit or the close box stop it after the line being laid out; a finished report is not
 // run again.
 #include "ModulesFixture.h"
-#include "WindowDriver.h"
+#include "ScriptedBoxes.h"
+#include "WidgetDriver.h"
 
 #include "framework/ListReport.h"
 #include "framework/ReportWindow.h"
@@ -16,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-using accesstest::ModulesFixture;
+using testsupport::ModulesFixture;
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         window = new RunOnBeginReport;
         window->strPathText = fixture.folder();
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
     }
     ~ReportRunTest() override {
         if (window)
@@ -84,7 +85,7 @@ protected:
     }
 
     ModulesFixture fixture{60};
-    accesstest::ScriptedBoxes boxes;
+    testsupport::ScriptedBoxes boxes;
     QPointer<RunOnBeginReport> window;
 };
 
@@ -94,15 +95,15 @@ TEST_F(ReportRunTest, IdleUntilBeginThenFinished) {
     EXPECT_TRUE(window->VSPrinter->pages().empty());
     QString captionWhileRunning;
     window->atLine = [&](int) { captionWhileRunning = window->cmdBegin->text(); };
-    accesstest::click(window->cmdBegin);
+    testsupport::click(window->cmdBegin);
     EXPECT_EQ(captionWhileRunning, QStringLiteral("&Cancel"));
     EXPECT_EQ(window->lines, 60);
     EXPECT_TRUE(window->bolFinished);
     EXPECT_EQ(window->lblProcess->text(), QStringLiteral("Report Finished, Press 'P' to Print"));
     EXPECT_EQ(window->cmdBegin->text(), QStringLiteral("&Max View"));
-    EXPECT_EQ(accesstest::focusName(), QStringLiteral("cmdBegin"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("cmdBegin"));
     const std::size_t pages = window->VSPrinter->pages().size();
-    accesstest::click(window->cmdBegin); // now only the view changes
+    testsupport::click(window->cmdBegin); // now only the view changes
     EXPECT_EQ(window->lines, 60);
     EXPECT_EQ(window->VSPrinter->pages().size(), pages);
 }
@@ -113,20 +114,20 @@ TEST_F(ReportRunTest, BeginOrExitStopsAfterTheCurrentLine) {
             window = new RunOnBeginReport;
             window->strPathText = fixture.folder();
             window->load();
-            accesstest::showActive(window);
+            testsupport::showActive(window);
         }
         window->lines = 0;
         window->atLine = [&, stopper](int line) {
             if (line == 10)
                 window->findChild<QPushButton*>(QString::fromLatin1(stopper))->click();
         };
-        accesstest::click(window->cmdBegin);
+        testsupport::click(window->cmdBegin);
         EXPECT_EQ(window->lines, 10) << stopper;
         EXPECT_TRUE(window->bolFinished) << stopper;
         EXPECT_TRUE(window->isVisible()) << stopper << " stops, it does not close";
         EXPECT_EQ(window->lblProcess->text(),
                   QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
-        EXPECT_EQ(accesstest::focusName(), QStringLiteral("cmdExit"));
+        EXPECT_EQ(testsupport::focusName(), QStringLiteral("cmdExit"));
         EXPECT_FALSE(window->VSPrinter->pages().empty()) << "what was laid out stays";
         delete window.data();
     }
@@ -142,7 +143,7 @@ TEST_F(ReportRunTest, TheCloseBoxStopsTheRunFirst) {
             openWhenStopped = window->isVisible();
         }
     };
-    accesstest::click(window->cmdBegin);
+    testsupport::click(window->cmdBegin);
     EXPECT_TRUE(openWhenStopped) << "the close waits for the run to stop";
     EXPECT_EQ(lines, 5) << "no line after the close request";
     EXPECT_TRUE(window.isNull()) << "closed once the run had stopped";

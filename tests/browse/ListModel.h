@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace accesstest {
+namespace browsetest {
 
 struct ListModel {
     enum class Command { None, Add, Edit, Delete, Exit };
@@ -122,4 +122,4 @@ struct ListModel {
     }
 };
 
-} // namespace accesstest
+} // namespace browsetest

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-namespace accesstest {
+namespace testsupport {
 
 template <class Window> class RacingWindow : public Window {
 public:
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-} // namespace accesstest
+} // namespace testsupport

@@ -4,7 +4,7 @@
 // fails to load, the network database found as the callers find it, and a dated list opening
 // next to today.
 #include "AccessItemsFixture.h"
-#include "WindowDriver.h"
+#include "WidgetDriver.h"
 
 #include "ScriptedBoxes.h"
 #include "TableBuilder.h"
@@ -26,12 +26,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-using accesstest::AccessItemsFixture;
-using accesstest::click;
-using accesstest::control;
-using accesstest::press;
-using accesstest::type;
 using framework::frmzqSearch;
+using testsupport::AccessItemsFixture;
+using testsupport::click;
+using testsupport::control;
+using testsupport::press;
+using testsupport::type;
 using testsupport::whenModalShown;
 
 namespace {
@@ -68,7 +68,7 @@ void doubleClick(QWidget* target) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
     QTest::mouseRelease(target, Qt::LeftButton);
-    accesstest::settle();
+    testsupport::settle();
 }
 
 class SearchWindowTest : public ::testing::Test {
@@ -113,7 +113,7 @@ protected:
             window->strIndexField1 = QStringLiteral("MODULEID");
         }
         window->load();
-        accesstest::showActive(window);
+        testsupport::showActive(window);
         return window;
     }
     // The module search's request, shown without blocking.
@@ -162,8 +162,8 @@ TEST_F(SearchWindowTest, TheModuleSearchListsTheModulesItemsInDescriptionOrder) 
         EXPECT_EQ(w->lblSearch->width(), platform::twipsToPixels(7265));
         EXPECT_EQ(w->width(), platform::twipsToPixels(7865 - 90))
             << "the outer width less the frame";
-        EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbMAIN"));
-        accesstest::shoot(w, QStringLiteral("frmzqSearch-module"));
+        EXPECT_EQ(testsupport::focusName(), QStringLiteral("hsbMAIN"));
+        testsupport::shoot(w, QStringLiteral("frmzqSearch-module"));
         click(w->cmdSelect);
     });
     const QString answer = framework::zqSearchModuleUAI(fixture.folder(), QStringLiteral("NET"),
@@ -283,7 +283,7 @@ TEST_F(SearchWindowTest, HeaderClicksChangeTheSearchColumnWhereThereIsAnIndex) {
     EXPECT_EQ(headerColor(window, 1), framework::toColor(browse::rgbColor(210, 210, 210)));
     EXPECT_EQ(headerColor(window, 0), framework::toColor(browse::rgbColor(160, 160, 160)));
     EXPECT_EQ(headerColor(window, 2), framework::toColor(browse::rgbColor(192, 192, 192)));
-    EXPECT_EQ(accesstest::focusName(), QStringLiteral("hsbMAIN"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("hsbMAIN"));
     type(QStringLiteral("e")); // a description this time
     EXPECT_EQ(row(window, 0), QStringLiteral("*EST|Estimates|FRME"));
 }

@@ -14,7 +14,7 @@
 #include <limits>
 #include <optional>
 
-using accesstest::ModulesFixture;
+using testsupport::ModulesFixture;
 
 namespace {
 
