@@ -9,6 +9,15 @@
 // (UpdateIndexDefs), and sets the field order (UpdateOPOS). Every decision and change is logged
 // through AddActivityLog, the one writer of ACTIVITYLOG.
 //
+// Where each step is defined:
+//   UpdateRun.cpp          the run, the DATABASES rows, the log, UpdateDatabaseDefinition
+//   DefinitionCapture.cpp  captureDefinition, FillTableDef, FillIndexDef
+//   TableUpdate.cpp        UpdateTableDefs, AddNewTable, ModifyTable
+//   FieldRebuild.cpp       ConvertFieldType, ChangeFieldSize, the record-by-record change,
+//                          DropTableIndexes, askDataLoss
+//   FieldRebuildSql.cpp    the set-based change, askForLostValues (SQL functions: ConversionSql)
+//   IndexUpdate.cpp        UpdateIndexDefs (removals, index creation and removal), UpdateOPOS
+//
 // Invariants:
 //  1. A field's type or size change is one transaction on the target: either the field has the
 //     new type or size with every value copied back and the table's indexes made again with their
