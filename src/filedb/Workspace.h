@@ -35,6 +35,7 @@ class StatementUse;
 
 class Database;
 class Recordset;
+class SqlStatement;
 class TableDef;
 class TableDefs;
 
@@ -123,7 +124,7 @@ private:
     friend class TableDefs;
     friend detail::Connection& nativeConnection(const Database& db);
     friend void replaceField(const Database&, const QString&, const QString&, DataType, int, bool,
-                             const QString&, const std::function<void(detail::StatementUse&)>&,
+                             const QString&, const std::function<void(SqlStatement&)>&,
                              const std::function<void()>&, QString&);
     explicit Database(std::shared_ptr<detail::DatabaseState> state);
     std::shared_ptr<detail::DatabaseState> state_;

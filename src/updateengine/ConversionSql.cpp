@@ -2,8 +2,6 @@
 
 #include "FieldTypes.h"
 
-#include "filedb/Sqlite.h"
-
 #include <QDate>
 #include <cmath>
 
@@ -14,96 +12,80 @@ using filedb::Value;
 
 namespace {
 
-void resultText(sqlite3_context* ctx, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text64(ctx, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                          SQLITE_TRANSIENT, SQLITE_UTF8);
-}
+using filedb::SqlArguments;
+using filedb::SqlResult;
 
 // The value as a column of `type` stores it, as the data layer's binding stores it.
-void resultStored(sqlite3_context* ctx, const Value& value, DataType type) {
+void resultStored(SqlResult& result, const Value& value, DataType type) {
     const Value v = value.coercedTo(type);
     if (v.isNull() || v.isEmpty()) {
-        sqlite3_result_null(ctx);
+        result.setNull();
         return;
     }
     switch (type) {
     case DataType::Boolean:
-        sqlite3_result_int64(ctx, v.toBool() ? 1 : 0);
+        result.setInt64(v.toBool() ? 1 : 0);
         return;
     case DataType::Byte:
     case DataType::Integer:
     case DataType::Long:
-        sqlite3_result_int64(ctx, static_cast<std::int64_t>(filedb::roundHalfEven(v.toDouble())));
+        result.setInt64(static_cast<std::int64_t>(filedb::roundHalfEven(v.toDouble())));
         return;
     case DataType::Currency:
-        sqlite3_result_int64(ctx, v.currencyUnits());
+        result.setInt64(v.currencyUnits());
         return;
     case DataType::Single:
-        sqlite3_result_double(ctx, static_cast<float>(v.toDouble()));
+        result.setDouble(static_cast<float>(v.toDouble()));
         return;
     case DataType::Double:
-        sqlite3_result_double(ctx, v.toDouble());
+        result.setDouble(v.toDouble());
         return;
     case DataType::Date:
-        sqlite3_result_double(ctx, v.dateSerial());
+        result.setDouble(v.dateSerial());
         return;
     case DataType::Text:
     case DataType::Memo:
-        resultText(ctx, v.toString());
+        result.setText(v.toString());
         return;
     case DataType::LongBinary:
-    case DataType::Guid: {
-        const QByteArray bytes = v.toBytes();
-        sqlite3_result_blob64(ctx, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                              SQLITE_TRANSIENT);
+    case DataType::Guid:
+        result.setBlob(v.toBytes());
         return;
     }
-    }
-    sqlite3_result_null(ctx);
-}
-
-int intArg(sqlite3_value** argv, int i) {
-    return sqlite3_value_int(argv[i]);
-}
-
-ConversionTally& tallyOf(sqlite3_context* ctx) {
-    return *static_cast<ConversionTally*>(sqlite3_user_data(ctx));
+    result.setNull();
 }
 
 // Any exception out of a rule becomes the statement's error: none may cross into SQLite.
-template <class Body> void guarded(sqlite3_context* ctx, Body&& body) {
+template <class Body> void guarded(SqlResult& result, Body&& body) {
     try {
         body();
     } catch (const filedb::DbError& e) {
-        const QByteArray message = e.description().toUtf8();
-        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+        result.setError(e.description());
     } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
+        result.setNoMemory();
     } catch (...) {
-        sqlite3_result_error(ctx, "conversion failed", -1);
+        result.setError(QStringLiteral("conversion failed"));
     }
 }
 
 // Arguments: oldType, oldSize, newType, newSize, keepNulls, value. A value that the old type
 // cannot hold fails the change, as reading it record by record does.
-ConversionResult conversionOf(sqlite3_context* ctx, sqlite3_value** argv) {
-    const FieldChangeRule change{intArg(argv, 0), intArg(argv, 1), intArg(argv, 2), intArg(argv, 3),
-                                 intArg(argv, 4) != 0};
+ConversionResult conversionOf(const ConversionTally& tally, const SqlArguments& args) {
+    const FieldChangeRule change{args.integer(0), args.integer(1), args.integer(2), args.integer(3),
+                                 args.integer(4) != 0};
     Value stored;
     try {
-        stored = storedValue(argv[5], typeOfCode(change.oldType), tallyOf(ctx).source);
+        stored = storedValue(args, 5, typeOfCode(change.oldType), tally.source);
     } catch (const filedb::DbError& e) {
         return ConversionResult::failure(e.code(), e.description());
     }
     return changedFieldValue(change, stored);
 }
 
-void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, [&] {
-        ConversionTally& tally = tallyOf(ctx);
+void convert(ConversionTally& tally, const SqlArguments& args, SqlResult& result) {
+    guarded(result, [&] {
         ++tally.rows;
-        const ConversionResult r = conversionOf(ctx, argv);
+        const ConversionResult r = conversionOf(tally, args);
         switch (r.outcome) {
         case ConversionResult::Outcome::Converted:
             tally.cut = tally.cut || r.cut;
@@ -116,50 +98,30 @@ void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 tally.failure = r;
             throw filedb::DbError(r.error, r.description);
         }
-        resultStored(ctx, r.value, typeOfCode(intArg(argv, 2)));
+        resultStored(result, r.value, typeOfCode(args.integer(2)));
     });
 }
 
-void conversionOutcome(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx,
-            [&] { sqlite3_result_int(ctx, static_cast<int>(conversionOf(ctx, argv).outcome)); });
+void conversionOutcome(const ConversionTally& tally, const SqlArguments& args, SqlResult& result) {
+    guarded(result, [&] { result.setInt64(static_cast<int>(conversionOf(tally, args).outcome)); });
 }
-
-struct Function {
-    const char* name;
-    int arguments;
-    void (*body)(sqlite3_context*, int, sqlite3_value**);
-};
-
-constexpr Function kFunctions[] = {
-    {"qv_convert", 6, convert},
-    {"qv_conversion_outcome", 6, conversionOutcome},
-};
 
 } // namespace
 
-Value storedValue(sqlite3_value* v, DataType type, const ValueSource& source) {
-    if (sqlite3_value_type(v) == SQLITE_NULL)
-        return Value::null();
-    if (auto value = filedb::detail::storedValue(filedb::detail::storedDatum(v), type))
+Value storedValue(const SqlArguments& arguments, int index, DataType type,
+                  const ValueSource& source) {
+    if (auto value = arguments.storedAs(index, type))
         return std::move(*value);
-    throw filedb::detail::foreignValueError(source.field, source.table, source.file, type);
+    throw filedb::foreignValueError(source.field, source.table, source.file, type);
 }
 
-ConversionFunctions::ConversionFunctions(sqlite3* db, ConversionTally& tally) : db_(db) {
-    for (const Function& f : kFunctions) {
-        const int rc =
-            sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       &tally, f.body, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            filedb::detail::throwSqlite(db, rc, QStringLiteral("registering %1").arg(f.name));
-    }
-}
-
-ConversionFunctions::~ConversionFunctions() {
-    for (const Function& f : kFunctions)
-        sqlite3_create_function_v2(db_, f.name, f.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr);
-}
+ConversionFunctions::ConversionFunctions(const filedb::Database& db, ConversionTally& tally)
+    : convert_(
+          db, "qv_convert", 6,
+          [&tally](const SqlArguments& args, SqlResult& result) { convert(tally, args, result); }),
+      outcome_(db, "qv_conversion_outcome", 6,
+               [&tally](const SqlArguments& args, SqlResult& result) {
+                   conversionOutcome(tally, args, result);
+               }) {}
 
 } // namespace dbupdate

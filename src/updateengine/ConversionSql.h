@@ -15,9 +15,10 @@
 
 #include "FieldConversion.h"
 
+#include "filedb/SqlFunction.h"
+
 #include <cstdint>
 #include <optional>
-#include <sqlite3.h>
 
 namespace dbupdate {
 
@@ -40,17 +41,16 @@ struct ConversionTally {
 // Registers the functions on `db` for its lifetime and removes them after.
 class ConversionFunctions {
 public:
-    ConversionFunctions(sqlite3* db, ConversionTally& tally);
-    ~ConversionFunctions();
-    ConversionFunctions(const ConversionFunctions&) = delete;
-    ConversionFunctions& operator=(const ConversionFunctions&) = delete;
+    ConversionFunctions(const filedb::Database& db, ConversionTally& tally);
 
 private:
-    sqlite3* db_;
+    filedb::SqlFunction convert_;
+    filedb::SqlFunction outcome_;
 };
 
 // What a record-by-record reader of a field of `type` reads from a stored value: Null as Null,
 // and Corrupt for a value that no field of the type can hold.
-filedb::Value storedValue(sqlite3_value* stored, filedb::DataType type, const ValueSource& source);
+filedb::Value storedValue(const filedb::SqlArguments& arguments, int index, filedb::DataType type,
+                          const ValueSource& source);
 
 } // namespace dbupdate

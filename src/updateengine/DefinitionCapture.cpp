@@ -6,7 +6,7 @@
 // definition file; it stays open through the comparison until the first change of the target.
 #include "DefinitionUpdate.h"
 
-#include "filedb/NativeConnection.h"
+#include "filedb/SqlStatement.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
 
@@ -25,16 +25,17 @@ const QString kKeyBlank = QString(20, u' ');
 void DefinitionUpdate::captureDefinition() {
     // On the definition file's own connection: the comparison reads the captured rows there, in
     // the same transaction, and a database that needs no change commits it with its log row.
-    filedb::detail::Connection& c = filedb::nativeConnection(def_);
     settleCapture();
     endDefinitionReads();
-    captureTransaction_.emplace(c);
+    captureTransaction_.emplace(def_);
     try {
         for (const QString& table : {toolkit::tables::kOldDef, toolkit::tables::kOldIndexes}) {
             try {
-                c.use(QStringLiteral("DELETE FROM %1").arg(table)).run();
+                filedb::SqlStatement(
+                    def_, QStringLiteral("DELETE FROM %1").arg(filedb::quoteIdentifier(table)))
+                    .run();
             } catch (const filedb::DbError&) {
-                c.noteLocalWrite();
+                filedb::noteSqlWrites(def_);
                 captureTransaction_.reset(); // rolled back
                 log(QStringLiteral("Cannot Empty %1 Table.").arg(table));
                 s_.bolUpdateComplete = false;
@@ -45,9 +46,9 @@ void DefinitionUpdate::captureDefinition() {
         FillTableDef();
         FillIndexDef();
         // Recordsets on this connection read OLDDEF and OLDINDEXES afresh after these writes.
-        c.noteLocalWrite();
+        filedb::noteSqlWrites(def_);
     } catch (...) {
-        c.noteLocalWrite();
+        filedb::noteSqlWrites(def_);
         captureTransaction_.reset(); // rolled back before the failure is reported and logged
         reportFailure(QStringLiteral("FillTableDef"));
     }
@@ -57,13 +58,12 @@ void DefinitionUpdate::FillTableDef() {
     try {
         // One read of the target: one lock and one look at its change counter for every table.
         const filedb::ReadScope targetReads(dbTARGET_);
-        filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert =
             QStringLiteral("INSERT INTO OLDDEF(TNAME, FNAME, FSIZE, FTYPE, OPOS) "
                            "VALUES(?1, ?2, ?3, ?4, ?5)");
         auto addRow = [&](const QString& table, const QString& field, int size, int type,
                           int position) {
-            filedb::detail::StatementUse q = c.use(insert);
+            filedb::SqlStatement q(def_, insert);
             q.bindText(1, table);
             q.bindText(2, field);
             q.bindInt64(3, static_cast<std::int16_t>(size));
@@ -97,7 +97,6 @@ void DefinitionUpdate::FillIndexDef() {
     try {
         // One read of the target: one lock and one look at its change counter for every table.
         const filedb::ReadScope targetReads(dbTARGET_);
-        filedb::detail::Connection& c = filedb::nativeConnection(def_);
         const QString insert = QStringLiteral(
             "INSERT INTO OLDINDEXES(TNAME, IName, KEYSTRING, IKEY01, IKEY02, IKEY03, IKEY04, "
             "IKEY05, IKEY06, IKEY07, IKEY08, IKEY09, IKEY10) "
@@ -114,7 +113,7 @@ void DefinitionUpdate::FillIndexDef() {
             for (int i = 0; i < indexCount; ++i) {
                 const filedb::IndexDef index = indexes[i];
                 const QStringList keys = index.fieldNames();
-                filedb::detail::StatementUse q = c.use(insert);
+                filedb::SqlStatement q(def_, insert);
                 q.bindText(1, tableName);
                 q.bindText(2, toolkit::trimSpaces(index.name()));
                 q.bindText(3, keys.join(QString()));

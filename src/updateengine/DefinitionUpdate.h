@@ -9,6 +9,15 @@
 // (UpdateIndexDefs), and sets the field order (UpdateOPOS). Every decision and change is logged
 // through AddActivityLog, the one writer of ACTIVITYLOG.
 //
+// Where each step is defined:
+//   UpdateRun.cpp          the run, the DATABASES rows, the log, UpdateDatabaseDefinition
+//   DefinitionCapture.cpp  captureDefinition, FillTableDef, FillIndexDef
+//   TableUpdate.cpp        UpdateTableDefs, AddNewTable, ModifyTable
+//   FieldRebuild.cpp       ConvertFieldType, ChangeFieldSize, the record-by-record change,
+//                          DropTableIndexes, askDataLoss
+//   FieldRebuildSql.cpp    the set-based change, askForLostValues (SQL functions: ConversionSql)
+//   IndexUpdate.cpp        UpdateIndexDefs (removals, index creation and removal), UpdateOPOS
+//
 // Invariants:
 //  1. A field's type or size change is one transaction on the target: either the field has the
 //     new type or size with every value copied back and the table's indexes made again with their
@@ -30,9 +39,9 @@
 #include "RunHost.h"
 #include "RunSettings.h"
 
+#include "filedb/DatabaseTransaction.h"
 #include "filedb/FileDb.h"
 #include "filedb/ProgressWatch.h"
-#include "filedb/Sqlite.h"
 
 #include <array>
 #include <cstdint>
@@ -137,7 +146,7 @@ private:
     // answers false to stop. Only the current field and TEMPFIELD are read. True when it stopped.
     bool editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord);
     bool askForLostValues(const FieldChangeRule& rule, const QString& table, const QString& field);
-    std::int64_t showRowCount(filedb::detail::Connection& c);
+    std::int64_t showRowCount();
     // What SQLite's progress handler does: the counter moved, the window's events; true asks
     // to interrupt the statement.
     std::function<bool()> counterLook(const ConversionTally& tally, bool stoppable);
@@ -240,7 +249,7 @@ private:
     // "Database Ok" row.
     bool holdCapture_ = false;
     // Declared after def_: rolled back before the definition file's connection goes.
-    std::optional<filedb::detail::DeferredTransaction> captureTransaction_;
+    std::optional<filedb::DatabaseTransaction> captureTransaction_;
 };
 
 template <class Change> void DefinitionUpdate::inOneTransaction(Change&& change) {

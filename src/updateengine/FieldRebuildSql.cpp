@@ -9,8 +9,9 @@
 #include "ConversionSql.h"
 #include "DefinitionUpdate.h"
 
-#include "filedb/NativeConnection.h"
+#include "filedb/FieldReplacement.h"
 #include "filedb/ProgressWatch.h"
+#include "filedb/SqlStatement.h"
 #include "toolkit/FieldValues.h"
 
 #include <functional>
@@ -18,9 +19,8 @@
 namespace dbupdate {
 
 using filedb::ProgressWatch;
-using filedb::detail::Connection;
-using filedb::detail::quoteIdentifier;
-using filedb::detail::StatementUse;
+using filedb::quoteIdentifier;
+using filedb::SqlStatement;
 
 namespace {
 
@@ -33,9 +33,9 @@ struct Abandoned {};
 
 // Runs `work` under the watch; a conversion failure is answered as Failed, with the rule's own
 // error in the tally.
-Ending runWatched(Connection& c, ConversionTally& tally, std::function<bool()> look,
+Ending runWatched(const filedb::Database& db, ConversionTally& tally, std::function<bool()> look,
                   const std::function<void(ProgressWatch&)>& work) {
-    ProgressWatch watch(c, std::move(look));
+    ProgressWatch watch(db, std::move(look));
     try {
         work(watch);
     } catch (const Abandoned&) {
@@ -47,7 +47,7 @@ Ending runWatched(Connection& c, ConversionTally& tally, std::function<bool()> l
             return Ending::Failed;
         throw;
     }
-    c.noteLocalWrite();
+    filedb::noteSqlWrites(db);
     return Ending::Done;
 }
 
@@ -61,7 +61,7 @@ QString sqlText(const char* pattern, const QString& a) {
 }
 
 // The rule as the parameters ?1 to ?5 of the conversion functions.
-void bindRule(StatementUse& q, const FieldChangeRule& rule) {
+void bindRule(SqlStatement& q, const FieldChangeRule& rule) {
     q.bindInt64(1, rule.oldType);
     q.bindInt64(2, rule.oldSize);
     q.bindInt64(3, rule.newType);
@@ -80,32 +80,32 @@ bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataTyp
         throw filedb::DbError(filedb::ErrorCode::DuplicateName,
                               QStringLiteral("Field '%1' already exists in table '%2'.")
                                   .arg(kTempField, currentTable_));
-    Connection& c = filedb::nativeConnection(dbTARGET_);
     ConversionTally tally;
     tally.source = {table.fields().item(currentField_).name(), table.name(), dbTARGET_.name()};
-    const ConversionFunctions functions(c.handle(), tally);
-    const std::int64_t rows = showRowCount(c);
+    const ConversionFunctions functions(dbTARGET_, tally);
+    const std::int64_t rows = showRowCount();
 
     // Each value as the changed field keeps it: a value that cannot be converted already as the
     // new type's default, as the copy back of a record reader leaves it.
     const QString value = QStringLiteral("qv_convert(?1, ?2, ?3, ?4, ?5, %1)");
-    const auto bind = [&](StatementUse& q) { bindRule(q, rule); };
-    const Ending ending = runWatched(c, tally, counterLook(tally, true), [&](ProgressWatch& watch) {
-        filedb::replaceField(
-            dbTARGET_, currentTable_, currentField_, newType, referenceSize_, allowZeroLength,
-            value, bind,
-            [&] {
-                // Filled; the old rows are still there for the questions, in row order.
-                bolDataMayBeLost_ = bolDataMayBeLost_ || tally.cut || tally.lost;
-                host_.showRecordNumber(
-                    toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
-                if (tally.lost && bolWarnUnconvertible_ &&
-                    askForLostValues(rule, currentTable_, currentField_))
-                    throw Abandoned{};
-                watch.resume();
-            },
-            failedIndex_);
-    });
+    const auto bind = [&](SqlStatement& q) { bindRule(q, rule); };
+    const Ending ending =
+        runWatched(dbTARGET_, tally, counterLook(tally, true), [&](ProgressWatch& watch) {
+            filedb::replaceField(
+                dbTARGET_, currentTable_, currentField_, newType, referenceSize_, allowZeroLength,
+                value, bind,
+                [&] {
+                    // Filled; the old rows are still there for the questions, in row order.
+                    bolDataMayBeLost_ = bolDataMayBeLost_ || tally.cut || tally.lost;
+                    host_.showRecordNumber(
+                        toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
+                    if (tally.lost && bolWarnUnconvertible_ &&
+                        askForLostValues(rule, currentTable_, currentField_))
+                        throw Abandoned{};
+                    watch.resume();
+                },
+                failedIndex_);
+        });
     if (ending == Ending::Interrupted || ending == Ending::Abandoned)
         return true;
     if (ending == Ending::Failed) {
@@ -127,8 +127,8 @@ std::function<bool()> DefinitionUpdate::counterLook(const ConversionTally& tally
     };
 }
 
-std::int64_t DefinitionUpdate::showRowCount(Connection& c) {
-    StatementUse count = c.use(sqlText("SELECT count(*) FROM %1", currentTable_));
+std::int64_t DefinitionUpdate::showRowCount() {
+    SqlStatement count(dbTARGET_, sqlText("SELECT count(*) FROM %1", currentTable_));
     const std::int64_t rows = count.step() ? count.int64(0) : 0;
     if (rows > 0)
         host_.showRecordCount(QString::number(rows));
@@ -137,13 +137,12 @@ std::int64_t DefinitionUpdate::showRowCount(Connection& c) {
 
 bool DefinitionUpdate::askForLostValues(const FieldChangeRule& rule, const QString& table,
                                         const QString& field) {
-    Connection& c = filedb::nativeConnection(dbTARGET_);
-    StatementUse q =
-        c.use(sqlText("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, ?5, %2) AS outcome "
-                      "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
-                      table, field));
+    SqlStatement q(dbTARGET_,
+                   sqlText("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, ?5, %2) AS outcome "
+                           "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
+                           table, field));
     bindRule(q, rule);
-    ProgressWatch watch(c, [this] {
+    ProgressWatch watch(dbTARGET_, [this] {
         yieldToEvents();
         return !s_.bolRunning;
     });

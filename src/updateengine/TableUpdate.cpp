@@ -5,7 +5,6 @@
 #include "FieldTypes.h"
 #include "NameMatch.h"
 
-#include "filedb/NativeConnection.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
 
@@ -25,14 +24,14 @@ void DefinitionUpdate::UpdateTableDefs() {
         // The capture is this connection's own write, which the open recordsets see at their
         // next read. A commit of another connection since they were opened may have changed
         // their tables' definitions: they are opened and checked again.
-        if (filedb::nativeConnection(def_).dataVersion() != workTablesVersion_) {
+        if (def_.fileVersion().committed != workTablesVersion_) {
             for (const auto& [rs, table] :
                  {std::pair{&rsOLDDEF_, toolkit::tables::kOldDef},
                   std::pair{&rsOLDINDEXES_, toolkit::tables::kOldIndexes}}) {
                 rs->close();
                 *rs = def_.openRecordset(table);
             }
-            workTablesVersion_ = filedb::nativeConnection(def_).dataVersion();
+            workTablesVersion_ = def_.fileVersion().committed;
             keptReference_.clear();
         }
         rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));

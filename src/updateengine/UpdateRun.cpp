@@ -3,7 +3,7 @@
 #include "DefinitionUpdate.h"
 #include "NameMatch.h"
 
-#include "filedb/NativeConnection.h"
+#include "filedb/SqlStatement.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/DateTexts.h"
@@ -339,12 +339,12 @@ void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& db
         // With the capture it belongs to, in the same commit; or through the target's
         // connection, so that the row commits with the change it records.
         const bool withCapture = captureTransaction_.has_value();
-        filedb::detail::StatementUse q =
-            filedb::nativeConnection(withCapture ? def_ : dbTARGET_)
-                .use(QStringLiteral("INSERT INTO %1ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, "
-                                    "INDEXNAME, FIELDNAME, Action, FDATE, PTIME) "
-                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-                         .arg(withCapture ? QString() : QStringLiteral("qvdef.")));
+        filedb::SqlStatement q(
+            withCapture ? def_ : dbTARGET_,
+            QStringLiteral("INSERT INTO %1ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, "
+                           "INDEXNAME, FIELDNAME, Action, FDATE, PTIME) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+                .arg(withCapture ? QString() : QStringLiteral("qvdef.")));
         for (int i = 0; i < row.size(); ++i)
             q.bindText(i + 1, row[i]);
         q.run();
@@ -368,15 +368,14 @@ void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& db
 }
 
 void DefinitionUpdate::attachDefinitionFile() {
-    filedb::detail::StatementUse q =
-        filedb::nativeConnection(dbTARGET_).use(QStringLiteral("ATTACH DATABASE ?1 AS qvdef"));
+    filedb::SqlStatement q(dbTARGET_, QStringLiteral("ATTACH DATABASE ?1 AS qvdef"));
     q.bindText(1, def_.name());
     q.run();
 }
 
 void DefinitionUpdate::openWorkTables() {
     const filedb::ReadScope together(def_);
-    const std::int64_t version = filedb::nativeConnection(def_).dataVersion();
+    const std::int64_t version = def_.fileVersion().committed;
     if (version != workTablesVersion_)
         forgetKeptWorkTables();
     workTablesVersion_ = version;
