@@ -196,21 +196,4 @@ private:
     bool done_ = false;
 };
 
-// A deferred transaction on one connection that rolls back unless committed, for writes through
-// the native connection that must lock only the files they write (a workspace transaction
-// locks every file at once). Like filedb::Transaction, its destructor never throws.
-class DeferredTransaction {
-public:
-    explicit DeferredTransaction(Connection& connection);
-    ~DeferredTransaction();
-    DeferredTransaction(const DeferredTransaction&) = delete;
-    DeferredTransaction& operator=(const DeferredTransaction&) = delete;
-    void commit();
-    void rollback();
-
-private:
-    Connection& connection_;
-    bool done_ = false;
-};
-
 } // namespace filedb::detail
