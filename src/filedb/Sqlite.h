@@ -167,7 +167,9 @@ private:
 };
 
 // A read scope on a connection for as long as it lives: the reads of one layer operation see one
-// state of the file and take its lock once.
+// state of the file and take its lock once. ReadScope is the same scope for callers, over a
+// Database handle that they may close inside it; the layer's catalogue reads have the bare
+// connection alone, alive for the whole operation.
 class ReadTogether {
 public:
     explicit ReadTogether(Connection& connection) : connection_(connection) {
