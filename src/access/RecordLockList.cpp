@@ -2,6 +2,7 @@
 
 #include "browse/Bookmarks.h"
 #include "filedb/DbError.h"
+#include "filedb/Transaction.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/AdministratorRule.h"
@@ -13,7 +14,6 @@
 #include "toolkit/UserAction.h"
 #include "toolkit/UserName.h"
 #include "toolkit/Workspaces.h"
-#include "toolkit/WriteTransaction.h"
 
 namespace netaccess {
 
@@ -267,11 +267,13 @@ void RecordLockList::DeleteRecordLock() {
             platform::BoxIcon::Question, QStringLiteral("Confirm Delete"));
         if (answer == platform::BoxAnswer::Ok) {
             filedb::Recordset& rs = list_.recordset();
-            toolkit::inWriteTransaction(wksNET_, [&] {
+            {
+                filedb::Transaction transaction(wksNET_);
                 toolkit::checkAdministrator(database_, toolkit::zqUserName());
                 list_.positionOn(selected); // the lock asked about, wherever the recordset went
                 rs.deleteRecord();
-            });
+                transaction.commit();
+            }
             if (rs.recordCount() > 0) {
                 rs.moveFirst();
                 s.strFirstBookmark = rs.bookmark();

@@ -6,6 +6,7 @@
 
 #include "browse/Bookmarks.h"
 #include "filedb/DbError.h"
+#include "filedb/Transaction.h"
 #include "framework/BrowseListView.h"
 #include "framework/ChildWindows.h"
 #include "framework/FormFonts.h"
@@ -17,7 +18,6 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
 #include "toolkit/NetTags.h"
-#include "toolkit/WriteTransaction.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,10 +159,10 @@ void frmPLKUAI01::SelectModule() {
             try {
                 // The choice is every administrator's starting module, so it is a write of the
                 // administrator's like any other.
-                toolkit::inWriteTransaction(workspace(), [&] {
-                    checkWriteRight();
-                    toolkit::writeCurrentModule(netSettings_, chosen);
-                });
+                filedb::Transaction transaction(workspace());
+                checkWriteRight();
+                toolkit::writeCurrentModule(netSettings_, chosen);
+                transaction.commit();
             } catch (const framework::WriteRefused& refused) {
                 refuse(refused.reason);
                 chosen.clear(); // the window stays on its module

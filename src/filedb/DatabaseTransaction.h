@@ -7,13 +7,7 @@
 
 #include "Workspace.h"
 
-#include <memory>
-
 namespace filedb {
-
-namespace detail {
-class DeferredTransaction;
-}
 
 class DatabaseTransaction {
 public:
@@ -26,7 +20,8 @@ public:
     void commit();
 
 private:
-    std::unique_ptr<detail::DeferredTransaction> transaction_;
+    detail::Connection& connection_;
+    bool done_ = false;
 };
 
 } // namespace filedb

@@ -334,30 +334,4 @@ void WriteTogether::commit() {
     owns_ = false;
 }
 
-DeferredTransaction::DeferredTransaction(Connection& connection) : connection_(connection) {
-    connection_.exec(QStringLiteral("BEGIN"));
-}
-
-DeferredTransaction::~DeferredTransaction() {
-    if (done_)
-        return;
-    try {
-        if (connection_.inTransaction())
-            connection_.exec(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-        // Nothing may leave a destructor, and the error unwinding the caller's scope is the one to
-        // report; the connection rolls back what it has not committed when it closes.
-    }
-}
-
-void DeferredTransaction::commit() {
-    connection_.exec(QStringLiteral("COMMIT"));
-    done_ = true;
-}
-
-void DeferredTransaction::rollback() {
-    connection_.exec(QStringLiteral("ROLLBACK"));
-    done_ = true;
-}
-
 } // namespace filedb::detail

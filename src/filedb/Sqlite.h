@@ -167,7 +167,9 @@ private:
 };
 
 // A read scope on a connection for as long as it lives: the reads of one layer operation see one
-// state of the file and take its lock once.
+// state of the file and take its lock once. ReadScope is the same scope for callers, over a
+// Database handle that they may close inside it; the layer's catalogue reads have the bare
+// connection alone, alive for the whole operation.
 class ReadTogether {
 public:
     explicit ReadTogether(Connection& connection) : connection_(connection) {
@@ -190,23 +192,6 @@ public:
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
     void release();
-
-private:
-    Connection& connection_;
-    bool done_ = false;
-};
-
-// A deferred transaction on one connection that rolls back unless committed, for writes through
-// the native connection that must lock only the files they write (a workspace transaction
-// locks every file at once). Like filedb::Transaction, its destructor never throws.
-class DeferredTransaction {
-public:
-    explicit DeferredTransaction(Connection& connection);
-    ~DeferredTransaction();
-    DeferredTransaction(const DeferredTransaction&) = delete;
-    DeferredTransaction& operator=(const DeferredTransaction&) = delete;
-    void commit();
-    void rollback();
 
 private:
     Connection& connection_;

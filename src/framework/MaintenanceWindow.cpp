@@ -12,6 +12,7 @@
 
 #include "browse/Bookmarks.h"
 #include "desktop/KeyPreview.h"
+#include "filedb/Transaction.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 #include "toolkit/AdministratorRule.h"
@@ -25,7 +26,6 @@
 #include "toolkit/UserAction.h"
 #include "toolkit/UserName.h"
 #include "toolkit/Workspaces.h"
-#include "toolkit/WriteTransaction.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -519,12 +519,12 @@ void MaintenanceWindow::storeFields(bool adding) {
 void MaintenanceWindow::storeWithChecks(bool adding, const std::function<void()>& checks,
                                         const QString& tagColumn) {
     if (!adding || tagColumn.isEmpty()) {
-        toolkit::inWriteTransaction(workspace_, [&] {
-            checkWriteRight();
-            if (checks)
-                checks();
-            storeFields(adding);
-        });
+        filedb::Transaction transaction(workspace_);
+        checkWriteRight();
+        if (checks)
+            checks();
+        storeFields(adding);
+        transaction.commit();
         return;
     }
     filedb::Recordset& rs = list_.recordset();

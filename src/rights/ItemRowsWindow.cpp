@@ -3,13 +3,13 @@
 #include "rights/CodeSearch.h"
 #include "rights/RightsTables.h"
 
+#include "filedb/Transaction.h"
 #include "framework/FormStyle.h"
 #include "framework/TextBox.h"
 #include "framework/zqSearch.h"
 #include "platform/MessageBoxes.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
-#include "toolkit/WriteTransaction.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -111,11 +111,11 @@ bool ItemRowsWindow::ownerExists() {
 }
 
 void ItemRowsWindow::writeForOwner(const std::function<void()>& write) {
-    toolkit::inWriteTransaction(workspace(), [&] {
-        checkWriteRight();
-        checkOwnerStands();
-        write();
-    });
+    filedb::Transaction transaction(workspace());
+    checkWriteRight();
+    checkOwnerStands();
+    write();
+    transaction.commit();
 }
 
 void ItemRowsWindow::checkOwnerStands() {

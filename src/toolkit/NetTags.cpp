@@ -3,9 +3,9 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/NetTables.h"
 #include "toolkit/TagNumbers.h"
-#include "toolkit/WriteTransaction.h"
 
 #include "filedb/DbError.h"
+#include "filedb/Transaction.h"
 
 #include <limits>
 #include <optional>
@@ -86,11 +86,10 @@ std::int32_t takeNetTag(filedb::Database& database, const QString& column) {
 std::int32_t addWithNetTag(filedb::Workspace& workspace, filedb::Database& database,
                            const QString& column,
                            const std::function<void(std::int32_t tag)>& addRecord) {
-    std::int32_t tag = 0;
-    inWriteTransaction(workspace, [&] {
-        tag = takeNetTag(database, column);
-        addRecord(tag);
-    });
+    filedb::Transaction transaction(workspace);
+    const std::int32_t tag = takeNetTag(database, column);
+    addRecord(tag);
+    transaction.commit();
     return tag;
 }
 

@@ -1,7 +1,8 @@
 // Workspace transactions: a rollback restores data and definitions alike, a commit keeps both,
 // and the transaction covers every database of the workspace. The scoped guards (Transaction,
-// DeferredTransaction) keep a write only when committed, whichever way their scope is left.
+// DatabaseTransaction) keep a write only when committed, whichever way their scope is left.
 #include "TableFixture.h"
+#include "filedb/DatabaseTransaction.h"
 #include "filedb/NativeConnection.h"
 
 #include <QFile>
@@ -244,14 +245,14 @@ TEST_F(TransactionTest, GuardThatCannotBeginLeavesTheOpenTransactionAlone) {
     EXPECT_EQ(walk(db.openRecordset("KEPT"), "NAME"), QStringList({"a", "b", "c", "d"}));
 }
 
-TEST_F(TransactionTest, DeferredTransactionKeepsRowsOnlyWhenCommitted) {
+TEST_F(TransactionTest, DatabaseTransactionKeepsRowsOnlyWhenCommitted) {
     for (bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "commit" : "scope left");
         Workspace ws = newWorkspace();
         Database db = ws.openDatabase(path);
         detail::Connection& c = nativeConnection(db);
         {
-            std::optional<detail::DeferredTransaction> transaction(std::in_place, c);
+            std::optional<DatabaseTransaction> transaction(std::in_place, db);
             c.exec(QStringLiteral("DELETE FROM \"OLD\""));
             EXPECT_TRUE(c.inTransaction());
             if (commit)
