@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include "Catalogue.h"
 #include "NativeConnection.h"
 #include "Sqlite.h"
 
@@ -7,6 +8,10 @@ namespace filedb {
 
 QString quoteIdentifier(const QString& name) {
     return detail::quoteIdentifier(name);
+}
+
+QString rowKeySql() {
+    return detail::rowKeySql();
 }
 
 SqlStatement::SqlStatement(const Database& db, const QString& sql)

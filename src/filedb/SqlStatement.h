@@ -20,6 +20,10 @@ class StatementUse;
 // "name" with inner quotes doubled: the form every identifier takes in SQL text.
 QString quoteIdentifier(const QString& name);
 
+// The column that keys every row in the order it was stored, as SQL names it: rows ordered by it
+// come in the order a recordset without an index visits them.
+QString rowKeySql();
+
 // One use of a prepared statement: bind, step, read columns. The statement is reset when the use
 // ends, so that it holds no lock between two calls of the layer.
 class SqlStatement {

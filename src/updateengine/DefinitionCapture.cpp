@@ -4,7 +4,7 @@
 //
 // Emptying the two tables and the whole capture of one database are one transaction on the
 // definition file; it stays open through the comparison until the first change of the target.
-#include "DefinitionUpdate.h"
+#include "TargetUpdate.h"
 
 #include "filedb/SqlStatement.h"
 #include "toolkit/FieldValues.h"
@@ -19,25 +19,27 @@ bool isSystemTable(const QString& trimmedName) {
 }
 
 const QString kKeyBlank = QString(20, u' ');
+const QString kBlank = QStringLiteral(" ");
 
 } // namespace
 
-void DefinitionUpdate::captureDefinition() {
+void TargetUpdate::captureDefinition() {
     // On the definition file's own connection: the comparison reads the captured rows there, in
     // the same transaction, and a database that needs no change commits it with its log row.
-    settleCapture();
-    endDefinitionReads();
-    captureTransaction_.emplace(def_);
+    file_.beginCapture();
+    filedb::Database& definitions = file_.database();
     try {
         for (const QString& table : {toolkit::tables::kOldDef, toolkit::tables::kOldIndexes}) {
             try {
                 filedb::SqlStatement(
-                    def_, QStringLiteral("DELETE FROM %1").arg(filedb::quoteIdentifier(table)))
+                    definitions,
+                    QStringLiteral("DELETE FROM %1").arg(filedb::quoteIdentifier(table)))
                     .run();
             } catch (const filedb::DbError&) {
-                filedb::noteSqlWrites(def_);
-                captureTransaction_.reset(); // rolled back
-                log(QStringLiteral("Cannot Empty %1 Table.").arg(table));
+                filedb::noteSqlWrites(definitions);
+                file_.dropCapture();
+                logOnTable(kBlank, kBlank, kBlank,
+                           QStringLiteral("Cannot Empty %1 Table.").arg(table));
                 s_.bolUpdateComplete = false;
                 s_.bolDatabaseOk = false;
                 return;
@@ -46,15 +48,15 @@ void DefinitionUpdate::captureDefinition() {
         FillTableDef();
         FillIndexDef();
         // Recordsets on this connection read OLDDEF and OLDINDEXES afresh after these writes.
-        filedb::noteSqlWrites(def_);
+        filedb::noteSqlWrites(definitions);
     } catch (...) {
-        filedb::noteSqlWrites(def_);
-        captureTransaction_.reset(); // rolled back before the failure is reported and logged
+        filedb::noteSqlWrites(definitions);
+        file_.dropCapture(); // rolled back before the failure is reported and logged
         reportFailure(QStringLiteral("FillTableDef"));
     }
 }
 
-void DefinitionUpdate::FillTableDef() {
+void TargetUpdate::FillTableDef() {
     try {
         // One read of the target: one lock and one look at its change counter for every table.
         const filedb::ReadScope targetReads(dbTARGET_);
@@ -63,7 +65,7 @@ void DefinitionUpdate::FillTableDef() {
                            "VALUES(?1, ?2, ?3, ?4, ?5)");
         auto addRow = [&](const QString& table, const QString& field, int size, int type,
                           int position) {
-            filedb::SqlStatement q(def_, insert);
+            filedb::SqlStatement q(file_.database(), insert);
             q.bindText(1, table);
             q.bindText(2, field);
             q.bindInt64(3, static_cast<std::int16_t>(size));
@@ -93,7 +95,7 @@ void DefinitionUpdate::FillTableDef() {
     }
 }
 
-void DefinitionUpdate::FillIndexDef() {
+void TargetUpdate::FillIndexDef() {
     try {
         // One read of the target: one lock and one look at its change counter for every table.
         const filedb::ReadScope targetReads(dbTARGET_);
@@ -113,7 +115,7 @@ void DefinitionUpdate::FillIndexDef() {
             for (int i = 0; i < indexCount; ++i) {
                 const filedb::IndexDef index = indexes[i];
                 const QStringList keys = index.fieldNames();
-                filedb::SqlStatement q(def_, insert);
+                filedb::SqlStatement q(file_.database(), insert);
                 q.bindText(1, tableName);
                 q.bindText(2, toolkit::trimSpaces(index.name()));
                 q.bindText(3, keys.join(QString()));

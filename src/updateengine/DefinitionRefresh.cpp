@@ -98,7 +98,7 @@ void DefinitionRefresh::RefreshDefinitions() {
         rsNEWINDEXES_ = dbDEF_.openRecordset(toolkit::tables::kNewIndexes);
         if (emptyReferenceDefinition())
             recordDatabases();
-        copyNetworkLists(); // not reached when part 1 failed
+        copyNetworkLists(); // not reached when the first stage failed
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         closeAll(); // every transaction has rolled back on the way here

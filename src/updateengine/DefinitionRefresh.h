@@ -2,10 +2,11 @@
 // definition file from reference copies of the suite's databases, then replaces the definition
 // file's copies of the network module and access-item lists (MODULES, USERACCESSITEMS).
 //
-// Part 1 empties NEWDEF and NEWINDEXES and records, for each DATABASES row in index order, the
-// reference copy FILLLOC/(ALTDBNAME or DBNAME).MDB under the row's DBNAME. It yields after each
-// row, so a stop request takes effect between databases. Part 2 always follows part 1 (also a
-// stopped or skipped one) unless part 1 failed, and neither yields nor stops.
+// The first stage empties NEWDEF and NEWINDEXES and records, for each DATABASES row in index
+// order, the reference copy FILLLOC/(ALTDBNAME or DBNAME).MDB under the row's DBNAME. It yields
+// after each row, so a stop request takes effect between databases. The second stage, the
+// network lists, always follows the first (also a stopped or skipped one) unless the first
+// failed, and neither yields nor stops.
 //
 // Invariants (each change of the definition file is one transaction on it):
 //  1. NEWDEF and NEWINDEXES are emptied together or not at all.
@@ -47,7 +48,7 @@ public:
 
     bool bolRunning = false; // set by the caller before the refresh; cleared by a stop request
 
-    // The Cancel button: part 1 stops after the database being recorded.
+    // The Cancel button: the first stage stops after the database being recorded.
     void requestStop() { bolRunning = false; }
 
     // The whole refresh, both parts. Failures are reported and end the refresh.

@@ -13,10 +13,10 @@
 //                     again with their flags) ─▶ done, logged
 //
 // Its second pass never stops: a stop request takes effect after it.
-#include "DefinitionUpdate.h"
 #include "FieldConversion.h"
 #include "FieldTypes.h"
 #include "NameMatch.h"
+#include "TargetUpdate.h"
 
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
@@ -55,24 +55,26 @@ struct ClosedOnEveryWayOut {
 
 } // namespace
 
-void DefinitionUpdate::forgetIndexes(const QString& tableName, const std::vector<KeptIndex>& gone) {
+void TargetUpdate::forgetIndexes(const QString& table, const std::vector<KeptIndex>& gone) {
+    filedb::Recordset& oldIndexes = tables_.oldIndexes;
     for (const KeptIndex& index : gone) {
-        setAside_[tableName.toUpper() + u'|' + index.name.toUpper()] = index;
-        rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
-        const NameKeys captured{{QStringLiteral("TNAME"), tableName},
+        setAside_[table.toUpper() + u'|' + index.name.toUpper()] = index;
+        oldIndexes.setIndex(QStringLiteral("OLDINDEXES"));
+        const NameKeys captured{{QStringLiteral("TNAME"), table},
                                 {QStringLiteral("IName"), index.name}};
-        while (seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), captured))
-            rsOLDINDEXES_.deleteRecord();
+        while (seekGroup(oldIndexes, QStringLiteral("OLDINDEXES"), captured))
+            oldIndexes.deleteRecord();
     }
 }
 
-void DefinitionUpdate::DropTableIndexes(const QString& table, const QString& field) {
+void TargetUpdate::DropTableIndexes(const QString& table, const QString& field) {
     std::vector<KeptIndex> gone;
     const bool stopped = stoppableInOneTransaction([&] {
         const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, table);
         dbTARGET_.tableDef(table).fields().remove(field);
-        gone = restoreIndexes(dbTARGET_, table, kept, failedIndex_);
-        logOnTable(kBlank, field, QStringLiteral("Removed Old Field."));
+        failedIndex_.table = table;
+        gone = restoreIndexes(dbTARGET_, table, kept, failedIndex_.name);
+        logOnTable(table, kBlank, field, QStringLiteral("Removed Old Field."));
     });
     if (stopped)
         return;
@@ -81,47 +83,47 @@ void DefinitionUpdate::DropTableIndexes(const QString& table, const QString& fie
     forgetIndexes(toolkit::trimSpaces(table), gone);
 }
 
-void DefinitionUpdate::logIndexFailure() {
-    if (failedIndex_.isEmpty())
+void TargetUpdate::logIndexFailure() {
+    if (failedIndex_.name.isEmpty())
         return;
-    logOnTable(failedIndex_, kBlank,
+    logOnTable(failedIndex_.table, failedIndex_.name, kBlank,
                QStringLiteral("ERROR CREATING INDEX. DUPLICATE VALUES IN A UNIQUE KEY."));
-    failedIndex_.clear();
+    failedIndex_ = {};
 }
 
-void DefinitionUpdate::ConvertFieldType() {
-    rebuildField(FieldChange::Type);
+void TargetUpdate::ConvertFieldType(const FieldChange& change) {
+    bolWarnUnconvertible_ = true;
+    rebuildField(change);
 }
 
-void DefinitionUpdate::ChangeFieldSize() {
-    rebuildField(FieldChange::Size);
+void TargetUpdate::ChangeFieldSize(const FieldChange& change) {
+    rebuildField(change);
 }
 
-void DefinitionUpdate::rebuildField(FieldChange change) {
-    settleCapture();
-    endDefinitionReads();
-    const bool typeChange = change == FieldChange::Type;
-    if (typeChange)
-        bolWarnUnconvertible_ = true;
+void TargetUpdate::rebuildField(const FieldChange& change) {
+    file_.settleCapture();
+    file_.endReads();
+    const bool typeChange = change.changesType();
     bolDataMayBeLost_ = false;
     host_.showRecordCounter(true);
-    setTableLabel(currentTable_);
+    setTableLabel(change.table);
 
     try {
-        const DataType newType = typeOfCode(referenceType_);
         const bool allowZeroLength =
-            referenceType_ == kTextCode || (typeChange && referenceType_ == kMemoCode);
+            change.to.type == kTextCode || (typeChange && change.to.type == kMemoCode);
 
         filedb::Transaction transaction(wksTARGET_);
         s_.bolChangesMade = true;
-        const std::vector<KeptIndex> leftToTheIndexPasses = dropIndexesTheReferenceChanges();
+        const std::vector<KeptIndex> leftToTheIndexPasses =
+            dropIndexesTheReferenceChanges(change.table);
         if (!typeChange)
-            bolDataMayBeLost_ = currentSize_ > referenceSize_;
-        const FieldChangeRule rule{typeChange ? currentType_ : referenceType_, currentSize_,
-                                   referenceType_, referenceSize_,
-                                   nullsLeftUnkeyed(dbTARGET_, currentTable_, currentField_)};
-        const bool abandoned = recordByRecord_ ? rebuildByRecord(rule, newType, allowZeroLength)
-                                               : rebuildBySql(rule, newType, allowZeroLength);
+            bolDataMayBeLost_ = change.from.size > change.to.size;
+        const FieldChangeRule rule{change.from.type, change.from.size, change.to.type,
+                                   change.to.size,
+                                   nullsLeftUnkeyed(dbTARGET_, change.table, change.field)};
+        failedIndex_.table = change.table;
+        const bool abandoned = recordByRecord_ ? rebuildByRecord(change, rule, allowZeroLength)
+                                               : rebuildBySql(change, rule, allowZeroLength);
         if (abandoned) {
             transaction.rollback();
         } else {
@@ -131,9 +133,9 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
                           (bolDataMayBeLost_ ? QStringLiteral("DATA MAY BE LOST") : kBlank)
                     : QStringLiteral("Changed Field Size. ") +
                           (bolDataMayBeLost_ ? QStringLiteral("Some Data may be lost.") : kBlank);
-            logOnTable(kBlank, currentField_, action);
+            logOnTable(change.table, kBlank, change.field, action);
             transaction.commit();
-            forgetIndexes(toolkit::trimSpaces(currentTable_), leftToTheIndexPasses);
+            forgetIndexes(toolkit::trimSpaces(change.table), leftToTheIndexPasses);
         }
     } catch (...) {
         // The transaction has rolled back on the way here.
@@ -145,29 +147,31 @@ void DefinitionUpdate::rebuildField(FieldChange change) {
     host_.showRecordCounter(false);
 }
 
-bool DefinitionUpdate::rebuildByRecord(const FieldChangeRule& rule, DataType newType,
-                                       bool allowZeroLength) {
-    const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, currentTable_);
-    appendField(dbTARGET_.tableDef(currentTable_), kTempField, newType, referenceSize_,
+bool TargetUpdate::rebuildByRecord(const FieldChange& change, const FieldChangeRule& rule,
+                                   bool allowZeroLength) {
+    const DataType newType = typeOfCode(change.to.type);
+    const std::vector<KeptIndex> kept = setIndexesAside(dbTARGET_, change.table);
+    appendField(dbTARGET_.tableDef(change.table), kTempField, newType, change.to.size,
                 allowZeroLength);
     // First pass: every value converted (or cut) into TEMPFIELD.
-    if (convertByRecord(rule))
+    if (convertByRecord(change, rule))
         return true;
     // Second pass: the field re-created and every value copied back, without a stop.
-    dbTARGET_.tableDef(currentTable_).fields().remove(currentField_);
-    appendField(dbTARGET_.tableDef(currentTable_), currentField_, newType, referenceSize_,
+    dbTARGET_.tableDef(change.table).fields().remove(change.field);
+    appendField(dbTARGET_.tableDef(change.table), change.field, newType, change.to.size,
                 allowZeroLength);
-    copyBackByRecord();
-    dbTARGET_.tableDef(currentTable_).fields().remove(kTempField);
-    restoreIndexes(dbTARGET_, currentTable_, kept, failedIndex_);
+    copyBackByRecord(change);
+    dbTARGET_.tableDef(change.table).fields().remove(kTempField);
+    restoreIndexes(dbTARGET_, change.table, kept, failedIndex_.name);
     return false;
 }
 
-bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset&)>& perRecord) {
+bool TargetUpdate::editEachRecord(const FieldChange& change,
+                                  const std::function<bool(filedb::Recordset&)>& perRecord) {
     // The two fields a pass reads and writes, and no other: as the set-based change, the passes
     // never read what the table's other fields hold.
     filedb::Recordset work =
-        dbTARGET_.openRecordset(currentTable_, QStringList{currentField_, kTempField});
+        dbTARGET_.openRecordset(change.table, QStringList{change.field, kTempField});
     const ClosedOnEveryWayOut closer{work};
     if (work.bof() && work.eof())
         return false;
@@ -185,9 +189,9 @@ bool DefinitionUpdate::editEachRecord(const std::function<bool(filedb::Recordset
     return false;
 }
 
-bool DefinitionUpdate::convertByRecord(const FieldChangeRule& rule) {
-    return editEachRecord([&](filedb::Recordset& work) {
-        const ConversionResult r = changedFieldValue(rule, work.fields(currentField_).value());
+bool TargetUpdate::convertByRecord(const FieldChange& change, const FieldChangeRule& rule) {
+    return editEachRecord(change, [&](filedb::Recordset& work) {
+        const ConversionResult r = changedFieldValue(rule, work.fields(change.field).value());
         using Outcome = ConversionResult::Outcome;
         if (r.outcome == Outcome::Failure) {
             work.cancelUpdate();
@@ -197,7 +201,7 @@ bool DefinitionUpdate::convertByRecord(const FieldChangeRule& rule) {
         if (r.outcome == Outcome::Unconvertible) {
             bolDataMayBeLost_ = true;
             if (bolWarnUnconvertible_)
-                askDataLoss();
+                askDataLoss(change);
         }
         if (s_.bolRunning) {
             // A lost value takes the new type's default here already, so that the copy back
@@ -212,20 +216,20 @@ bool DefinitionUpdate::convertByRecord(const FieldChangeRule& rule) {
     });
 }
 
-void DefinitionUpdate::copyBackByRecord() {
-    editEachRecord([&](filedb::Recordset& work) {
-        work.setCollect(currentField_, work.fields(kTempField).value());
+void TargetUpdate::copyBackByRecord(const FieldChange& change) {
+    editEachRecord(change, [&](filedb::Recordset& work) {
+        work.setCollect(change.field, work.fields(kTempField).value());
         work.update();
         yieldToEvents();
         return true;
     });
 }
 
-void DefinitionUpdate::askDataLoss() {
-    const QString text =
-        QStringLiteral("Unable to Convert Data in Field: ") + toolkit::trimSpaces(currentField_) +
-        QStringLiteral(" located in Table: ") + toolkit::trimSpaces(currentTable_) +
-        QStringLiteral("\nDATA IN THIS FIELD WILL BE LOST.\n\nOK to Continue?");
+void TargetUpdate::askDataLoss(const FieldChange& change) {
+    const QString text = QStringLiteral("Unable to Convert Data in Field: ") +
+                         toolkit::trimSpaces(change.field) + QStringLiteral(" located in Table: ") +
+                         toolkit::trimSpaces(change.table) +
+                         QStringLiteral("\nDATA IN THIS FIELD WILL BE LOST.\n\nOK to Continue?");
     const platform::BoxAnswer answer =
         platform::messageBox(text, platform::BoxButtons::YesNo, platform::BoxIcon::Question,
                              QStringLiteral("Data Will Be Lost"));

@@ -7,7 +7,8 @@
 // failure is the first one a record reader meets; the questions are asked after the fill, from
 // the old rows in row-key order, only when values were lost.
 #include "ConversionSql.h"
-#include "DefinitionUpdate.h"
+#include "FieldTypes.h"
+#include "TargetUpdate.h"
 
 #include "filedb/FieldReplacement.h"
 #include "filedb/ProgressWatch.h"
@@ -51,11 +52,7 @@ Ending runWatched(const filedb::Database& db, ConversionTally& tally, std::funct
     return Ending::Done;
 }
 
-// `pattern` with %1 and %2 replaced by the quoted names, all at once.
-QString sqlText(const char* pattern, const QString& a, const QString& b) {
-    return QString::fromLatin1(pattern).arg(quoteIdentifier(a), quoteIdentifier(b));
-}
-
+// `pattern` with %1 replaced by the quoted name.
 QString sqlText(const char* pattern, const QString& a) {
     return QString::fromLatin1(pattern).arg(quoteIdentifier(a));
 }
@@ -71,19 +68,19 @@ void bindRule(SqlStatement& q, const FieldChangeRule& rule) {
 
 } // namespace
 
-bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataType newType,
-                                    bool allowZeroLength) {
-    const filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
+bool TargetUpdate::rebuildBySql(const FieldChange& change, const FieldChangeRule& rule,
+                                bool allowZeroLength) {
+    const filedb::TableDef table = dbTARGET_.tableDef(change.table);
     // The engine refuses a second TEMPFIELD: a table that still holds one from an older change
     // keeps its fields until the removal pass has taken it away.
     if (table.fields().contains(kTempField))
         throw filedb::DbError(filedb::ErrorCode::DuplicateName,
                               QStringLiteral("Field '%1' already exists in table '%2'.")
-                                  .arg(kTempField, currentTable_));
+                                  .arg(kTempField, change.table));
     ConversionTally tally;
-    tally.source = {table.fields().item(currentField_).name(), table.name(), dbTARGET_.name()};
+    tally.source = {table.fields().item(change.field).name(), table.name(), dbTARGET_.name()};
     const ConversionFunctions functions(dbTARGET_, tally);
-    const std::int64_t rows = showRowCount();
+    const std::int64_t rows = showRowCount(change.table);
 
     // Each value as the changed field keeps it: a value that cannot be converted already as the
     // new type's default, as the copy back of a record reader leaves it.
@@ -92,33 +89,31 @@ bool DefinitionUpdate::rebuildBySql(const FieldChangeRule& rule, filedb::DataTyp
     const Ending ending =
         runWatched(dbTARGET_, tally, counterLook(tally, true), [&](ProgressWatch& watch) {
             filedb::replaceField(
-                dbTARGET_, currentTable_, currentField_, newType, referenceSize_, allowZeroLength,
-                value, bind,
+                dbTARGET_, change.table, change.field, typeOfCode(change.to.type), change.to.size,
+                allowZeroLength, value, bind,
                 [&] {
                     // Filled; the old rows are still there for the questions, in row order.
                     bolDataMayBeLost_ = bolDataMayBeLost_ || tally.cut || tally.lost;
                     host_.showRecordNumber(
                         toolkit::zqRightJustifyLng(static_cast<std::int32_t>(rows), 10));
-                    if (tally.lost && bolWarnUnconvertible_ &&
-                        askForLostValues(rule, currentTable_, currentField_))
+                    if (tally.lost && bolWarnUnconvertible_ && askForLostValues(change, rule))
                         throw Abandoned{};
                     watch.resume();
                 },
-                failedIndex_);
+                failedIndex_.name);
         });
     if (ending == Ending::Interrupted || ending == Ending::Abandoned)
         return true;
     if (ending == Ending::Failed) {
         // Values lost before the failing one: their questions come first, as a reader meets them.
-        if (tally.lost && bolWarnUnconvertible_ &&
-            askForLostValues(rule, currentTable_, currentField_))
+        if (tally.lost && bolWarnUnconvertible_ && askForLostValues(change, rule))
             return true;
         throw filedb::DbError(tally.failure->error, tally.failure->description);
     }
     return false;
 }
 
-std::function<bool()> DefinitionUpdate::counterLook(const ConversionTally& tally, bool stoppable) {
+std::function<bool()> TargetUpdate::counterLook(const ConversionTally& tally, bool stoppable) {
     return [this, &tally, stoppable] {
         host_.showRecordNumber(
             toolkit::zqRightJustifyLng(static_cast<std::int32_t>(tally.rows), 10));
@@ -127,20 +122,20 @@ std::function<bool()> DefinitionUpdate::counterLook(const ConversionTally& tally
     };
 }
 
-std::int64_t DefinitionUpdate::showRowCount() {
-    SqlStatement count(dbTARGET_, sqlText("SELECT count(*) FROM %1", currentTable_));
+std::int64_t TargetUpdate::showRowCount(const QString& table) {
+    SqlStatement count(dbTARGET_, sqlText("SELECT count(*) FROM %1", table));
     const std::int64_t rows = count.step() ? count.int64(0) : 0;
     if (rows > 0)
         host_.showRecordCount(QString::number(rows));
     return rows;
 }
 
-bool DefinitionUpdate::askForLostValues(const FieldChangeRule& rule, const QString& table,
-                                        const QString& field) {
+bool TargetUpdate::askForLostValues(const FieldChange& change, const FieldChangeRule& rule) {
     SqlStatement q(dbTARGET_,
-                   sqlText("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, ?5, %2) AS outcome "
-                           "FROM %1 WHERE outcome <> 0 ORDER BY \"__bm\"",
-                           table, field));
+                   QStringLiteral("SELECT qv_conversion_outcome(?1, ?2, ?3, ?4, ?5, %2) AS outcome "
+                                  "FROM %1 WHERE outcome <> 0 ORDER BY %3")
+                       .arg(quoteIdentifier(change.table), quoteIdentifier(change.field),
+                            filedb::rowKeySql()));
     bindRule(q, rule);
     ProgressWatch watch(dbTARGET_, [this] {
         yieldToEvents();
@@ -150,7 +145,7 @@ bool DefinitionUpdate::askForLostValues(const FieldChangeRule& rule, const QStri
         while (bolWarnUnconvertible_ && q.step()) {
             if (q.int64(0) != static_cast<int>(ConversionResult::Outcome::Unconvertible))
                 break; // the failure: the change fails there
-            askDataLoss();
+            askDataLoss(change);
             if (!s_.bolRunning)
                 return true;
         }

@@ -10,8 +10,8 @@
 // as well: it ends all three passes, reported once. A stop ends them too: the removal or index
 // build under way (which may take a while on a large table) is interrupted and rolled back, and
 // nothing more is changed after it.
-#include "DefinitionUpdate.h"
 #include "NameMatch.h"
+#include "TargetUpdate.h"
 
 #include "toolkit/FieldValues.h"
 
@@ -48,7 +48,7 @@ bool sameKeys(const QStringList& a, const QStringList& b) {
 
 } // namespace
 
-template <class Step> void DefinitionUpdate::trapIndexFailure(Step&& step) {
+template <class Step> void TargetUpdate::trapIndexFailure(Step&& step) {
     try {
         step();
     } catch (...) {
@@ -57,12 +57,12 @@ template <class Step> void DefinitionUpdate::trapIndexFailure(Step&& step) {
     }
 }
 
-void DefinitionUpdate::UpdateIndexDefs() {
+void TargetUpdate::UpdateIndexDefs() {
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
     bool haveReference = false;
     trapIndexFailure([&] {
-        readDefinitionsTogether();
-        haveReference = newDef_.seekGroup(database);
+        file_.readTogether();
+        haveReference = tables_.newDef.seekGroup(database);
         if (haveReference)
             removalPass();
     });
@@ -73,93 +73,95 @@ void DefinitionUpdate::UpdateIndexDefs() {
         trapIndexFailure([&] { indexRemovalPass(); });
 }
 
-void DefinitionUpdate::removalPass() {
-    if (rsOLDDEF_.recordCount() == 0)
+void TargetUpdate::removalPass() {
+    filedb::Recordset& oldDef = tables_.oldDef;
+    if (oldDef.recordCount() == 0)
         return;
-    rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
-    rsOLDDEF_.moveFirst();
-    while (!rsOLDDEF_.eof()) {
-        readDefinitionsTogether();
-        currentTable_ = fieldText(rsOLDDEF_, QStringLiteral("TNAME"));
-        currentField_ = fieldText(rsOLDDEF_, QStringLiteral("FNAME"));
+    oldDef.setIndex(QStringLiteral("OLDDEF"));
+    oldDef.moveFirst();
+    while (!oldDef.eof()) {
+        file_.readTogether();
+        const QString table = fieldText(oldDef, QStringLiteral("TNAME"));
+        const QString field = fieldText(oldDef, QStringLiteral("FNAME"));
         const NameKeys referenceTable{{QStringLiteral("DBNAME"), s_.dbName},
-                                      {QStringLiteral("TNAME"), currentTable_}};
-        if (newDef_.seekGroup(referenceTable)) {
+                                      {QStringLiteral("TNAME"), table}};
+        if (tables_.newDef.seekGroup(referenceTable)) {
             NameKeys referenceField = referenceTable;
-            referenceField.push_back({QStringLiteral("FNAME"), currentField_});
-            if (toolkit::zqHasText(currentField_) && !newDef_.seekGroup(referenceField)) {
-                DropTableIndexes(currentTable_, currentField_);
+            referenceField.push_back({QStringLiteral("FNAME"), field});
+            if (toolkit::zqHasText(field) && !tables_.newDef.seekGroup(referenceField)) {
+                DropTableIndexes(table, field);
                 if (!s_.bolRunning)
                     return;
                 s_.bolChangesMade = true;
             }
-            rsOLDDEF_.moveNext();
+            oldDef.moveNext();
         } else {
             const bool stopped = stoppableInOneTransaction([&] {
-                dbTARGET_.tableDefs().remove(currentTable_);
-                logOnTable(kBlank, kBlank,
-                           QStringLiteral("Table: ") + currentTable_ + QStringLiteral(" Removed."));
+                dbTARGET_.tableDefs().remove(table);
+                logOnTable(table, kBlank, kBlank,
+                           QStringLiteral("Table: ") + table + QStringLiteral(" Removed."));
             });
             if (stopped)
                 return;
             s_.bolChangesMade = true;
-            const NameKeys removed{{QStringLiteral("TNAME"), currentTable_}};
-            while (inGroup(rsOLDDEF_, removed)) {
+            const NameKeys removed{{QStringLiteral("TNAME"), table}};
+            while (inGroup(oldDef, removed)) {
                 yieldToEvents();
                 if (!s_.bolRunning)
                     return;
-                rsOLDDEF_.moveNext();
+                oldDef.moveNext();
             }
         }
     }
 }
 
-void DefinitionUpdate::indexCreationPass() {
+void TargetUpdate::indexCreationPass() {
+    ReferenceRows& newIndexes = tables_.newIndexes;
     const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-    readDefinitionsTogether();
-    if (!newIndexes_.seekGroup(database))
+    file_.readTogether();
+    if (!newIndexes.seekGroup(database))
         return;
-    while (newIndexes_.inGroup(database) && targetUsable()) {
-        readDefinitionsTogether();
+    while (newIndexes.inGroup(database) && targetUsable()) {
+        file_.readTogether();
         trapIndexFailure([&] { createIndexFromRow(); });
-        newIndexes_.moveNext();
+        newIndexes.moveNext();
     }
 }
 
-void DefinitionUpdate::createIndexFromRow() {
-    currentTable_ = newIndexes_.text(QStringLiteral("TNAME"));
-    currentIndex_ = newIndexes_.text(QStringLiteral("IName"));
-    currentKeys_ = newIndexes_.text(QStringLiteral("KEYSTRING"));
+void TargetUpdate::createIndexFromRow() {
+    ReferenceRows& newIndexes = tables_.newIndexes;
+    filedb::Recordset& oldIndexes = tables_.oldIndexes;
+    const QString table = newIndexes.text(QStringLiteral("TNAME"));
+    const QString index = newIndexes.text(QStringLiteral("IName"));
+    const QString keyText = newIndexes.text(QStringLiteral("KEYSTRING"));
     const QStringList referenceKeys =
-        keyNames([&](const QString& field) { return newIndexes_.text(field); });
+        keyNames([&](const QString& field) { return newIndexes.text(field); });
 
     // The same index: same name and key text, and (since the key text has no separator) the
     // same key names one by one.
-    rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
-    rsOLDINDEXES_.seek(
-        QStringLiteral("="),
-        {filedb::Value(currentTable_), filedb::Value(currentIndex_), filedb::Value(currentKeys_)});
-    if (!rsOLDINDEXES_.noMatch() &&
-        sameKeys(keyNames([&](const QString& field) { return fieldText(rsOLDINDEXES_, field); }),
+    oldIndexes.setIndex(QStringLiteral("OLDINDEXES"));
+    oldIndexes.seek(QStringLiteral("="),
+                    {filedb::Value(table), filedb::Value(index), filedb::Value(keyText)});
+    if (!oldIndexes.noMatch() &&
+        sameKeys(keyNames([&](const QString& field) { return fieldText(oldIndexes, field); }),
                  referenceKeys))
         return;
 
     // An index made again under a name the table had keeps that index's flags while the rows
     // allow them, and is made plain, as a new one is, when they refuse them: a key the data
     // cannot satisfy must not fail this index on every later update.
-    KeptIndex flags = flagsForNewIndex();
+    KeptIndex flags = flagsForNewIndex(table, index);
     QString action = QStringLiteral("Created New Index.");
-    const NameKeys sameIndex{{QStringLiteral("TNAME"), currentTable_},
-                             {QStringLiteral("IName"), currentIndex_}};
-    const bool otherKeys = seekGroup(rsOLDINDEXES_, QStringLiteral("OLDINDEXES"), sameIndex);
+    const NameKeys sameIndex{{QStringLiteral("TNAME"), table}, {QStringLiteral("IName"), index}};
+    const bool otherKeys = seekGroup(oldIndexes, QStringLiteral("OLDINDEXES"), sameIndex);
     const bool stopped = stoppableInOneTransaction([&] {
-        currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+        filedb::TableDef tableDef = dbTARGET_.tableDef(table);
         if (otherKeys) {
-            filedb::IndexDefs indexes = currentTableDef_.indexes();
+            filedb::IndexDefs indexes = tableDef.indexes();
             const int count = indexes.count();
             for (int i = 0; i < count; ++i) {
                 const filedb::IndexDef live = indexes[i];
-                if (sameName(live.name(), currentIndex_)) {
+                if (sameName(live.name(), index)) {
                     flags.primary = live.primary();
                     flags.unique = live.unique();
                     flags.ignoreNulls = live.ignoreNulls();
@@ -169,37 +171,38 @@ void DefinitionUpdate::createIndexFromRow() {
             }
             action = QStringLiteral("Changed Index Keys.");
         }
-        logOnTable(currentIndex_, kBlank, action);
+        logOnTable(table, index, kBlank, action);
         QStringList keys;
         for (int k = 1; k <= 10; ++k) {
-            const QString key = newIndexes_.text(keyColumn(k));
+            const QString key = newIndexes.text(keyColumn(k));
             if (toolkit::zqHasText(key)) {
-                logOnTable(currentIndex_, key, QStringLiteral("Added Field to Index Key."));
+                logOnTable(table, index, key, QStringLiteral("Added Field to Index Key."));
                 keys << key;
             }
         }
         const FlagsTaken taken =
-            appendIndexAsRowsAllow(dbTARGET_.tableDef(currentTable_), currentIndex_, keys, flags);
+            appendIndexAsRowsAllow(dbTARGET_.tableDef(table), index, keys, flags);
         const QString flagsAction = flagsTakenAction(taken, flags);
         if (!flagsAction.isEmpty())
-            logOnTable(currentIndex_, kBlank, flagsAction);
+            logOnTable(table, index, kBlank, flagsAction);
     });
     if (!stopped && !referenceKeys.isEmpty())
         s_.bolChangesMade = true;
 }
 
-std::vector<KeptIndex> DefinitionUpdate::dropIndexesTheReferenceChanges() {
+std::vector<KeptIndex> TargetUpdate::dropIndexesTheReferenceChanges(const QString& table) {
     std::vector<KeptIndex> dropped;
-    filedb::IndexDefs indexes = dbTARGET_.tableDef(currentTable_).indexes();
+    filedb::IndexDefs indexes = dbTARGET_.tableDef(table).indexes();
     std::vector<filedb::IndexDef> live;
     for (int i = 0; i < indexes.count(); ++i)
         live.push_back(indexes[i]);
+    ReferenceRows& newIndexes = tables_.newIndexes;
     for (const filedb::IndexDef& index : live) {
         const NameKeys reference{{QStringLiteral("DBNAME"), s_.dbName},
-                                 {QStringLiteral("TNAME"), currentTable_},
+                                 {QStringLiteral("TNAME"), table},
                                  {QStringLiteral("IName"), index.name()}};
-        if (newIndexes_.seekGroup(reference) &&
-            sameKeys(keyNames([&](const QString& field) { return newIndexes_.text(field); }),
+        if (newIndexes.seekGroup(reference) &&
+            sameKeys(keyNames([&](const QString& field) { return newIndexes.text(field); }),
                      index.fieldNames()))
             continue;
         dropped.push_back({index.name(), index.fieldNames(), index.primary(), index.unique(),
@@ -209,40 +212,40 @@ std::vector<KeptIndex> DefinitionUpdate::dropIndexesTheReferenceChanges() {
     return dropped;
 }
 
-KeptIndex DefinitionUpdate::flagsForNewIndex() const {
-    const auto found = setAside_.find(currentTable_.toUpper() + u'|' + currentIndex_.toUpper());
+KeptIndex TargetUpdate::flagsForNewIndex(const QString& table, const QString& index) const {
+    const auto found = setAside_.find(table.toUpper() + u'|' + index.toUpper());
     return found == setAside_.end() ? KeptIndex{} : found->second;
 }
 
-void DefinitionUpdate::indexRemovalPass() {
-    if (rsOLDINDEXES_.recordCount() == 0)
+void TargetUpdate::indexRemovalPass() {
+    filedb::Recordset& oldIndexes = tables_.oldIndexes;
+    if (oldIndexes.recordCount() == 0)
         return;
-    rsOLDINDEXES_.setIndex(QStringLiteral("OLDINDEXES"));
-    rsOLDINDEXES_.moveFirst();
-    while (!rsOLDINDEXES_.eof() && targetUsable()) {
-        readDefinitionsTogether();
+    oldIndexes.setIndex(QStringLiteral("OLDINDEXES"));
+    oldIndexes.moveFirst();
+    while (!oldIndexes.eof() && targetUsable()) {
+        file_.readTogether();
         trapIndexFailure([&] {
-            currentTable_ = fieldText(rsOLDINDEXES_, QStringLiteral("TNAME"));
-            currentIndex_ = fieldText(rsOLDINDEXES_, QStringLiteral("IName"));
-            currentKeys_ = fieldText(rsOLDINDEXES_, QStringLiteral("KEYSTRING"));
+            const QString table = fieldText(oldIndexes, QStringLiteral("TNAME"));
+            const QString index = fieldText(oldIndexes, QStringLiteral("IName"));
             const NameKeys reference{{QStringLiteral("DBNAME"), s_.dbName},
-                                     {QStringLiteral("TNAME"), currentTable_},
-                                     {QStringLiteral("IName"), currentIndex_}};
-            if (!newIndexes_.seekGroup(reference)) {
+                                     {QStringLiteral("TNAME"), table},
+                                     {QStringLiteral("IName"), index}};
+            if (!tables_.newIndexes.seekGroup(reference)) {
                 filedb::TableDefs tables = dbTARGET_.tableDefs();
                 const int tableCount = tables.count();
                 for (int t = 0; t < tableCount; ++t) {
-                    filedb::TableDef table = tables[t];
-                    if (!sameName(table.name(), currentTable_))
+                    filedb::TableDef tableDef = tables[t];
+                    if (!sameName(tableDef.name(), table))
                         continue;
-                    filedb::IndexDefs indexes = table.indexes();
+                    filedb::IndexDefs indexes = tableDef.indexes();
                     const int indexCount = indexes.count();
                     for (int i = 0; i < indexCount; ++i) {
                         const QString name = indexes[i].name();
-                        if (sameName(name, currentIndex_)) {
+                        if (sameName(name, index)) {
                             inOneTransaction([&] {
                                 indexes.remove(name);
-                                logOnTable(currentIndex_, kBlank, QStringLiteral("Index Removed."));
+                                logOnTable(table, index, kBlank, QStringLiteral("Index Removed."));
                             });
                             s_.bolChangesMade = true;
                             break;
@@ -252,38 +255,39 @@ void DefinitionUpdate::indexRemovalPass() {
                 }
             }
         });
-        rsOLDINDEXES_.moveNext();
+        oldIndexes.moveNext();
     }
 }
 
-void DefinitionUpdate::UpdateOPOS() {
-    currentTable_ = kBlank;
+void TargetUpdate::UpdateOPOS() {
+    QString table = kBlank;
     try {
+        ReferenceRows& newDef = tables_.newDef;
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-        if (!newDef_.seekGroup(database))
+        if (!newDef.seekGroup(database))
             return;
-        while (newDef_.inGroup(database)) {
-            currentTable_ = newDef_.text(QStringLiteral("TNAME"));
-            setTableLabel(currentTable_);
-            const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), currentTable_}};
-            filedb::TableDef table = dbTARGET_.tableDef(currentTable_);
-            while (newDef_.inGroup(thisTable)) {
-                currentField_ = newDef_.text(QStringLiteral("FNAME"));
-                const int position = newDef_.number(QStringLiteral("OPOS"));
+        while (newDef.inGroup(database)) {
+            table = newDef.text(QStringLiteral("TNAME"));
+            setTableLabel(table);
+            const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), table}};
+            filedb::TableDef tableDef = dbTARGET_.tableDef(table);
+            while (newDef.inGroup(thisTable)) {
+                const QString fieldName = newDef.text(QStringLiteral("FNAME"));
+                const int position = newDef.number(QStringLiteral("OPOS"));
                 // A position already held is left alone: setting it again writes the same.
-                filedb::FieldDef field = table.fields().item(currentField_);
+                filedb::FieldDef field = tableDef.fields().item(fieldName);
                 if (field.ordinalPosition() != position) {
-                    settleCapture();
+                    file_.settleCapture();
                     field.setOrdinalPosition(position);
                 }
                 yieldToEvents();
                 if (!s_.bolRunning)
                     return;
-                newDef_.moveNext();
+                newDef.moveNext();
             }
         }
     } catch (...) {
-        reportFailure(QStringLiteral("UpdateOPOS Table: ") + currentTable_);
+        reportFailure(QStringLiteral("UpdateOPOS Table: ") + table);
     }
 }
 

@@ -1,9 +1,9 @@
 // The first half of the schema engine: tables and fields that the target lacks are added, and
 // fields whose type or size differs from the reference are handed to the field rebuild.
 // Nothing here removes anything. A table is created whole or not at all.
-#include "DefinitionUpdate.h"
 #include "FieldTypes.h"
 #include "NameMatch.h"
+#include "TargetUpdate.h"
 
 #include "toolkit/FieldValues.h"
 #include "toolkit/TableNames.h"
@@ -11,46 +11,44 @@
 namespace dbupdate {
 
 namespace {
-const QString kBlank = QStringLiteral(" ");
-} // namespace
 
-void DefinitionUpdate::setTableLabel(const QString& text) {
-    host_.showNowProcessing(NowProcessing::Table, text);
+const QString kBlank = QStringLiteral(" ");
+
+// A field as the reference defines it; a text field takes zero-length texts.
+void appendReferenceField(filedb::TableDef& table, const QString& name, const FieldShape& shape) {
+    filedb::FieldDef field = table.createField(name, typeOfCode(shape.type), shape.size);
+    if (shape.type == kTextCode)
+        field.setAllowZeroLength(true);
+    table.fields().append(field);
 }
 
-void DefinitionUpdate::UpdateTableDefs() {
+} // namespace
+
+void TargetUpdate::UpdateTableDefs() {
     try {
-        readDefinitionsTogether();
+        file_.readTogether();
         // The capture is this connection's own write, which the open recordsets see at their
         // next read. A commit of another connection since they were opened may have changed
         // their tables' definitions: they are opened and checked again.
-        if (def_.fileVersion().committed != workTablesVersion_) {
-            for (const auto& [rs, table] :
-                 {std::pair{&rsOLDDEF_, toolkit::tables::kOldDef},
-                  std::pair{&rsOLDINDEXES_, toolkit::tables::kOldIndexes}}) {
-                rs->close();
-                *rs = def_.openRecordset(table);
-            }
-            workTablesVersion_ = def_.fileVersion().committed;
-            keptReference_.clear();
-        }
-        rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
+        tables_.reopenIfChanged();
+        filedb::Recordset& oldDef = tables_.oldDef;
+        ReferenceRows& newDef = tables_.newDef;
+        oldDef.setIndex(QStringLiteral("OLDDEF"));
         const NameKeys database{{QStringLiteral("DBNAME"), s_.dbName}};
-        if (!newDef_.seekGroup(database))
+        if (!newDef.seekGroup(database))
             return;
-        while (newDef_.inGroup(database)) {
-            readDefinitionsTogether();
-            currentTable_ = newDef_.text(QStringLiteral("TNAME"));
-            setTableLabel(currentTable_);
-            const QString table = currentTable_;
-            if (seekGroup(rsOLDDEF_, QStringLiteral("OLDDEF"), {{QStringLiteral("TNAME"), table}}))
-                ModifyTable();
+        while (newDef.inGroup(database)) {
+            file_.readTogether();
+            const QString table = newDef.text(QStringLiteral("TNAME"));
+            setTableLabel(table);
+            if (seekGroup(oldDef, QStringLiteral("OLDDEF"), {{QStringLiteral("TNAME"), table}}))
+                ModifyTable(table);
             else
-                AddNewTable();
+                AddNewTable(table);
             // A table left part-way (a failure or a stop) is passed over whole.
             const NameKeys thisTable{database[0], {QStringLiteral("TNAME"), table}};
-            while (newDef_.inGroup(thisTable))
-                newDef_.moveNext();
+            while (newDef.inGroup(thisTable))
+                newDef.moveNext();
             yieldToEvents();
             if (!targetUsable())
                 break;
@@ -60,57 +58,54 @@ void DefinitionUpdate::UpdateTableDefs() {
     }
 }
 
-void DefinitionUpdate::AddNewTable() {
+void TargetUpdate::AddNewTable(const QString& table) {
     try {
+        ReferenceRows& newDef = tables_.newDef;
         // The table and its log rows commit together.
         inOneTransaction([&] {
             bool success = true;
+            QString failureReason;
             filedb::TableDefs tables = dbTARGET_.tableDefs();
             const int tableCount = tables.count();
             for (int t = 0; t < tableCount; ++t) {
                 const QString name = toolkit::trimSpaces(tables[t].name());
-                if (name.left(4).toUpper() != QStringLiteral("MSYS") &&
-                    sameName(name, currentTable_)) {
-                    failureReason_ = QStringLiteral("TABLE EXITS");
+                if (name.left(4).toUpper() != QStringLiteral("MSYS") && sameName(name, table)) {
+                    failureReason = QStringLiteral("TABLE EXITS");
                     success = false;
                     break;
                 }
             }
             const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
-                                     {QStringLiteral("TNAME"), currentTable_}};
+                                     {QStringLiteral("TNAME"), table}};
             filedb::TableDef created;
             if (success) {
-                created = dbTARGET_.createTableDef(currentTable_.toUpper());
-                logOnTable(kBlank, kBlank, QStringLiteral("Added New Table."));
+                created = dbTARGET_.createTableDef(table.toUpper());
+                logOnTable(table, kBlank, kBlank, QStringLiteral("Added New Table."));
                 s_.bolChangesMade = true;
-                if (!newDef_.seekGroup(thisTable)) {
+                if (!newDef.seekGroup(thisTable)) {
                     success = false;
-                    failureReason_ = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
+                    failureReason = QStringLiteral("CANNOT FIND TABLE IN NEWDEF");
                 } else {
-                    while (newDef_.inGroup(thisTable)) {
-                        currentField_ = newDef_.text(QStringLiteral("FNAME"));
-                        referenceSize_ = newDef_.number(QStringLiteral("FSIZE"));
-                        referenceType_ = newDef_.number(QStringLiteral("FTYPE"));
-                        logOnTable(kBlank, currentField_, QStringLiteral("Added Field."));
-                        filedb::FieldDef field = created.createField(
-                            currentField_, typeOfCode(referenceType_), referenceSize_);
-                        if (referenceType_ == kTextCode)
-                            field.setAllowZeroLength(true);
-                        created.fields().append(field);
+                    while (newDef.inGroup(thisTable)) {
+                        const QString field = newDef.text(QStringLiteral("FNAME"));
+                        const FieldShape reference{newDef.number(QStringLiteral("FTYPE")),
+                                                   newDef.number(QStringLiteral("FSIZE"))};
+                        logOnTable(table, kBlank, field, QStringLiteral("Added Field."));
+                        appendReferenceField(created, field, reference);
                         s_.bolChangesMade = true;
-                        newDef_.moveNext();
+                        newDef.moveNext();
                     }
                 }
             }
             if (success) {
                 dbTARGET_.tableDefs().append(created);
             } else {
-                while (newDef_.inGroup(thisTable)) {
+                while (newDef.inGroup(thisTable)) {
                     yieldToEvents();
-                    newDef_.moveNext();
+                    newDef.moveNext();
                 }
-                logOnTable(kBlank, kBlank,
-                           QStringLiteral("ERROR CREATING TABLE.") + failureReason_);
+                logOnTable(table, kBlank, kBlank,
+                           QStringLiteral("ERROR CREATING TABLE.") + failureReason);
                 s_.bolUpdateComplete = false;
             }
         });
@@ -119,56 +114,57 @@ void DefinitionUpdate::AddNewTable() {
     }
 }
 
-void DefinitionUpdate::ModifyTable() {
+void TargetUpdate::ModifyTable(const QString& table) {
     try {
+        ReferenceRows& newDef = tables_.newDef;
+        filedb::Recordset& oldDef = tables_.oldDef;
         const NameKeys thisTable{{QStringLiteral("DBNAME"), s_.dbName},
-                                 {QStringLiteral("TNAME"), currentTable_}};
-        readDefinitionsTogether();
-        if (!newDef_.seekGroup(thisTable))
+                                 {QStringLiteral("TNAME"), table}};
+        file_.readTogether();
+        if (!newDef.seekGroup(thisTable))
             return;
         // Read once, and afresh after each field this loop adds or rebuilds: a change makes
         // another definition of the table, while reading it costs a catalogue load.
+        filedb::TableDef tableDef;
         bool readAfresh = true;
-        while (newDef_.inGroup(thisTable)) {
-            readDefinitionsTogether();
+        while (newDef.inGroup(thisTable)) {
+            file_.readTogether();
             if (readAfresh)
-                currentTableDef_ = dbTARGET_.tableDef(currentTable_);
+                tableDef = dbTARGET_.tableDef(table);
             readAfresh = false;
-            currentField_ = newDef_.text(QStringLiteral("FNAME"));
-            referenceSize_ = newDef_.number(QStringLiteral("FSIZE"));
-            referenceType_ = newDef_.number(QStringLiteral("FTYPE"));
-            rsOLDDEF_.setIndex(QStringLiteral("OLDDEF"));
-            rsOLDDEF_.seek(QStringLiteral("="),
-                           {filedb::Value(currentTable_), filedb::Value(currentField_)});
-            if (rsOLDDEF_.noMatch()) {
+            const QString fieldName = newDef.text(QStringLiteral("FNAME"));
+            const FieldShape reference{newDef.number(QStringLiteral("FTYPE")),
+                                       newDef.number(QStringLiteral("FSIZE"))};
+            oldDef.setIndex(QStringLiteral("OLDDEF"));
+            oldDef.seek(QStringLiteral("="), {filedb::Value(table), filedb::Value(fieldName)});
+            if (oldDef.noMatch()) {
                 inOneTransaction([&] {
-                    logOnTable(kBlank, currentField_, QStringLiteral("Added New Field"));
-                    filedb::FieldDef field = currentTableDef_.createField(
-                        currentField_, typeOfCode(referenceType_), referenceSize_);
-                    if (referenceType_ == kTextCode)
-                        field.setAllowZeroLength(true);
-                    currentTableDef_.fields().append(field);
+                    logOnTable(table, kBlank, fieldName, QStringLiteral("Added New Field"));
+                    appendReferenceField(tableDef, fieldName, reference);
                 });
                 s_.bolChangesMade = true;
                 readAfresh = true;
             } else {
-                filedb::FieldDef field = currentTableDef_.fields().item(currentField_);
-                currentType_ = static_cast<int>(field.type());
-                currentSize_ = static_cast<std::int16_t>(field.size());
-                if (currentType_ != referenceType_) {
-                    ConvertFieldType();
+                filedb::FieldDef field = tableDef.fields().item(fieldName);
+                const FieldChange change{
+                    table,
+                    fieldName,
+                    {static_cast<int>(field.type()), static_cast<std::int16_t>(field.size())},
+                    reference};
+                if (change.from.type != change.to.type) {
+                    ConvertFieldType(change);
                     readAfresh = true;
-                } else if (currentSize_ != referenceSize_) {
+                } else if (change.from.size != change.to.size) {
                     // Only a text has a size of its own; a number's size never differs in kind.
-                    if (referenceType_ == kTextCode)
-                        ChangeFieldSize();
+                    if (reference.type == kTextCode)
+                        ChangeFieldSize(change);
                     readAfresh = true;
-                } else if (referenceType_ == kTextCode && !field.allowZeroLength()) {
-                    settleCapture();
+                } else if (reference.type == kTextCode && !field.allowZeroLength()) {
+                    file_.settleCapture();
                     field.setAllowZeroLength(true);
                 }
             }
-            newDef_.moveNext();
+            newDef.moveNext();
             if (!targetUsable())
                 break;
         }

@@ -1,19 +1,15 @@
-// The update run: the tagged job sites, the DATABASES rows, the targets they name, the log, and
-// the update of one target database.
+// The update run: the tagged job sites, the DATABASES rows and the targets they name.
 #include "DefinitionUpdate.h"
 #include "NameMatch.h"
+#include "TargetUpdate.h"
 
-#include "filedb/SqlStatement.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "toolkit/DateTexts.h"
-#include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/FileLookup.h"
 #include "toolkit/KeyedRecords.h"
-#include "toolkit/TableEmptying.h"
 #include "toolkit/TableNames.h"
-#include "toolkit/TrappedError.h"
 #include "toolkit/Workspaces.h"
 
 #include <QFileInfo>
@@ -28,7 +24,6 @@ using toolkit::zqIsBlank;
 
 namespace {
 
-const QString kDefinitionFile = QStringLiteral("VKTDEF.MDB");
 const QString kBlank = QStringLiteral(" ");
 
 // A DATABASES name must be a bare file name: no folder, no parent, no wildcard.
@@ -37,21 +32,12 @@ bool isBareName(const QString& name) {
            !name.contains(QStringLiteral("..")) && !name.contains(u'*') && !name.contains(u'?');
 }
 
-bool refusesWrites(int errorNumber) {
-    using filedb::ErrorCode;
-    for (const ErrorCode code :
-         {ErrorCode::FileLocked, ErrorCode::CouldNotUpdateLocked, ErrorCode::ReadOnly}) {
-        if (errorNumber == static_cast<int>(code))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 DefinitionUpdate::DefinitionUpdate(filedb::Database definitionFile, RunSettings settings,
                                    RunHost& host)
-    : def_(std::move(definitionFile)), settings_(std::move(settings)), host_(host) {
+    : file_(std::move(definitionFile)), settings_(std::move(settings)), host_(host),
+      work_(file_.database()), log_(file_, host_, s_) {
     if (!settings_.now)
         settings_.now = [] { return QDateTime::currentDateTime(); };
     takeRunClock();
@@ -59,23 +45,15 @@ DefinitionUpdate::DefinitionUpdate(filedb::Database definitionFile, RunSettings 
 
 DefinitionUpdate::~DefinitionUpdate() {
     try {
-        closeWorkTables();
+        file_.endReads();
+        work_.close();
         if (rsDATABASES_.isOpen())
             rsDATABASES_.close();
-        if (rsLog_.isOpen())
-            rsLog_.close();
-        closeTarget();
+        log_.close();
     } catch (...) {
         // Nothing may leave a destructor, and there is no one left to report to; the handles'
         // own state closes the connections, and with them their locks, as it goes.
     }
-}
-
-void DefinitionUpdate::closeTarget() {
-    if (dbTARGET_.isOpen())
-        dbTARGET_.close();
-    if (wksTARGET_.isOpen())
-        wksTARGET_.close();
 }
 
 void DefinitionUpdate::takeRunClock() {
@@ -84,37 +62,12 @@ void DefinitionUpdate::takeRunClock() {
     s_.runTime = runTimeText(now.time());
 }
 
-void DefinitionUpdate::settleCapture() {
-    if (!captureTransaction_)
-        return;
-    endDefinitionReads();
-    captureTransaction_->commit();
-    captureTransaction_.reset();
-}
-
 void DefinitionUpdate::reportFailure(const QString& procedure) {
-    const toolkit::TrappedError e = toolkit::currentError();
-    // What was captured and compared so far stays; no lock is held while the box is up.
-    try {
-        settleCapture();
-    } catch (...) {
-        captureTransaction_.reset(); // rolled back: the capture is made again next time
-    }
-    endDefinitionReads();
-    if (dbTARGET_.isOpen() && refusesWrites(e.number))
-        targetRefused_ = true;
-    toolkit::zqProcessError(QStringLiteral("frmDBUDDU ") + procedure, QString::number(e.number),
-                            e.description);
-    s_.bolUpdateComplete = false;
+    reportTrappedFailure(file_, s_, procedure);
 }
 
 void DefinitionUpdate::log(const QString& action) {
     AddActivityLog(s_.pathName, s_.dbName, kBlank, kBlank, kBlank, action);
-}
-
-void DefinitionUpdate::logOnTable(const QString& index, const QString& field,
-                                  const QString& action) {
-    AddActivityLog(s_.pathName, s_.dbName, currentTable_, index, field, action);
 }
 
 bool DefinitionUpdate::developmentFolder(const QString& folder) const {
@@ -132,17 +85,14 @@ void DefinitionUpdate::ProcessTaggedItems() {
         s_.bolDevMachine = zqHasText(zqDir(settings_.developmentMarkerFile));
         s_.onceVKTUSER = s_.onceVKTTIME = s_.onceWVDCOST = s_.onceVKTOBW = false;
         takeRunClock();
-        keepWorkTables_ = true;
+        work_.keepAcrossDatabases(true);
 
-        rsDATABASES_ = def_.openRecordset(toolkit::tables::kDatabases);
-        if (!rsLog_.isOpen())
-            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
-        if (!toolkit::zqEmptyTable(kBlank, kDefinitionFile, rsLog_)) {
+        rsDATABASES_ = file_.database().openRecordset(toolkit::tables::kDatabases);
+        if (!log_.empty()) {
             platform::messageBox(QStringLiteral("Cannot Empty Activity Log."),
                                  platform::BoxButtons::Ok, platform::BoxIcon::Exclamation,
                                  QStringLiteral("ERROR"));
         } else {
-            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
             for (const TagSlot& slot : slots_) {
                 if (slot.tag == 0)
                     continue;
@@ -177,14 +127,14 @@ void DefinitionUpdate::ProcessTaggedItems() {
                     QStringLiteral("WARNING: DATABASE DEFINITION UPDATE INCOMPLETE."));
             }
         }
-        keepWorkTables_ = false;
-        forgetKeptWorkTables();
+        work_.keepAcrossDatabases(false);
+        file_.endReads();
+        work_.forget();
         rsDATABASES_.close();
-        if (rsLog_.isOpen())
-            rsLog_.close();
+        log_.close();
         host_.runEnded();
     } catch (...) {
-        keepWorkTables_ = false;
+        work_.keepAcrossDatabases(false);
         reportFailure(QStringLiteral("ProcessTaggedItems"));
     }
 }
@@ -283,7 +233,7 @@ void DefinitionUpdate::processDatabaseRow() {
     } else if (!s_.bolChangesMade) {
         log(QStringLiteral("Database Ok. No Changes Made."));
     }
-    settleCapture();
+    file_.settleCapture();
 }
 
 void DefinitionUpdate::CheckOBWPATH() {
@@ -332,126 +282,26 @@ void DefinitionUpdate::checkPathDatabase(const QString& fileName, const QString&
 void DefinitionUpdate::AddActivityLog(const QString& pathName, const QString& dbName,
                                       const QString& tableName, const QString& indexName,
                                       const QString& fieldName, const QString& action) {
-    endDefinitionReads();
-    const QStringList row{pathName,  dbName, tableName,  indexName,
-                          fieldName, action, s_.runDate, s_.runTime};
-    if (captureTransaction_ || dbTARGET_.isOpen()) {
-        // With the capture it belongs to, in the same commit; or through the target's
-        // connection, so that the row commits with the change it records.
-        const bool withCapture = captureTransaction_.has_value();
-        filedb::SqlStatement q(
-            withCapture ? def_ : dbTARGET_,
-            QStringLiteral("INSERT INTO %1ACTIVITYLOG(PATHNAME, DBNAME, TABLENAME, "
-                           "INDEXNAME, FIELDNAME, Action, FDATE, PTIME) "
-                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-                .arg(withCapture ? QString() : QStringLiteral("qvdef.")));
-        for (int i = 0; i < row.size(); ++i)
-            q.bindText(i + 1, row[i]);
-        q.run();
-    } else {
-        if (!rsLog_.isOpen())
-            rsLog_ = def_.openRecordset(toolkit::tables::kActivityLog);
-        rsLog_.addNew();
-        const char* const columns[] = {"PATHNAME",  "DBNAME", "TABLENAME", "INDEXNAME",
-                                       "FIELDNAME", "Action", "FDATE",     "PTIME"};
-        for (int i = 0; i < row.size(); ++i)
-            rsLog_.setCollect(QLatin1String(columns[i]), row[i]);
-        rsLog_.update();
-    }
-
-    if (s_.liveRow > 7) {
-        host_.scrollLiveLogUp();
-        s_.liveRow = 7;
-    }
-    host_.writeLiveLogRow(s_.liveRow, {pathName, dbName, tableName, indexName, fieldName, action});
-    ++s_.liveRow;
-}
-
-void DefinitionUpdate::attachDefinitionFile() {
-    filedb::SqlStatement q(dbTARGET_, QStringLiteral("ATTACH DATABASE ?1 AS qvdef"));
-    q.bindText(1, def_.name());
-    q.run();
-}
-
-void DefinitionUpdate::openWorkTables() {
-    const filedb::ReadScope together(def_);
-    const std::int64_t version = def_.fileVersion().committed;
-    if (version != workTablesVersion_)
-        forgetKeptWorkTables();
-    workTablesVersion_ = version;
-    if (const auto kept = keptReference_.find(s_.dbName); kept != keptReference_.end()) {
-        newDef_ = kept->second.first;
-        newIndexes_ = kept->second.second;
-    } else {
-        for (const auto& [table, rows] : {std::pair{toolkit::tables::kNewDef, &newDef_},
-                                          std::pair{toolkit::tables::kNewIndexes, &newIndexes_}}) {
-            filedb::Recordset reference = def_.openRecordset(table);
-            rows->read(reference, table, s_.dbName);
-            reference.close();
-        }
-        if (keepWorkTables_)
-            keptReference_[s_.dbName] = {newDef_, newIndexes_};
-    }
-    if (!rsOLDDEF_.isOpen())
-        rsOLDDEF_ = def_.openRecordset(toolkit::tables::kOldDef);
-    if (!rsOLDINDEXES_.isOpen())
-        rsOLDINDEXES_ = def_.openRecordset(toolkit::tables::kOldIndexes);
-}
-
-void DefinitionUpdate::forgetKeptWorkTables() {
-    closeWorkTables();
-    keptReference_.clear();
-    workTablesVersion_.reset();
-}
-
-void DefinitionUpdate::readDefinitionsTogether() {
-    if (!definitionReads_)
-        definitionReads_.emplace(def_);
-}
-
-void DefinitionUpdate::closeWorkTables() {
-    endDefinitionReads();
-    for (filedb::Recordset* rs : {&rsOLDDEF_, &rsOLDINDEXES_}) {
-        if (rs->isOpen())
-            rs->close();
-    }
+    log_.add({pathName, dbName, tableName, indexName, fieldName, action});
 }
 
 void DefinitionUpdate::UpdateDatabaseDefinition() {
     try {
-        openWorkTables();
-        setAside_.clear();
-        failedIndex_.clear();
-        targetRefused_ = false;
-        wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
-        dbTARGET_ = wksTARGET_.openDatabase(s_.strTargetFile);
-        attachDefinitionFile();
-        captureDefinition();
-        if (s_.bolDatabaseOk) {
-            // A partial capture would make the engine add what exists and drop what it missed.
-            if (s_.bolUpdateComplete) {
-                // A stop changes nothing more: every change before it left the table whole,
-                // its indexes made again in the change's own transaction.
-                UpdateTableDefs();
-                if (targetUsable())
-                    UpdateIndexDefs();
-                if (targetUsable())
-                    UpdateOPOS();
-            }
-        }
-        closeTarget();
-        if (keepWorkTables_)
-            endDefinitionReads();
-        else
-            closeWorkTables();
+        file_.endReads();
+        work_.open(s_.dbName);
+        TargetUpdate target({file_, work_, log_, host_, s_, recordByRecord_}, s_.strTargetFile);
+        target.update();
+        target.close();
+        file_.endReads();
+        if (!work_.keptAcrossDatabases())
+            work_.close();
         if (!holdCapture_)
-            settleCapture();
+            file_.settleCapture();
     } catch (...) {
         reportFailure(QStringLiteral("UpdateDatabaseDefinition"));
-        captureTransaction_.reset();
+        file_.dropCapture();
         try {
-            forgetKeptWorkTables();
-            closeTarget();
+            work_.forget();
         } catch (...) {
             // The failure is reported and logged above; one in closing adds nothing the user can
             // act on, and the handles left open go when the next target replaces them.
