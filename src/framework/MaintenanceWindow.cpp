@@ -688,10 +688,14 @@ void MaintenanceWindow::Exit() {
 
 // ---- For the windows ----
 
+QString MaintenanceWindow::logonName() const {
+    return logonName_ ? logonName_() : toolkit::zqUserName();
+}
+
 void MaintenanceWindow::checkWriteRight() {
     if (!administratorOnly_)
         return;
-    const QString user = logonName_ ? logonName_() : toolkit::zqUserName();
+    const QString user = logonName();
     try {
         toolkit::checkAdministrator(database_, user);
     } catch (const toolkit::AccessDenied& denied) {
@@ -702,7 +706,7 @@ void MaintenanceWindow::checkWriteRight() {
 bool MaintenanceWindow::mayOpenDetail(const QString& procedure) {
     if (!administratorOnly_)
         return true;
-    const QString user = logonName_ ? logonName_() : toolkit::zqUserName();
+    const QString user = logonName();
     try {
         if (toolkit::mayChangeNetwork(toolkit::administratorRule(database_, user)))
             return true;

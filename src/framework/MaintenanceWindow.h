@@ -306,6 +306,8 @@ private:
     // Before a detail window opens: false, having said why, when the rule refuses the logon user
     // or the user list cannot be read.
     bool mayOpenDetail(const QString& procedure);
+    // The user the administrator rule is asked about: the logon name source's, else the system's.
+    QString logonName() const;
 
     MaintenanceLayout layout_;
     browse::BrowseList list_;
