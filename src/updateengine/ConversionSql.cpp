@@ -68,24 +68,38 @@ template <class Body> void guarded(SqlResult& result, Body&& body) {
     }
 }
 
-// Arguments: oldType, oldSize, newType, newSize, keepNulls, value. A value that the old type
-// cannot hold fails the change, as reading it record by record does.
-ConversionResult conversionOf(const ConversionTally& tally, const SqlArguments& args) {
-    const FieldChangeRule change{args.integer(0), args.integer(1), args.integer(2), args.integer(3),
-                                 args.integer(4) != 0};
-    Value stored;
+// Arguments 0 to 4: oldType, oldSize, newType, newSize, keepNulls.
+FieldChangeRule ruleOf(const SqlArguments& args) {
+    return {args.integer(0), args.integer(1), args.integer(2), args.integer(3),
+            args.integer(4) != 0};
+}
+
+// Argument 5: the value, read as a record-by-record reader of the old field reads it: Null as
+// Null, and Corrupt for a value that no field of the type can hold, which fails the change.
+ConversionResult conversionOf(const ConversionTally& tally, const FieldChangeRule& change,
+                              const SqlArguments& args) {
+    std::optional<Value> stored;
+    DataType oldType = DataType::Text;
     try {
-        stored = storedValue(args, 5, typeOfCode(change.oldType), tally.source);
+        oldType = typeOfCode(change.oldType);
+        stored = args.storedAs(5, oldType);
     } catch (const filedb::DbError& e) {
         return ConversionResult::failure(e.code(), e.description());
     }
-    return changedFieldValue(change, stored);
+    if (!stored) {
+        const ValueSource& source = tally.source;
+        const filedb::DbError e =
+            filedb::foreignValueError(source.field, source.table, source.file, oldType);
+        return ConversionResult::failure(e.code(), e.description());
+    }
+    return changedFieldValue(change, *stored);
 }
 
 void convert(ConversionTally& tally, const SqlArguments& args, SqlResult& result) {
     guarded(result, [&] {
         ++tally.rows;
-        const ConversionResult r = conversionOf(tally, args);
+        const FieldChangeRule change = ruleOf(args);
+        const ConversionResult r = conversionOf(tally, change, args);
         switch (r.outcome) {
         case ConversionResult::Outcome::Converted:
             tally.cut = tally.cut || r.cut;
@@ -98,22 +112,17 @@ void convert(ConversionTally& tally, const SqlArguments& args, SqlResult& result
                 tally.failure = r;
             throw filedb::DbError(r.error, r.description);
         }
-        resultStored(result, r.value, typeOfCode(args.integer(2)));
+        resultStored(result, r.value, typeOfCode(change.newType));
     });
 }
 
 void conversionOutcome(const ConversionTally& tally, const SqlArguments& args, SqlResult& result) {
-    guarded(result, [&] { result.setInt64(static_cast<int>(conversionOf(tally, args).outcome)); });
+    guarded(result, [&] {
+        result.setInt64(static_cast<int>(conversionOf(tally, ruleOf(args), args).outcome));
+    });
 }
 
 } // namespace
-
-Value storedValue(const SqlArguments& arguments, int index, DataType type,
-                  const ValueSource& source) {
-    if (auto value = arguments.storedAs(index, type))
-        return std::move(*value);
-    throw filedb::foreignValueError(source.field, source.table, source.file, type);
-}
 
 ConversionFunctions::ConversionFunctions(const filedb::Database& db, ConversionTally& tally)
     : convert_(

@@ -48,9 +48,4 @@ private:
     filedb::SqlFunction outcome_;
 };
 
-// What a record-by-record reader of a field of `type` reads from a stored value: Null as Null,
-// and Corrupt for a value that no field of the type can hold.
-filedb::Value storedValue(const filedb::SqlArguments& arguments, int index, filedb::DataType type,
-                          const ValueSource& source);
-
 } // namespace dbupdate
