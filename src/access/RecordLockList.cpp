@@ -301,8 +301,7 @@ void RecordLockList::DeleteRecordLock() {
             }
         }
     } catch (const toolkit::AccessDenied& denied) {
-        platform::messageBox(toolkit::accessDeniedText(denied.logonName), platform::BoxButtons::Ok,
-                             platform::BoxIcon::Critical, QStringLiteral("Cannot Delete Record"));
+        toolkit::reportAccessDenied(denied.logonName, QStringLiteral("Cannot Delete Record"));
     } catch (const DbError& error) {
         failed = true;
         toolkit::reportProcessError(QStringLiteral("frmPLKRLKS01 DeleteRecordLock"), error.number(),

@@ -90,8 +90,7 @@ void frmPLKUTL01::TransferAccessItems() {
     try {
         transferAccessItems(networkPath, kDefinitionFile, toolkit::zqUserName());
     } catch (const toolkit::AccessDenied& denied) {
-        platform::messageBox(toolkit::accessDeniedText(denied.logonName), platform::BoxButtons::Ok,
-                             platform::BoxIcon::Critical, QStringLiteral("Access Denied"));
+        toolkit::reportAccessDenied(denied.logonName, QStringLiteral("Access Denied"));
         return;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();

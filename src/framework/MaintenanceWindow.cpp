@@ -717,8 +717,7 @@ bool MaintenanceWindow::mayOpenDetail(const QString& procedure) {
             reportFailure(procedure);
         return false;
     }
-    platform::messageBox(toolkit::accessDeniedText(user), platform::BoxButtons::Ok,
-                         platform::BoxIcon::Critical, QStringLiteral("Access Denied"));
+    toolkit::reportAccessDenied(user, QStringLiteral("Access Denied"));
     return false;
 }
 

@@ -341,8 +341,7 @@ void frmNETSET::addUser() {
         users.close();
         database.close();
     } catch (const toolkit::AccessDenied& denied) {
-        platform::messageBox(toolkit::accessDeniedText(denied.logonName), BoxButtons::Ok,
-                             BoxIcon::Critical, QStringLiteral("Cannot Update Record"));
+        toolkit::reportAccessDenied(denied.logonName, QStringLiteral("Cannot Update Record"));
     } catch (const filedb::DbError& error) {
         if (toolkit::isLockRefusal(error))
             toolkit::reportNetworkBusy(QStringLiteral("Cannot Update Record"));

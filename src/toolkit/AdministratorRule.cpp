@@ -3,6 +3,7 @@
 #include "toolkit/TableNames.h"
 
 #include "filedb/DbError.h"
+#include "platform/MessageBoxes.h"
 
 namespace toolkit {
 
@@ -39,6 +40,11 @@ QString accessDeniedText(const QString& logonName) {
     return QStringLiteral("Access Denied.\nThe User ") + logonName +
            QStringLiteral(" is denied access to this process.  For permission to access this "
                           "process contact your network administrator.");
+}
+
+void reportAccessDenied(const QString& logonName, const QString& title) {
+    platform::messageBox(accessDeniedText(logonName), platform::BoxButtons::Ok,
+                         platform::BoxIcon::Critical, title);
 }
 
 void checkAdministrator(filedb::Database& database, const QString& logonName) {

@@ -38,6 +38,9 @@ inline bool mayChangeNetwork(AdministratorRule rule) {
 // The text that tells `logonName` that the rule refused him.
 QString accessDeniedText(const QString& logonName);
 
+// The critical box with that text, titled `title` (for example "Access Denied").
+void reportAccessDenied(const QString& logonName, const QString& title);
+
 // Thrown by checkAdministrator when the rule refuses the logon user.
 struct AccessDenied {
     QString logonName;
