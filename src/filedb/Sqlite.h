@@ -17,10 +17,9 @@
 #include <QString>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
-
-#include <functional>
 #include <unordered_map>
 
 namespace filedb::detail {

@@ -22,6 +22,11 @@ void appendReferenceField(filedb::TableDef& table, const QString& name, const Fi
     table.fields().append(field);
 }
 
+// The type and size of the reference row the rows stand on.
+FieldShape referenceShape(const ReferenceRows& newDef) {
+    return {newDef.number(QStringLiteral("FTYPE")), newDef.number(QStringLiteral("FSIZE"))};
+}
+
 } // namespace
 
 void TargetUpdate::UpdateTableDefs() {
@@ -88,8 +93,7 @@ void TargetUpdate::AddNewTable(const QString& table) {
                 } else {
                     while (newDef.inGroup(thisTable)) {
                         const QString field = newDef.text(QStringLiteral("FNAME"));
-                        const FieldShape reference{newDef.number(QStringLiteral("FTYPE")),
-                                                   newDef.number(QStringLiteral("FSIZE"))};
+                        const FieldShape reference = referenceShape(newDef);
                         logOnTable(table, kBlank, field, QStringLiteral("Added Field."));
                         appendReferenceField(created, field, reference);
                         s_.bolChangesMade = true;
@@ -133,8 +137,7 @@ void TargetUpdate::ModifyTable(const QString& table) {
                 tableDef = dbTARGET_.tableDef(table);
             readAfresh = false;
             const QString fieldName = newDef.text(QStringLiteral("FNAME"));
-            const FieldShape reference{newDef.number(QStringLiteral("FTYPE")),
-                                       newDef.number(QStringLiteral("FSIZE"))};
+            const FieldShape reference = referenceShape(newDef);
             oldDef.setIndex(QStringLiteral("OLDDEF"));
             oldDef.seek(QStringLiteral("="), {filedb::Value(table), filedb::Value(fieldName)});
             if (oldDef.noMatch()) {

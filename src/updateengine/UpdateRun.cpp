@@ -16,8 +16,6 @@
 
 namespace dbupdate {
 
-using filedb::DbEngine;
-using filedb::Value;
 using toolkit::zqDir;
 using toolkit::zqHasText;
 using toolkit::zqIsBlank;
