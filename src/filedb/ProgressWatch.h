@@ -23,7 +23,6 @@ class Connection;
 class ProgressWatch {
 public:
     ProgressWatch(const Database& db, std::function<bool()> look);
-    ProgressWatch(detail::Connection& connection, std::function<bool()> look);
     ~ProgressWatch();
     ProgressWatch(const ProgressWatch&) = delete;
     ProgressWatch& operator=(const ProgressWatch&) = delete;
@@ -33,6 +32,7 @@ public:
     void resume();
 
 private:
+    ProgressWatch(detail::Connection& connection, std::function<bool()> look);
     static int step(void* self);
     detail::Connection& connection_;
     std::function<bool()> look_;
