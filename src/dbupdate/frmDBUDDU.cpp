@@ -341,6 +341,7 @@ void frmDBUDDU::ensureLoaded() {
         if (!settingsGiven_ && !settings.now)
             settings = RunSettings::defaults();
         settings.moduleId = strModuleID;
+        settings.right = RunRight::forNetworkFolder(strPathText);
         cmdRefresh->setVisible(toolkit::zqHasText(toolkit::zqDir(settings.developmentMarkerFile)));
         cmdCancel->setText(QStringLiteral("&Begin"));
         fraNOWPROCESSING->hide();

@@ -90,7 +90,7 @@ void frmDBURefresh::cmdCancel_Click() {
         // The click arrived while the refresh yields: part 1 stops after this database.
         refresh_->requestStop();
     } else {
-        DefinitionRefresh refresh(strPathText, *this);
+        DefinitionRefresh refresh(strPathText, *this, RunRight::forNetworkFolder(strPathText));
         refresh.bolRunning = true;
         cmdExit->hide();
         cmdCancel->setText(QStringLiteral("&Cancel"));

@@ -1,14 +1,14 @@
 // Who may open the windows that change the network database.
 //
 // The rule is USERLIST's (toolkit/AdministratorRule.h): with administrators, only they; without
-// any, or without a USERLIST yet, anyone. It decides only from what it read. A network database
+// any, anyone. It decides only from what it read. A network database
 // that is not there lets the window open, to report its own load failure: with no file there is
 // nothing it could change. A file that another program holds is waited for, each time at most the
 // engine's lock wait (filedb::DbEngine::lockWait, two seconds): once when the file is opened and
 // once when USERLIST is read, in one read transaction. A lock held throughout is met at the open,
 // so the user hears after one wait; only a lock let go and taken again in between costs two.
 // Still held, the window does not open and the user is told the database is busy. Any other
-// failure to read (a damaged file or table) refuses too.
+// failure to read (a damaged file or table, a network database without USERLIST) refuses too.
 #pragma once
 
 #include "toolkit/TrappedError.h"
@@ -23,7 +23,8 @@ enum class NetworkAccess {
     NotAdministrator, // administrators exist and the logon user is none of them: refused
     NoDatabase,       // no network database to open: open, the window reports it
     Busy,             // another program held the file past the lock wait: refused
-    Unreadable,       // the network database or its USERLIST cannot be read: refused
+    Unreadable,       // the network database or its USERLIST cannot be read (or is not there):
+                      // refused
 };
 
 // Reads USERLIST of the network database at `networkDatabasePath` (its full path, or a blank or

@@ -2,7 +2,6 @@
 
 #include "toolkit/TableNames.h"
 
-#include "filedb/DbError.h"
 #include "platform/MessageBoxes.h"
 
 namespace toolkit {
@@ -11,25 +10,21 @@ AdministratorRule administratorRule(filedb::Database& database, const QString& l
     const QString user = logonName.toLower();
     bool anyAdministrator = false;
     bool userIsAdministrator = false;
-    try {
-        // One statement: the users are all read from one state of the file.
-        database.scanFields(
-            tables::kUserList, {QStringLiteral("UserName"), QStringLiteral("ADMIN")},
-            [&](const filedb::Database::FieldsRow& row) {
-                const std::optional<filedb::Value>& name = row[0];
-                const std::optional<filedb::Value>& admin = row[1];
-                if (admin && (admin->isNull() || !admin->toBool()))
-                    return;
-                anyAdministrator = true; // also an ADMIN that cannot be read: it may be True
-                if (admin && name && !name->isNull() && !user.isEmpty() &&
-                    name->toString().compare(user, Qt::CaseInsensitive) == 0)
-                    userIsAdministrator = true;
-            });
-    } catch (const filedb::DbError& error) {
-        if (error.code() == filedb::ErrorCode::TableNotFound)
-            return AdministratorRule::NoAdministrators;
-        throw;
-    }
+    // One statement: the users are all read from one state of the file. A network database
+    // without USERLIST is damaged, not new (every network database is made with one): its
+    // failure reaches the caller like any other, and lets nobody in.
+    database.scanFields(tables::kUserList, {QStringLiteral("UserName"), QStringLiteral("ADMIN")},
+                        [&](const filedb::Database::FieldsRow& row) {
+                            const std::optional<filedb::Value>& name = row[0];
+                            const std::optional<filedb::Value>& admin = row[1];
+                            if (admin && (admin->isNull() || !admin->toBool()))
+                                return;
+                            anyAdministrator =
+                                true; // also an ADMIN that cannot be read: it may be True
+                            if (admin && name && !name->isNull() && !user.isEmpty() &&
+                                name->toString().compare(user, Qt::CaseInsensitive) == 0)
+                                userIsAdministrator = true;
+                        });
     if (!anyAdministrator)
         return AdministratorRule::NoAdministrators;
     return userIsAdministrator ? AdministratorRule::Administrator

@@ -2,8 +2,9 @@
 //
 // When USERLIST holds at least one user whose ADMIN is True, the logon name, lower-cased, must
 // be one of those users (user names compare without regard to letter case, as the USERNAME index
-// does). When no user is an administrator, or the network database has no USERLIST yet (its
-// first use), anyone may. An empty logon name is nobody, so it is never an administrator.
+// does). When no user is an administrator (the network database's first use), anyone may. An
+// empty logon name is nobody, so it is never an administrator. A network database without
+// USERLIST is damaged: the rule cannot be read there, and lets nobody in.
 //
 // The rule reads only the two fields it decides on, UserName and ADMIN: whatever another field
 // holds (a blob in REMARKS, a number no Long can be in USERTAG) never stops it. A value of those
@@ -26,8 +27,8 @@ enum class AdministratorRule {
 };
 
 // Reads USERLIST of `database` and decides for `logonName`. Engine failures (a file that another
-// program holds, a damaged table) reach the caller; a database without USERLIST has no
-// administrators. Inside a write transaction the decision holds until it commits.
+// program holds, a damaged table, no USERLIST at all) reach the caller. Inside a write
+// transaction the decision holds until it commits.
 AdministratorRule administratorRule(filedb::Database& database, const QString& logonName);
 
 // Whether the decision lets the logon user change the network database.

@@ -21,6 +21,8 @@ void ActivityLog::close() {
 }
 
 void ActivityLog::add(const LogEntry& entry, const filedb::Database* target) {
+    if (s_.accessRefused)
+        return;
     file_.endReads();
     const QStringList row{entry.pathName,  entry.dbName, entry.tableName, entry.indexName,
                           entry.fieldName, entry.action, s_.runDate,      s_.runTime};

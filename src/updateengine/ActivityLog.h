@@ -21,7 +21,8 @@ public:
     // Empties the log for a new run; false when it cannot be emptied.
     bool empty();
     // Writes `row`, stamped with the run's date and time, and shows it in the live log.
-    // `target` is the open target database whose change the row records, if any.
+    // `target` is the open target database whose change the row records, if any. Once the
+    // administrator rule has refused the run, writes and shows nothing.
     void add(const LogEntry& row, const filedb::Database* target = nullptr);
     void close();
 

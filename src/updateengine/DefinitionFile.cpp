@@ -1,4 +1,5 @@
 #include "DefinitionFile.h"
+#include "RunRight.h"
 
 #include "toolkit/ErrorReports.h"
 #include "toolkit/TrappedError.h"
@@ -25,6 +26,21 @@ void DefinitionFile::readTogether() {
 }
 
 void reportTrappedFailure(DefinitionFile& file, RunState& state, const QString& procedure) {
+    try {
+        throw;
+    } catch (const RunRefused& refusal) {
+        // What the capture read of the target is not kept either: the run writes nothing more.
+        file.dropCapture();
+        file.endReads();
+        if (!state.accessRefused)
+            reportRunRefused(refusal, QStringLiteral("frmDBUDDU ") + procedure);
+        state.accessRefused = true;
+        state.bolRunning = false;
+        state.bolUpdateComplete = false;
+        return;
+    } catch (...) {
+        // Any other failure: reported below.
+    }
     const toolkit::TrappedError e = toolkit::currentError();
     try {
         file.settleCapture();

@@ -44,8 +44,9 @@ private:
 };
 
 // Reports the failure being handled: what was captured and compared so far stays, no lock is
-// held while the box is up, and the database's update is no longer complete. Call it only from
-// inside a catch block.
+// held while the box is up, and the database's update is no longer complete. A RunRefused is
+// shown once for the run, drops the capture and stops the run. Call it only from inside a catch
+// block.
 void reportTrappedFailure(DefinitionFile& file, RunState& state, const QString& procedure);
 
 } // namespace dbupdate

@@ -60,8 +60,8 @@ void copyRows(filedb::Recordset& from, const QString& index, filedb::Recordset& 
 
 } // namespace
 
-DefinitionRefresh::DefinitionRefresh(QString networkFolder, RefreshHost& host)
-    : networkFolder_(std::move(networkFolder)), host_(host) {}
+DefinitionRefresh::DefinitionRefresh(QString networkFolder, RefreshHost& host, RunRight right)
+    : networkFolder_(std::move(networkFolder)), host_(host), right_(std::move(right)) {}
 
 DefinitionRefresh::~DefinitionRefresh() {
     closeAll();
@@ -91,6 +91,8 @@ void DefinitionRefresh::closeAll() {
 
 void DefinitionRefresh::RefreshDefinitions() {
     try {
+        // The window may have stood open since the rule let its user in.
+        right_.check();
         wksDBU_ = toolkit::createWorkspace(QStringLiteral("wksDBU"));
         dbDEF_ = wksDBU_.openDatabase(QStringLiteral("VKTDEF.MDB"));
         rsDATABASES_ = dbDEF_.openRecordset(toolkit::tables::kDatabases);
@@ -99,6 +101,10 @@ void DefinitionRefresh::RefreshDefinitions() {
         if (emptyReferenceDefinition())
             recordDatabases();
         copyNetworkLists(); // not reached when the first stage failed
+    } catch (const RunRefused& refusal) {
+        closeAll(); // the transaction it met has rolled back on the way here
+        reportRunRefused(refusal, QStringLiteral("frmDBURefresh"));
+        return;
     } catch (...) {
         const toolkit::TrappedError error = toolkit::currentError();
         closeAll(); // every transaction has rolled back on the way here
@@ -115,10 +121,13 @@ bool DefinitionRefresh::emptyReferenceDefinition() {
     QString table = toolkit::tables::kNewDef;
     try {
         filedb::Transaction transaction(wksDBU_);
+        right_.check();
         toolkit::emptyTableInTransaction(dbDEF_, toolkit::tables::kNewDef);
         table = toolkit::tables::kNewIndexes;
         toolkit::emptyTableInTransaction(dbDEF_, toolkit::tables::kNewIndexes);
         transaction.commit();
+    } catch (const RunRefused&) {
+        throw; // ends the refresh
     } catch (...) {
         // Rolled back on the way here: both tables are as they were.
         toolkit::reportTableNotEmptied(table);
@@ -180,6 +189,7 @@ void DefinitionRefresh::recordDatabase(const QString& referencePath) {
     // All of the database's rows or none: a failure below rolls them back on its way to
     // RefreshDefinitions, which reports it.
     filedb::Transaction transaction(wksDBU_);
+    right_.check();
     RecordFieldDefinitions(dbTARGET_, rsNEWDEF_);
     RecordIndexDefinitions(dbTARGET_, rsNEWINDEXES_);
     transaction.commit();
@@ -295,10 +305,14 @@ bool DefinitionRefresh::emptyCopy(std::optional<filedb::Transaction>& transactio
                                   const QString& table, const QString& refusal) {
     try {
         // A definition file that another program holds fails here, as an emptying does.
-        if (!transaction)
+        if (!transaction) {
             transaction.emplace(wksDBU_);
+            right_.check();
+        }
         toolkit::emptyTableInTransaction(dbDEF_, table);
         return true;
+    } catch (const RunRefused&) {
+        throw; // ends the refresh
     } catch (...) {
         toolkit::reportTableNotEmptied(table);
         platform::messageBox(refusal, platform::BoxButtons::Ok, platform::BoxIcon::Critical,

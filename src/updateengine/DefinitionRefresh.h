@@ -16,7 +16,12 @@
 //  3. The copies of MODULES and USERACCESSITEMS are emptied and refilled together; any failure
 //     or refusal leaves both as they were.
 //  4. The network database is only read; the definition file is the one in the current folder.
+//  5. Nothing is written unless the administrator rule (RunRight.h) lets the logon user in:
+//     asked at Begin and again inside each transaction on the definition file. A refusal shows
+//     its box and ends the refresh; the transaction it met rolls back.
 #pragma once
+
+#include "RunRight.h"
 
 #include "filedb/FileDb.h"
 
@@ -40,8 +45,9 @@ public:
 
 class DefinitionRefresh {
 public:
-    // `networkFolder` finds the network database through zqNetPath.
-    DefinitionRefresh(QString networkFolder, RefreshHost& host);
+    // `networkFolder` finds the network database through zqNetPath; `right` says who may refresh
+    // (by default nobody is asked).
+    DefinitionRefresh(QString networkFolder, RefreshHost& host, RunRight right = {});
     ~DefinitionRefresh();
     DefinitionRefresh(const DefinitionRefresh&) = delete;
     DefinitionRefresh& operator=(const DefinitionRefresh&) = delete;
@@ -73,6 +79,7 @@ private:
 
     QString networkFolder_;
     RefreshHost& host_;
+    RunRight right_;
     filedb::Workspace wksDBU_, wksTARGET_, wksNET_;
     filedb::Database dbDEF_, dbTARGET_, dbNET_;
     filedb::Recordset rsDATABASES_, rsNEWDEF_, rsNEWINDEXES_;

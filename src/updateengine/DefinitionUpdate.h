@@ -16,7 +16,9 @@
 //   TargetUpdate.h         the update of one target, step by step
 //
 // The run never asks the window for anything but through RunHost and platform::messageBox;
-// bolRunning is cleared only by requestStop or the "No" of the data-loss question.
+// bolRunning is cleared only by requestStop, the "No" of the data-loss question, or the
+// administrator rule (RunRight.h), which Begin asks first and each target's writes ask again: a
+// refusal ends the run as stopped, and nothing more is written, the log included.
 #pragma once
 
 #include "ActivityLog.h"
@@ -72,6 +74,10 @@ public:
 private:
     void checkPathDatabase(const QString& fileName, const QString& tableName,
                            const QString& targetName, const QString& procedure);
+    // The administrator rule at Begin; false (its box shown, the run stopped) when it refuses.
+    bool runMayBegin();
+    // Two passes over DATABASES for each tagged job site.
+    void processTaggedSites();
     void processDatabaseRow();
     void log(const QString& action);
     void reportFailure(const QString& procedure);

@@ -113,6 +113,7 @@ void TargetUpdate::rebuildField(const FieldChange& change) {
             change.to.type == kTextCode || (typeChange && change.to.type == kMemoCode);
 
         filedb::Transaction transaction(wksTARGET_);
+        checkWriteRight();
         s_.bolChangesMade = true;
         const std::vector<KeptIndex> leftToTheIndexPasses =
             dropIndexesTheReferenceChanges(change.table);

@@ -13,6 +13,8 @@ struct RunState {
     bool bolChangesMade = false;    // the engine changed the current database
     bool bolDevMachine = false;     // the development marker file exists
     bool bolOptional = false;       // the current database may be missing without a log row
+    bool accessRefused = false;     // the administrator rule refused the run: nothing more is
+                                    // written, the log included
     bool onceVKTUSER = false, onceVKTTIME = false, onceWVDCOST = false, onceVKTOBW = false;
     QString pathName;      // current job site's PATHNAME
     QString folder;        // current folder (job site, local, or a path database's)

@@ -23,12 +23,13 @@ bool refusesWrites(int errorNumber) {
 
 TargetUpdate::TargetUpdate(const Run& run, const QString& targetFile)
     : file_(run.file), tables_(run.tables), log_(run.log), host_(run.host), s_(run.state),
-      recordByRecord_(run.recordByRecord) {
+      right_(run.right), recordByRecord_(run.recordByRecord) {
     wksTARGET_ = toolkit::createWorkspace(QStringLiteral("wksTARGET"));
     dbTARGET_ = wksTARGET_.openDatabase(targetFile);
     filedb::SqlStatement attach(dbTARGET_, QStringLiteral("ATTACH DATABASE ?1 AS qvdef"));
     attach.bindText(1, file_.database().name());
     attach.run();
+    networkTarget_ = right_.isNetworkDatabase(targetFile);
 }
 
 TargetUpdate::~TargetUpdate() {
@@ -70,6 +71,17 @@ void TargetUpdate::reportFailure(const QString& procedure) {
     if (dbTARGET_.isOpen() && refusesWrites(toolkit::currentError().number))
         targetRefused_ = true;
     reportTrappedFailure(file_, s_, procedure);
+}
+
+void TargetUpdate::checkWriteRight() {
+    if (s_.accessRefused)
+        throw RunRefused{}; // refused already, and shown: nothing more is written
+    if (networkTarget_) {
+        right_.checkWriting(dbTARGET_);
+    } else if (!rightChecked_) {
+        right_.check();
+        rightChecked_ = true;
+    }
 }
 
 void TargetUpdate::setTableLabel(const QString& text) {

@@ -26,7 +26,12 @@
 //  3. Every name match between reference and captured rows disregards letter case.
 //  4. Every trapped failure clears bolUpdateComplete, so no failure is logged as "Database Ok".
 //  5. The update never asks the window for anything but through RunHost and platform::messageBox;
-//     it clears bolRunning only on the "No" of the data-loss question.
+//     it clears bolRunning only on the "No" of the data-loss question and on a refusal of the
+//     administrator rule.
+//  6. No change of the target is written unless the administrator rule let the logon user in
+//     inside the change's own transaction: for the network database, whose USERLIST the rule
+//     reads, in every change's; for any other target, in its first change's. A refusal rolls the
+//     change back and stops the run.
 #pragma once
 
 #include "ActivityLog.h"
@@ -34,6 +39,7 @@
 #include "FieldChange.h"
 #include "KeptIndexes.h"
 #include "RunHost.h"
+#include "RunRight.h"
 #include "RunState.h"
 #include "WorkTables.h"
 
@@ -58,6 +64,9 @@ public:
         ActivityLog& log;
         RunHost& host;
         RunState& state;
+        // Who may change the target: asked inside the first change's transaction, and inside
+        // every change's on the network database.
+        const RunRight& right;
         // A field's type or size change runs as set-based statements over the conversion rules
         // (ConversionSql); record by record, the rules applied one value at a time, it is the
         // reference those statements are checked against.
@@ -147,17 +156,22 @@ private:
         host_.yieldToEvents();
     }
     void setTableLabel(const QString& text);
+    // First in every transaction that changes the target (invariant 6); throws RunRefused.
+    void checkWriteRight();
 
     DefinitionFile& file_;
     WorkTables& tables_;
     ActivityLog& log_;
     RunHost& host_;
     RunState& s_;
+    const RunRight& right_;
     const bool recordByRecord_;
 
     filedb::Workspace wksTARGET_;
     filedb::Database dbTARGET_;
     bool targetRefused_ = false;
+    bool networkTarget_ = false; // the target is the network database, which holds USERLIST
+    bool rightChecked_ = false;  // the rule let the user in for this target
     // Indexes dropped with a removed key field, by upper-cased "TABLE|INDEX": made again from the
     // reference, they keep their flags.
     std::map<QString, KeptIndex> setAside_;
@@ -175,6 +189,7 @@ template <class Change> void TargetUpdate::inOneTransaction(Change&& change) {
     file_.settleCapture();
     file_.endReads();
     filedb::Transaction transaction(wksTARGET_);
+    checkWriteRight();
     change();
     transaction.commit();
 }
@@ -183,6 +198,7 @@ template <class Change> bool TargetUpdate::stoppableInOneTransaction(Change&& ch
     file_.settleCapture();
     file_.endReads();
     filedb::Transaction transaction(wksTARGET_);
+    checkWriteRight();
     {
         filedb::ProgressWatch watch(dbTARGET_, [this] {
             yieldToEvents();

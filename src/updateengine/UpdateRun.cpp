@@ -85,33 +85,16 @@ void DefinitionUpdate::ProcessTaggedItems() {
         takeRunClock();
         work_.keepAcrossDatabases(true);
 
+        s_.accessRefused = false;
         rsDATABASES_ = file_.database().openRecordset(toolkit::tables::kDatabases);
-        if (!log_.empty()) {
+        const bool allowed = runMayBegin();
+        if (allowed && !log_.empty()) {
             platform::messageBox(QStringLiteral("Cannot Empty Activity Log."),
                                  platform::BoxButtons::Ok, platform::BoxIcon::Exclamation,
                                  QStringLiteral("ERROR"));
         } else {
-            for (const TagSlot& slot : slots_) {
-                if (slot.tag == 0)
-                    continue;
-                s_.pathName = slot.pathName;
-                host_.showNowProcessing(NowProcessing::JobSite, slot.pathName);
-                host_.showNowProcessing(NowProcessing::Location, slot.pathText);
-                for (int pass = 0; pass < 2 && s_.bolRunning; ++pass) {
-                    if (!(rsDATABASES_.bof() && rsDATABASES_.eof()))
-                        rsDATABASES_.moveFirst();
-                    while (toolkit::zqRecordMatches(rsDATABASES_)) {
-                        s_.folder = slot.pathText;
-                        processDatabaseRow();
-                        yieldToEvents();
-                        if (!s_.bolRunning)
-                            break;
-                        rsDATABASES_.moveNext();
-                    }
-                }
-                if (!s_.bolRunning)
-                    break;
-            }
+            if (allowed)
+                processTaggedSites();
             host_.showNowProcessing(NowProcessing::Database, kBlank);
             host_.showNowProcessing(NowProcessing::Table, kBlank);
             if (s_.bolRunning) {
@@ -130,10 +113,49 @@ void DefinitionUpdate::ProcessTaggedItems() {
         work_.forget();
         rsDATABASES_.close();
         log_.close();
-        host_.runEnded();
+        // A refused run wrote no log: the list would show an earlier run's as this one's.
+        if (!s_.accessRefused)
+            host_.runEnded();
     } catch (...) {
         work_.keepAcrossDatabases(false);
         reportFailure(QStringLiteral("ProcessTaggedItems"));
+    }
+}
+
+bool DefinitionUpdate::runMayBegin() {
+    // The window may have stood open since the rule let its user in: Begin asks it again, as the
+    // user list stands now, before anything is emptied or written.
+    try {
+        settings_.right.check();
+        return true;
+    } catch (...) {
+        reportFailure(QStringLiteral("ProcessTaggedItems"));
+        s_.bolRunning = false;
+        return false;
+    }
+}
+
+void DefinitionUpdate::processTaggedSites() {
+    for (const TagSlot& slot : slots_) {
+        if (slot.tag == 0)
+            continue;
+        s_.pathName = slot.pathName;
+        host_.showNowProcessing(NowProcessing::JobSite, slot.pathName);
+        host_.showNowProcessing(NowProcessing::Location, slot.pathText);
+        for (int pass = 0; pass < 2 && s_.bolRunning; ++pass) {
+            if (!(rsDATABASES_.bof() && rsDATABASES_.eof()))
+                rsDATABASES_.moveFirst();
+            while (toolkit::zqRecordMatches(rsDATABASES_)) {
+                s_.folder = slot.pathText;
+                processDatabaseRow();
+                yieldToEvents();
+                if (!s_.bolRunning)
+                    break;
+                rsDATABASES_.moveNext();
+            }
+        }
+        if (!s_.bolRunning)
+            break;
     }
 }
 
@@ -287,7 +309,8 @@ void DefinitionUpdate::UpdateDatabaseDefinition() {
     try {
         file_.endReads();
         work_.open(s_.dbName);
-        TargetUpdate target({file_, work_, log_, host_, s_, recordByRecord_}, s_.strTargetFile);
+        TargetUpdate target({file_, work_, log_, host_, s_, settings_.right, recordByRecord_},
+                            s_.strTargetFile);
         target.update();
         target.close();
         file_.endReads();

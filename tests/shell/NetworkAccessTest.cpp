@@ -80,12 +80,22 @@ TEST_F(AccessRuleFiles, ADamagedNetworkDatabaseRefuses) {
     EXPECT_NE(failure.number, 0);
 }
 
-TEST_F(AccessRuleFiles, ANetworkDatabaseWithoutUserListHasNoAdministrators) {
+// Every network database is made with its user list: one without it is damaged, and a rule that
+// cannot be read lets nobody in, the administrator that the list named included.
+TEST_F(AccessRuleFiles, ANetworkDatabaseWithoutUserListRefusesEveryone) {
     filedb::Database db = ws.openDatabase(networkDatabasePath());
     db.tableDefs().remove(QStringLiteral("USERLIST"));
     db.close();
-    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
-              NetworkAccess::NoAdministrators);
+    for (const char* user : {"kpatel", "admin", ""}) {
+        SCOPED_TRACE(user);
+        toolkit::TrappedError failure;
+        const NetworkAccess access =
+            shell::checkNetworkAccess(networkDatabasePath(), user, &failure);
+        EXPECT_EQ(access, NetworkAccess::Unreadable);
+        EXPECT_FALSE(shell::opensWindow(access));
+        EXPECT_EQ(failure.number, static_cast<int>(filedb::ErrorCode::TableNotFound));
+        EXPECT_TRUE(failure.description.contains("USERLIST")) << failure.description.toStdString();
+    }
 }
 
 // Another program's transaction across the check. Its write lock leaves USERLIST readable, and

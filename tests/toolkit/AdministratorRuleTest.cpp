@@ -88,9 +88,20 @@ TEST_F(AdministratorRuleTest, DamageInTheFieldsItReadsNeverLetsAnyoneIn) {
     }
 }
 
-TEST_F(AdministratorRuleTest, WithoutTheTableAnyoneMay) {
+// A user list that is not there is damage, not a first use: the rule cannot be read, and the
+// check of a write refuses whoever asks.
+TEST_F(AdministratorRuleTest, WithoutTheTableNobodyMay) {
     db.tableDefs().remove("USERLIST");
-    EXPECT_EQ(rule("anyone"), AdministratorRule::NoAdministrators);
+    for (const char* logon : {"anyone", "admin", ""}) {
+        SCOPED_TRACE(logon);
+        try {
+            toolkit::checkAdministrator(db, QString::fromLatin1(logon));
+            ADD_FAILURE() << "the check let a write through";
+        } catch (const filedb::DbError& error) {
+            EXPECT_EQ(error.code(), filedb::ErrorCode::TableNotFound);
+            EXPECT_TRUE(error.description().contains("USERLIST"));
+        }
+    }
 }
 
 TEST_F(AdministratorRuleTest, TheCheckOfAWriteThrowsForARefusedUser) {

@@ -93,6 +93,7 @@ void EngineTest::openEngine() {
     settings.developmentMarkerFile = markerFile;
     settings.localFolder = folder.localUserFolder();
     settings.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); };
+    settings.right = right;
     engine = std::make_unique<dbupdate::DefinitionUpdate>(def, settings, host);
     host.engine = engine.get();
 }

@@ -78,6 +78,7 @@ protected:
     std::unique_ptr<dbupdate::DefinitionUpdate> engine;
     QString siteFolder;
     QString markerFile;
+    dbupdate::RunRight right; // who may run: nobody is asked unless a test says
 };
 
 // The small reference database of these tests.
