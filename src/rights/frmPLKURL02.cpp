@@ -15,9 +15,12 @@
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
 
+#include "toolkit/UserAction.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <map>
 
 namespace rights {
 
@@ -122,9 +125,13 @@ void frmPLKURL02::FillFromTemplate() {
         return;
     }
     const FillInProgress fill(database().name(), ownerTag());
+    // One action: a lock that refuses the fill is reported once, and the list drawn after it
+    // keeps its page instead of meeting the lock again.
+    toolkit::UserAction userAction;
     rowsWritten_ = 0;
     try {
-        fillFromTemplate(choice.lngURTTAG);
+        deleteTemplateRights(choice.lngURTTAG);
+        copyTemplateItems(choice.lngURTTAG);
     } catch (const framework::OwnerGone& gone) {
         ownerGone(gone); // nothing more is stored for a user who is gone
         return;
@@ -158,19 +165,6 @@ void frmPLKURL02::FillFromTemplate() {
         reportFailure(QStringLiteral("cmdURTFill_Click"));
     }
     LoadUserRights();
-}
-
-void frmPLKURL02::fillFromTemplate(std::int32_t templateTag) {
-    // A copy that ends with other items than the template holds when it ends met another
-    // program changing the template, most often deleting it, which removes the items before the
-    // template: the fill starts again, and so ends with the template's items once, or finds the
-    // template gone. A template changed without end keeps the last copy.
-    constexpr int kMostAttempts = 3;
-    for (int attempt = 1;; ++attempt) {
-        deleteTemplateRights(templateTag);
-        if (copyTemplateItems(templateTag) != CopyEnd::TemplateChanged || attempt == kMostAttempts)
-            return;
-    }
 }
 
 bool frmPLKURL02::writeFilled(std::int32_t templateTag, std::function<bool()> writeRow,
@@ -211,66 +205,96 @@ void frmPLKURL02::removeTemplateRights(std::int32_t templateTag) {
     deleteRightsOf(templateTag, 0);
 }
 
-int frmPLKURL02::templateItemCount(std::int32_t templateTag) {
-    templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
-    if (templateItems_.noMatch())
-        return 0;
-    const toolkit::KeyList scope{
-        {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
-    int count = 0;
-    for (; toolkit::zqRecordMatches(templateItems_, scope); templateItems_.moveNext())
-        ++count;
-    return count;
+void frmPLKURL02::addRight(std::int32_t templateTag, const TemplateItem& item) {
+    rightsWriter_.addNew();
+    rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
+    rightsWriter_.setCollect(tables::kUaiTag, filedb::Value::longValue(item.accessItem));
+    rightsWriter_.setCollect(tables::kAllowed, filedb::Value(item.allowed));
+    rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
+    rightsWriter_.update();
+    ++rowsWritten_;
 }
 
-frmPLKURL02::CopyEnd frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
+frmPLKURL02::TemplateItem frmPLKURL02::itemOf(filedb::Recordset& rows) {
+    return {toolkit::zqNullCheck(rows.fields(tables::kUaiTag)).toLong(),
+            toolkit::zqNullCheck(rows.fields(tables::kAllowed)).toBool()};
+}
+
+void frmPLKURL02::copyTemplateItems(std::int32_t templateTag) {
     templateItems_.setIndex(tables::kTemplateItemsIndex);
     templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
-    if (templateItems_.noMatch())
-        return CopyEnd::Copied;
+    const bool hasItems = !templateItems_.noMatch();
     const toolkit::KeyList scope{
         {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
-    int copied = 0;
-    CopyEnd end = CopyEnd::Stopped;
     runStoppable(bolRunning, [&] {
         writeFilled(
             templateTag,
             [&] {
-                if (!toolkit::zqRecordMatches(templateItems_, scope))
+                if (!hasItems || !toolkit::zqRecordMatches(templateItems_, scope))
                     return false;
-                rightsWriter_.addNew();
-                rightsWriter_.setCollect(tables::kUserTag, filedb::Value::longValue(ownerTag()));
-                rightsWriter_.setCollect(
-                    tables::kUaiTag,
-                    filedb::Value::longValue(
-                        toolkit::zqNullCheck(templateItems_.fields(tables::kUaiTag)).toLong()));
-                rightsWriter_.setCollect(
-                    tables::kAllowed,
-                    filedb::Value(
-                        toolkit::zqNullCheck(templateItems_.fields(tables::kAllowed)).toBool()));
-                rightsWriter_.setCollect(tables::kUrtTag, filedb::Value::longValue(templateTag));
-                rightsWriter_.update();
-                ++copied;
-                ++rowsWritten_;
+                addRight(templateTag, itemOf(templateItems_));
                 templateItems_.moveNext();
                 return true;
             },
             // In the last batch's transaction, where no other program can change the template
-            // until the copy is stored.
+            // or the user's rights until the copy is stored.
             [&] {
                 if (!templateCodes_->exists(templateTag))
                     throw TemplateGone{};
-                end = templateItemCount(templateTag) == copied ? CopyEnd::Copied
-                                                               : CopyEnd::TemplateChanged;
+                matchTemplateItems(templateTag);
             },
             [&] { return bolRunning; });
     });
-    return end;
+}
+
+void frmPLKURL02::matchTemplateItems(std::int32_t templateTag) {
+    // Another program may have changed the template while the batches ran: items deleted or
+    // added, or deleted and added again and so copied twice. The user's rows of the template are
+    // made its items as they stand now, each as many times as the template holds it: the rows
+    // that match an item are kept, the others deleted, and the items left over added. Rows of
+    // other templates and rows entered by hand are not read.
+    std::map<TemplateItem, int> wanted;
+    templateItems_.setIndex(tables::kTemplateItemsIndex);
+    templateItems_.seek(QStringLiteral("="), {filedb::Value::longValue(templateTag)});
+    if (!templateItems_.noMatch()) {
+        const toolkit::KeyList scope{
+            {filedb::Value::longValue(templateTag), templateItems_.fields(tables::kUrtTag)}};
+        for (; toolkit::zqRecordMatches(templateItems_, scope); templateItems_.moveNext())
+            ++wanted[itemOf(templateItems_)];
+    }
+
+    QStringList surplus;
+    rightsWriter_.setIndex(tables::kUserRightsTemplateIndex);
+    rightsWriter_.seek(QStringLiteral("="), {filedb::Value::longValue(ownerTag()),
+                                             filedb::Value::longValue(templateTag)});
+    if (!rightsWriter_.noMatch()) {
+        const toolkit::KeyList scope{
+            {filedb::Value::longValue(ownerTag()), rightsWriter_.fields(tables::kUserTag)},
+            {filedb::Value::longValue(templateTag), rightsWriter_.fields(tables::kUrtTag)}};
+        for (; toolkit::zqRecordMatches(rightsWriter_, scope); rightsWriter_.moveNext()) {
+            const auto item = wanted.find(itemOf(rightsWriter_));
+            if (item != wanted.end() && item->second > 0)
+                --item->second;
+            else
+                surplus << rightsWriter_.bookmark();
+        }
+    }
+    for (const QString& bookmark : surplus) {
+        rightsWriter_.setBookmark(bookmark);
+        rightsWriter_.deleteRecord();
+        ++rowsWritten_;
+    }
+    for (const auto& [item, missing] : wanted) {
+        for (int i = 0; i < missing; ++i)
+            addRight(templateTag, item);
+    }
 }
 
 void frmPLKURL02::LoadUserRights() {
     list().state().intSelectedRow = 0;
-    list().FillFirstPage();
+    // A failure (a lock held since the fill's box) leaves the page as it was, reported once for
+    // the action; the list draws the user's rights again at its next key or activation.
+    list().recovering([this] { list().FillFirstPage(); });
     listView().focusList();
 }
 

@@ -5,7 +5,9 @@
 // Invariants: Update never writes a right's template mark (a new right reads as entered by hand,
 // an edited one keeps its mark); a fill first deletes the user's rights of the chosen template,
 // then copies the template's items, marked with its tag, both in short batches that let other
-// programs at the file between them (framework/BatchedWrites.h); while the copy runs the window
+// programs at the file between them (framework/BatchedWrites.h), and the last batch's
+// transaction leaves the user holding the template's items as the template stands then, each
+// once, whatever another program did to it in between; while the copy runs the window
 // acts only on Exit (button, Esc, Space, X) and on a close request, each of which stops the copy
 // after the batch being written and leaves the window open. No right is stored for a user or from a
 // template that another program has deleted: the fill then stops with a box, and the window
@@ -69,16 +71,14 @@ protected:
 private:
     frmPLKURL02(std::shared_ptr<AccessItemLookup> items, std::shared_ptr<TemplateCodeLookup> codes,
                 QWidget* parent);
-    // How a copy step ended.
-    enum class CopyEnd {
-        Copied,          // every item of the template, as it stands when the copy ends
-        TemplateChanged, // other items than the template holds at the end: another program
-                         // changed it meanwhile
-        Stopped,         // Exit stopped it
+    // What a template item gives a right.
+    struct TemplateItem {
+        std::int32_t accessItem = 0;
+        bool allowed = false;
+        auto operator<=>(const TemplateItem&) const = default;
     };
-    // The delete step and the copy step, again while the copy meets another program changing
-    // the template.
-    void fillFromTemplate(std::int32_t templateTag);
+    static TemplateItem itemOf(filedb::Recordset& rows);
+    void addRight(std::int32_t templateTag, const TemplateItem& item);
     // Writes of the fill, in batches; each batch first checks in its transaction the
     // administrator rule, that the user still exists and (for a tag not 0) that template
     // `templateTag` does, and writes nothing when one of them fails.
@@ -90,8 +90,10 @@ private:
     void deleteTemplateRights(std::int32_t templateTag);
     // The rights of a template found gone, which no check can stop.
     void removeTemplateRights(std::int32_t templateTag);
-    CopyEnd copyTemplateItems(std::int32_t templateTag);
-    int templateItemCount(std::int32_t templateTag);
+    // The copy step, until its end or Exit. Its last batch matches the user's rows of the
+    // template to the template's items as they stand then (matchTemplateItems).
+    void copyTemplateItems(std::int32_t templateTag);
+    void matchTemplateItems(std::int32_t templateTag);
     void LoadUserRights();
 
     std::shared_ptr<TemplateCodeLookup> templateCodes_;

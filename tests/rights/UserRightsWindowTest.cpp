@@ -262,16 +262,18 @@ TEST_F(UserRightsWindowTest, OneFillOfAUserRunsAtATime) {
 
 // Another program deletes the template while the fill copies it: all at once between two
 // batches, or as a delete in batches does, the items first and the template a batch later, so
-// that the copy runs out of items while the template still stands. Either way the fill ends
-// with the box, and the user holds none of the template's rows, never a part of its items.
+// that the copy runs out of items while the template still stands. Either way the user holds none
+// of the template's rows, never a part of its items: a template found gone ends the fill with the
+// box; one that still stands, without items, when the copy ends is copied as it is then.
 TEST_F(UserRightsWindowTest, ATemplateDeletedDuringTheFillLeavesNoneOfItsRows) {
     struct Case {
         const char* what;
         int itemsGoneAtGap;
         int templateGoneAtGap;
+        bool box;
     };
-    const Case cases[] = {{"whole, between two batches", 2, 2},
-                          {"items first, the template later", 2, 3}};
+    const Case cases[] = {{"whole, between two batches", 2, 2, true},
+                          {"items first, the template after the copy's end", 2, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture.empty(QStringLiteral("URTITEMS"));
@@ -294,7 +296,8 @@ TEST_F(UserRightsWindowTest, ATemplateDeletedDuringTheFillLeavesNoneOfItsRows) {
                 if (gaps == c.templateGoneAtGap)
                     fixture.deleteWhere(QStringLiteral("URTEMPLATES"), QStringLiteral("URTTAG"), 1);
             });
-            boxes.expect(QStringLiteral("User Rights Template No Longer Exists."));
+            if (c.box)
+                boxes.expect(QStringLiteral("User Rights Template No Longer Exists."));
             click(button("cmdURTFill"));
         }
         EXPECT_EQ(rights(), (QStringList{QStringLiteral("20|2"), QStringLiteral("21|<Null>")}))
