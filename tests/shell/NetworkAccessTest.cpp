@@ -1,6 +1,7 @@
 // Who may open the windows that change the network database: the rule, what it does when the file
 // is missing, damaged or held by another program, and the main window's notices.
 #include "OtherProgram.h"
+#include "TableBuilder.h"
 #include "ShellFixture.h"
 #include "TestWindows.h"
 
@@ -252,6 +253,27 @@ TEST_F(AccessCheck, ADamagedNetworkDatabaseIsReportedAndTheWindowStaysShut) {
     EXPECT_TRUE(boxes.shown().last().text.startsWith(
         QStringLiteral("Error Encountered In Form: frmPLKMAIN miPLKUAI01\n")))
         << boxes.shown().last().text;
+}
+
+// A network database without its user list is damaged: the administrator named in it before is
+// refused like everyone, with the box naming the table that is missing.
+TEST_F(AccessCheck, ANetworkDatabaseWithoutUserListKeepsEveryWindowShutAndNamesIt) {
+    {
+        filedb::Workspace ws = testsupport::newWorkspace("wksDAMAGE");
+        filedb::Database db = ws.openDatabase(networkDatabasePath());
+        db.tableDefs().remove(QStringLiteral("USERLIST"));
+        ws.close();
+    }
+    logon = QStringLiteral("admin");
+    for (const char* control : {"miPLKURL01", "miDBUDDU", "miNETSET"}) {
+        SCOPED_TRACE(control);
+        boxes.expect(QStringLiteral("Error During Processing"));
+        main.runCommand(QString::fromLatin1(control));
+        EXPECT_TRUE(boxes.shown().last().text.contains(QStringLiteral("'USERLIST'")))
+            << boxes.shown().last().text;
+    }
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_TRUE(noticeUser.isEmpty());
 }
 
 TEST_F(AccessCheck, AMissingNetworkDatabaseLetsTheWindowOpenAndReportIt) {
