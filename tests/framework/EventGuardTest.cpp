@@ -12,9 +12,35 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QUORVANE_LEAK_CHECKER 1
+#endif
+#endif
+
 namespace {
 
 using framework::GuardedApplication;
+
+// Qt does not support a failure that unwinds through its event dispatch: what Qt's code allocated
+// on the failure's way out is lost, a few hundred bytes, which is one reason the guard is a last
+// resort. The leak checker is told so for the events that fail here, and for nothing else.
+class QtsLossAccepted {
+public:
+#ifdef QUORVANE_LEAK_CHECKER
+    QtsLossAccepted() {
+        __lsan_disable();
+    }
+    ~QtsLossAccepted() {
+        __lsan_enable();
+    }
+#else
+    QtsLossAccepted() {} // no leak checker to tell
+#endif
+    QtsLossAccepted(const QtsLossAccepted&) = delete;
+    QtsLossAccepted& operator=(const QtsLossAccepted&) = delete;
+};
 
 TEST(EventGuard, AFailureLeavingAHandlerIsReportedAndTheProgramGoesOn) {
     // The test programs fail a test that reaches the guard; this one reaches it on purpose.
@@ -39,7 +65,10 @@ TEST(EventGuard, AFailureLeavingAHandlerIsReportedAndTheProgramGoesOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     boxes.expect(QStringLiteral("Error During Processing"));
-    QTest::mouseClick(failing, Qt::LeftButton);
+    {
+        const QtsLossAccepted loss;
+        QTest::mouseClick(failing, Qt::LeftButton);
+    }
     boxes.verify();
     EXPECT_EQ(failures, 1);
     const platform::BoxRequest box = boxes.last();
@@ -49,7 +78,10 @@ TEST(EventGuard, AFailureLeavingAHandlerIsReportedAndTheProgramGoesOn) {
 
     failing->setFocus();
     boxes.expect(QStringLiteral("Error During Processing"));
-    QTest::keyClick(failing, Qt::Key_Space);
+    {
+        const QtsLossAccepted loss;
+        QTest::keyClick(failing, Qt::Key_Space);
+    }
     boxes.verify();
     EXPECT_EQ(failures, 2);
 
