@@ -29,6 +29,7 @@ public:
     using EscapeWatcher = std::function<void(const QString& place, const toolkit::TrappedError&)>;
     static EscapeWatcher setEscapeWatcher(EscapeWatcher watcher);
 
+private:
     // The place a failure caught on its way to `receiver` is reported at: the window's name and
     // the control's, as "frmPLKURL02 cmdURTFill".
     static QString placeOf(const QObject* receiver);

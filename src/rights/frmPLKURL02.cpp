@@ -14,7 +14,6 @@
 #include "platform/MessageBoxes.h"
 #include "toolkit/FieldValues.h"
 #include "toolkit/KeyedRecords.h"
-
 #include "toolkit/UserAction.h"
 
 #include <QCloseEvent>
