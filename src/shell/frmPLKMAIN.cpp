@@ -3,7 +3,6 @@
 #include "CommandRoutes.h"
 #include "MenuKeys.h"
 #include "MenuTable.h"
-#include "NetworkAccess.h"
 #include "NetworkFolder.h"
 #include "Publisher.h"
 #include "StartupChecks.h"
@@ -18,6 +17,7 @@
 #include "platform/Twips.h"
 #include "toolkit/ErrorReports.h"
 #include "toolkit/FieldValues.h"
+#include "toolkit/NetworkAccess.h"
 #include "toolkit/NetworkBusy.h"
 #include "toolkit/NetworkPath.h"
 #include "toolkit/TrappedError.h"
@@ -271,14 +271,14 @@ bool frmPLKMAIN::accessAllowed(const MenuItem& item) {
     // The database the window itself will open; not found means the window reports it.
     const QString database = toolkit::zqNetPath(networkFolder_, true);
     toolkit::TrappedError failure;
-    const NetworkAccess access = checkNetworkAccess(database, user, &failure);
-    if (opensWindow(access))
+    const toolkit::NetworkAccess access = toolkit::checkNetworkAccess(database, user, &failure);
+    if (toolkit::opensWindow(access))
         return true;
-    if (access == NetworkAccess::Busy) {
+    if (access == toolkit::NetworkAccess::Busy) {
         toolkit::reportNetworkBusy(QStringLiteral("Cannot Access"));
         return false;
     }
-    if (access == NetworkAccess::Unreadable) {
+    if (access == toolkit::NetworkAccess::Unreadable) {
         toolkit::zqProcessError(objectName() + u' ' + item.control, QString::number(failure.number),
                                 failure.description);
         return false;

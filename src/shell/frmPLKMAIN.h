@@ -10,8 +10,8 @@
 //
 // Every menu command runs through one routing table (CommandRoutes.h) from the item's control
 // name to the function that opens its window. Before a command whose window changes the network
-// database, the logon user is checked (NetworkAccess.h); a refused user sees the access-denied
-// notice, or the busy box when another program held the file, and the window does not open. The
+// database, the logon user is checked (toolkit/NetworkAccess.h); a refused user sees the
+// access-denied notice, or the busy box when another program held the file, and the window does not open. The
 // window keeps the network folder and the version text, and nothing of the child windows it opens.
 //
 // Seams for tests: where the logon name comes from, how a modal window is shown, and how the

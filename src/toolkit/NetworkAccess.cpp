@@ -1,4 +1,4 @@
-#include "NetworkAccess.h"
+#include "toolkit/NetworkAccess.h"
 
 #include "filedb/FileDb.h"
 #include "toolkit/AdministratorRule.h"
@@ -6,7 +6,7 @@
 #include "toolkit/UserAction.h"
 #include "toolkit/Workspaces.h"
 
-namespace shell {
+namespace toolkit {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool opensWindow(NetworkAccess access) {
     return false;
 }
 
-} // namespace shell
+} // namespace toolkit

@@ -1,4 +1,4 @@
-// Who may open the windows that change the network database.
+// Who may open the windows that change the network database, and run the definition update.
 //
 // The rule is USERLIST's (toolkit/AdministratorRule.h): with administrators, only they; without
 // any, anyone. It decides only from what it read. A network database
@@ -15,7 +15,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace toolkit {
 
 enum class NetworkAccess {
     NoAdministrators, // no user is an administrator: open
@@ -31,9 +31,9 @@ enum class NetworkAccess {
 // error marker when it could not be found) and decides for `logonName`. For Busy and Unreadable,
 // `failure` (when given) receives the engine's failure.
 NetworkAccess checkNetworkAccess(const QString& networkDatabasePath, const QString& logonName,
-                                 toolkit::TrappedError* failure = nullptr);
+                                 TrappedError* failure = nullptr);
 
 // True when the decision lets the window open.
 bool opensWindow(NetworkAccess access);
 
-} // namespace shell
+} // namespace toolkit

@@ -6,8 +6,9 @@
 // The network database is one of the update's targets and holds the list the rule reads: inside
 // a write transaction on that file the rule is read through the same connection, so the decision
 // holds until the change commits. Any other file is written after the rule was read through a
-// connection of its own. A network database that is not there has no list to ask, as the main
-// window's check of its menu commands has none; one whose list cannot be read refuses.
+// connection of its own, by the check of the main window's menu commands
+// (toolkit/NetworkAccess.h): a network database that is not there has no list to ask; one that
+// another program holds, or whose list cannot be read, refuses.
 #pragma once
 
 #include "filedb/Workspace.h"
@@ -42,14 +43,14 @@ public:
 
     // The rule as the user list stands now, read through a connection of its own.
     void check() const;
-    // The rule inside a write transaction on `target`, through its connection when it is the
-    // network database.
-    void checkWriting(filedb::Database& target) const;
+    // The rule read through `network`, a connection to the network database itself, inside its
+    // write transaction.
+    void checkThrough(filedb::Database& network) const;
     // Whether `path` is the network database's file, under whatever name.
     bool isNetworkDatabase(const QString& path) const;
 
 private:
-    void decide(filedb::Database& network, const QString& user) const;
+    QString logonName() const { return logonName_ ? logonName_() : QString(); }
 
     QString networkDatabase_;
     std::function<QString()> logonName_;

@@ -77,7 +77,7 @@ void TargetUpdate::checkWriteRight() {
     if (s_.accessRefused)
         throw RunRefused{}; // refused already, and shown: nothing more is written
     if (networkTarget_) {
-        right_.checkWriting(dbTARGET_);
+        right_.checkThrough(dbTARGET_);
     } else if (!rightChecked_) {
         right_.check();
         rightChecked_ = true;

@@ -1,13 +1,13 @@
 // Who may open the windows that change the network database: the rule, what it does when the file
 // is missing, damaged or held by another program, and the main window's notices.
 #include "OtherProgram.h"
-#include "TableBuilder.h"
 #include "ShellFixture.h"
+#include "TableBuilder.h"
 #include "TestWindows.h"
 
 #include "shell/ChildWindowOpening.h"
-#include "shell/NetworkAccess.h"
 #include "shell/frmPLKMAIN.h"
+#include "toolkit/NetworkAccess.h"
 
 #include "filedb/DbError.h"
 #include "framework/frmzqNETNoAccess.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-using shell::NetworkAccess;
+using toolkit::NetworkAccess;
 
 namespace {
 
@@ -39,9 +39,9 @@ class AccessRule : public shelltest::ShellFixture,
 TEST_P(AccessRule, DecidesFromTheAdministratorsOfUserList) {
     const AccessCase& c = GetParam();
     setAdministrators(c.administrators);
-    const NetworkAccess access = shell::checkNetworkAccess(networkDatabasePath(), c.logonName);
+    const NetworkAccess access = toolkit::checkNetworkAccess(networkDatabasePath(), c.logonName);
     EXPECT_EQ(access, c.expected);
-    EXPECT_EQ(shell::opensWindow(access), c.expected != NetworkAccess::NotAdministrator);
+    EXPECT_EQ(toolkit::opensWindow(access), c.expected != NetworkAccess::NotAdministrator);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,11 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
 class AccessRuleFiles : public shelltest::ShellFixture {};
 
 TEST_F(AccessRuleFiles, NoNetworkDatabaseLetsTheWindowReportIt) {
-    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral(" "), "kpatel"), NetworkAccess::NoDatabase);
-    EXPECT_EQ(shell::checkNetworkAccess(QStringLiteral("ERROR"), "kpatel"),
+    EXPECT_EQ(toolkit::checkNetworkAccess(QStringLiteral(" "), "kpatel"),
+              NetworkAccess::NoDatabase);
+    EXPECT_EQ(toolkit::checkNetworkAccess(QStringLiteral("ERROR"), "kpatel"),
               NetworkAccess::NoDatabase);
     ASSERT_TRUE(QFile::remove(networkDatabasePath()));
-    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
+    EXPECT_EQ(toolkit::checkNetworkAccess(networkDatabasePath(), "kpatel"),
               NetworkAccess::NoDatabase);
 }
 
@@ -75,9 +76,9 @@ TEST_F(AccessRuleFiles, ADamagedNetworkDatabaseRefuses) {
     damaged.close();
     toolkit::TrappedError failure;
     const NetworkAccess access =
-        shell::checkNetworkAccess(networkDatabasePath(), "admin", &failure);
+        toolkit::checkNetworkAccess(networkDatabasePath(), "admin", &failure);
     EXPECT_EQ(access, NetworkAccess::Unreadable);
-    EXPECT_FALSE(shell::opensWindow(access));
+    EXPECT_FALSE(toolkit::opensWindow(access));
     EXPECT_NE(failure.number, 0);
 }
 
@@ -91,9 +92,9 @@ TEST_F(AccessRuleFiles, ANetworkDatabaseWithoutUserListRefusesEveryone) {
         SCOPED_TRACE(user);
         toolkit::TrappedError failure;
         const NetworkAccess access =
-            shell::checkNetworkAccess(networkDatabasePath(), user, &failure);
+            toolkit::checkNetworkAccess(networkDatabasePath(), user, &failure);
         EXPECT_EQ(access, NetworkAccess::Unreadable);
-        EXPECT_FALSE(shell::opensWindow(access));
+        EXPECT_FALSE(toolkit::opensWindow(access));
         EXPECT_EQ(failure.number, static_cast<int>(filedb::ErrorCode::TableNotFound));
         EXPECT_TRUE(failure.description.contains("USERLIST")) << failure.description.toStdString();
     }
@@ -123,10 +124,10 @@ TEST_F(AccessRuleFiles, AnotherProgramsLockNeverLetsTheWindowOpenUnread) {
         testsupport::OtherProgramLock lock(networkDatabasePath(), c.begin);
         toolkit::TrappedError failure;
         const NetworkAccess access =
-            shell::checkNetworkAccess(networkDatabasePath(), c.logonName, &failure);
+            toolkit::checkNetworkAccess(networkDatabasePath(), c.logonName, &failure);
         EXPECT_EQ(access, c.expected);
         if (access == NetworkAccess::Busy) {
-            EXPECT_FALSE(shell::opensWindow(access));
+            EXPECT_FALSE(toolkit::opensWindow(access));
             EXPECT_EQ(failure.number, static_cast<int>(filedb::ErrorCode::FileLocked));
         }
     }
@@ -141,7 +142,7 @@ TEST_F(AccessRuleFiles, AnEmptyUserListHasNoAdministrators) {
     }
     users.close();
     db.close();
-    EXPECT_EQ(shell::checkNetworkAccess(networkDatabasePath(), "kpatel"),
+    EXPECT_EQ(toolkit::checkNetworkAccess(networkDatabasePath(), "kpatel"),
               NetworkAccess::NoAdministrators);
 }
 
